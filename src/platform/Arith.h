@@ -1,0 +1,45 @@
+#pragma once
+// The game's integer arithmetic: 32-bit sums and products wrap, floats truncate toward zero.
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace vantorel {
+
+inline int32_t Add32(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+inline int32_t Sub32(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+inline int32_t Mul32(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
+}
+// Integer division toward zero; a zero divisor gives 0, and INT32_MIN / -1 wraps to INT32_MIN.
+inline int32_t Div32(int32_t a, int32_t b) {
+  if (b == 0) return 0;
+  if (b == -1) return Sub32(0, a);
+  return a / b;
+}
+inline int64_t Add64(int64_t a, int64_t b) {
+  return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
+}
+inline int64_t Sub64(int64_t a, int64_t b) {
+  return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
+}
+inline int64_t Mul64(int64_t a, int64_t b) {
+  return static_cast<int64_t>(static_cast<uint64_t>(a) * static_cast<uint64_t>(b));
+}
+
+// Float to int32 toward zero. Out of range or NaN gives INT32_MIN, as x86 hardware conversion does.
+inline int32_t TruncToInt32(float f) {
+  if (!(f > -2147483904.0f && f < 2147483648.0f)) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(f);
+}
+inline int64_t TruncToInt64(float f) {
+  if (!(f >= -9223372036854775808.0f && f < 9223372036854775808.0f)) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(f);
+}
+
+}  // namespace vantorel

@@ -1,0 +1,112 @@
+#pragma once
+// The retained screen: a tree of panels and controls that the game changes and a renderer draws.
+// The game never draws; it only sets what is shown, texts, states, colours, rects and animation triggers.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vantorel {
+
+enum class ElementKind { Panel, Label, Button, Image, InputField, List };
+
+std::string_view KindName(ElementKind kind);  // "panel", "label", ...
+
+struct Colour {
+  float r = 1, g = 1, b = 1, a = 1;
+  bool operator==(const Colour&) const = default;
+};
+
+// Canvas units, relative to the parent's top-left corner; the canvas is 800 units wide.
+struct Rect {
+  float x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const Rect&) const = default;
+};
+
+struct Element {
+  std::string id;
+  ElementKind kind = ElementKind::Panel;
+  int parent = -1;
+  std::vector<int> children;
+
+  bool shown = true;
+  Rect rect;
+  float rotation = 0;      // degrees, counter-clockwise
+  std::string text;        // label text, button caption, input field text
+  float fontSize = 28;
+  std::string align = "center";  // "left", "center", "right"
+  Colour colour;           // text colour of labels, fill of panels, buttons and images
+  bool interactable = true;
+  std::string command;     // the command a button runs, by name ("GamePlay.MoveToNextMonth")
+  int component = -1;      // index into Scene::Components(), or -1
+  std::string picture;     // image
+  bool digitsOnly = false; // input field keeps digits only
+  float contentWidth = 0;  // list content size
+  float contentHeight = 0;
+  std::string style;       // a renderer hint from the layout ("title", "money", ...)
+};
+
+// A small object on an element: a row's controller ("CarsSelect" with its num) or a singleton controller.
+struct Component {
+  std::string className;
+  int num = 0;
+  int element = -1;
+};
+
+class Scene {
+ public:
+  using Handle = int;
+  static constexpr Handle kNone = -1;
+
+  // Adds an element under `parent` (kNone for a root). Ids are unique; a duplicate throws ContentError.
+  Handle Add(Element element, Handle parent = kNone);
+  Handle Find(std::string_view id) const;  // kNone if absent
+  // The element with that id and kind, or a ContentError naming the id, the kind wanted and the kind found.
+  Handle Require(std::string_view id, ElementKind kind) const;
+
+  Element& Get(Handle h) { return elements_.at(static_cast<size_t>(h)); }
+  const Element& Get(Handle h) const { return elements_.at(static_cast<size_t>(h)); }
+  size_t Size() const { return elements_.size(); }
+  const std::vector<Handle>& Roots() const { return roots_; }
+
+  // Shown itself and every ancestor shown.
+  bool IsShownInHierarchy(Handle h) const;
+
+  void SetShown(Handle h, bool shown) { Get(h).shown = shown; }
+  void SetText(Handle h, std::string text) { Get(h).text = std::move(text); }
+  void SetInteractable(Handle h, bool on) { Get(h).interactable = on; }
+
+  // Copies the first row of a list (with its subtree and components) to the end of the list. The copy's ids
+  // get the suffix "#k" (k = the new row's index); returns the new row.
+  Handle CopyFirstRow(Handle list);
+
+  // Animation triggers, kept in order until the renderer (or a test) takes them.
+  void FireTrigger(Handle target, std::string name);
+  std::vector<std::pair<Handle, std::string>> TakeTriggers();
+  const std::vector<std::pair<Handle, std::string>>& PendingTriggers() const { return triggers_; }
+
+  int AddComponent(Component c);
+  std::vector<Component>& Components() { return components_; }
+  const std::vector<Component>& Components() const { return components_; }
+  // The first component of that class with that num, or nullptr.
+  const Component* FindComponent(std::string_view className, int num) const;
+  // The first component of that class, or nullptr.
+  const Component* FindComponent(std::string_view className) const;
+
+  // GamePlay.Panels: the layout's panel table, by fixed index.
+  std::vector<Handle> panels;
+  float canvasWidth = 800;
+  float canvasHeight = 1422;
+
+ private:
+  Handle CopySubtree(Handle source, Handle parent, const std::string& suffix);
+
+  std::vector<Element> elements_;
+  std::vector<Handle> roots_;
+  std::vector<Component> components_;
+  std::vector<std::pair<Handle, std::string>> triggers_;
+};
+
+}  // namespace vantorel
