@@ -1,1 +1,64 @@
-int main() { return 0; }
+// vantorel-console: the game without a screen, driven one command a line (see the README).
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "game/Console.h"
+#include "game/Game.h"
+#include "platform/NumberFormat.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: vantorel-console [--data-dir DIR] [--config-dir DIR] [--content DIR] [--seed N]\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  vantorel::GameOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
+    if (i + 1 >= argc) {
+      std::cerr << "vantorel-console: " << (arg.rfind("--", 0) == 0 ? arg + " needs a value" : "unexpected " + arg)
+                << "\n" << kUsage;
+      return 64;
+    }
+    const std::string value = argv[++i];
+    if (arg == "--data-dir") {
+      options.dataDir = value;
+    } else if (arg == "--config-dir") {
+      options.configDir = value;
+    } else if (arg == "--content") {
+      options.contentDir = value;
+    } else if (arg == "--seed") {
+      const auto seed = vantorel::fmt::ParseInt64(value);
+      if (!seed || *seed < 0) {
+        std::cerr << "vantorel-console: --seed needs a whole number of 0 or more, not \"" << value << "\"\n";
+        return 64;
+      }
+      options.seed = static_cast<uint64_t>(*seed);
+    } else {
+      std::cerr << "vantorel-console: unknown option " << arg << "\n" << kUsage;
+      return 64;
+    }
+  }
+  try {
+    vantorel::Game game(options);
+    game.Start();
+    vantorel::Console console(game);
+    std::string line;
+    while (std::getline(std::cin, line)) {
+      const vantorel::Console::Reply reply = console.Execute(line);
+      if (reply.quit) break;
+      if (reply.line) std::cout << *reply.line << '\n' << std::flush;
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "vantorel-console: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -2,6 +2,7 @@
 // The game's random source: the two draw forms the rules use, a seed, and a queue of forced values for tests.
 
 #include <cstdint>
+#include <cstddef>
 #include <deque>
 
 namespace vantorel {

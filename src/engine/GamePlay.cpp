@@ -1,0 +1,248 @@
+#include "engine/GamePlay.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "ads/AdController.h"
+#include "career/JobRequirements.h"
+#include "platform/Arith.h"
+#include "platform/NumberFormat.h"
+
+namespace vantorel {
+
+namespace {
+
+struct RotatingText {
+  const char* text;
+  float seconds;
+};
+constexpr std::array<RotatingText, 11> kMainTexts = {{
+    {"Vantorel", 10},
+    {"Games by Dresmoor", 10},
+    {"v 0.30", 4},
+    {"Rate on Play Store", 10},
+    {"Monitor your Financials!", 5},
+    {"Escape the Rat Race", 5},
+    {"Invest in Stock Market", 5},
+    {"First Earn, than Spend", 5},
+    {"Always Enjoy your Life", 5},
+    {"Leaders Invest in Businesses", 5},
+    {"Become a Business Tycoon!", 5},
+}};
+
+}  // namespace
+
+GamePlay::GamePlay(GameSaveLoad& store, const GameSystems& catalogue, Scene& scene, RandomSource& random,
+                   AdController& ads)
+    : PlayerNamePanel(scene.Require("PlayerNamePanel", ElementKind::Panel)),
+      P_Name(scene.Require("GamePlay.P_Name", ElementKind::Label)),
+      NoticeText(scene.Require("GamePlay.NoticeText", ElementKind::Label)),
+      anim(scene.Require("GamePlay.anim", ElementKind::Panel)),
+      MoveTimerText(scene.Require("GamePlay.MoveTimerText", ElementKind::Label)),
+      NextMonthButton(scene.Require("GamePlay.NextMonthButton", ElementKind::Button)),
+      MainText(scene.Require("GamePlay.MainText", ElementKind::Label)),
+      TotalIncomeUI(scene.Find("GamePlay.TotalIncomeUI")),
+      TotalExpenseUI(scene.Find("GamePlay.TotalExpenseUI")),
+      Profit(scene.Require("GamePlay.Profit", ElementKind::Label)),
+      TotalCash(scene.Require("GamePlay.TotalCash", ElementKind::Label)),
+      Date(scene.Require("GamePlay.Date", ElementKind::Label)),
+      store_(store),
+      cat_(catalogue),
+      scene_(scene),
+      random_(random),
+      ads_(ads) {}
+
+void GamePlay::StartGameNow() {
+  SavedState& s = S();
+  if (s.Month <= 12) MoveTimer = 3;
+  if (s.Month != 0) {
+    ads_.AdMonthNumber = 8;
+  } else {
+    s.Auction_Month = 0;
+    ads_.AdMonthNumber = 30;
+    AuctionValuesChange();
+    StocksPrices();
+  }
+  if (s.Player_Name && !s.Player_Name->empty()) {
+    scene_.SetText(P_Name, *s.Player_Name);
+    scene_.SetShown(PlayerNamePanel, false);
+  } else {
+    scene_.SetShown(PlayerNamePanel, true);
+  }
+  if (!s.Taxi_Cab_Income.empty() && s.Taxi_Cab_Income[0] < 150) TaxiCabValuesChange();
+  AllPanelsOff();
+  CashAds();
+}
+
+void GamePlay::FrameStep(float frameSeconds, bool backKeyDown) {
+  if (MoveTimer > 0) {
+    MoveTimer -= frameSeconds;
+    scene_.SetText(MoveTimerText, "(" + fmt::F0(MoveTimer) + "s)");
+    scene_.SetInteractable(NextMonthButton, false);
+  } else {
+    scene_.SetText(MoveTimerText, "");
+    scene_.SetInteractable(NextMonthButton, true);
+  }
+
+  if (MainTextTimer > 0) {
+    MainTextTimer -= frameSeconds;
+  } else {
+    if (MainTextNums >= 0 && MainTextNums <= 10) {
+      const RotatingText& t = kMainTexts[static_cast<size_t>(MainTextNums)];
+      scene_.SetText(MainText, t.text);
+      MainTextTimer = t.seconds;
+    }
+    MainTextNums = MainTextNums == 10 ? 0 : Add32(MainTextNums, 1);
+  }
+
+  if (backKeyDown) ApplyBackKey();
+}
+
+void GamePlay::MoveToNextMonth() {
+  SavedState& s = S();
+  CalculateExpenses();
+  CalculateIncomes();
+  const int64_t income = TotalIncome;
+  const int64_t expenses = TotalExpenses;
+
+  if (s.Current_Job == 0 && s.Month <= 14) return ShowNotice("Find a job to earn money!");
+  if (s.Current_Home == 0) return ShowNotice("Find somewhere to stay!");
+  if (s.Current_Clothes == 0) return ShowNotice("Get Food and Clothes from Shop.");
+  if (JobRequirementsRefuse()) return;
+  if (expenses >= Add64(income, s.Cash_in_Hand)) return ShowNotice("Your expenses are greater than your income!");
+
+  scene_.SetInteractable(NextMonthButton, false);
+  MoveTimer = s.Month < 12 ? 3.0f : 5.0f;
+  s.Month = Add32(s.Month, 1);
+  if (s.Current_Job >= 1 && static_cast<size_t>(s.Current_Job) <= s.Worked_Jobs.size()) {
+    int32_t& worked = s.Worked_Jobs[static_cast<size_t>(s.Current_Job - 1)];
+    worked = Add32(worked, 1);
+  }
+  SettleCash(income, expenses);
+  AdvanceCourse();
+  if (s.Health_Insurance) s.Health_Time = Add32(s.Health_Time, 1);
+  if (s.Gym_Mem) s.Gym_Time = Add32(s.Gym_Time, 1);
+  GrowFollowers();
+
+  if (s.Month == Add32(s.Auction_Month, 1)) AuctionValuesChange();
+  BankInterestRate();
+  TaxiCabValuesChange();
+  StocksPrices();
+
+  if (s.Course_Completed.size() > 9 && s.Course_Completed[9]) DI_Calculated = false;
+  CalculateExpenses();
+  CalculateIncomes();
+  MainPanelUI();
+  store_.SaveNow = true;
+  CashAds();
+  ads_.AdMonthNumber = Sub32(ads_.AdMonthNumber, 1);
+  if (ads_.AdMonthNumber <= 0) ads_.ShowMainAd();
+}
+
+bool GamePlay::JobRequirementsRefuse() {
+  const SavedState& s = S();
+  if (s.Current_Job < 1 || static_cast<size_t>(s.Current_Job) > cat_.Main_Req_Jobs.size()) return false;
+  const std::string& text = cat_.Main_Req_Jobs[static_cast<size_t>(s.Current_Job - 1)];
+  if (text.empty()) return false;
+  for (const Requirement& req : ParseRequirements(text)) {
+    if (!req.valid) continue;
+    if (req.keyword == "equ" && req.first == 1 && !s.Health_Insurance) {
+      ShowNotice("Job requires health insurance!\nBuy health insurance from shop.");
+      return true;
+    }
+    if (req.keyword == "equ" && req.first == 0) {
+      bool anyCamera = false;
+      for (bool owned : s.Cameras_Owned) anyCamera = anyCamera || owned;
+      if (!anyCamera) {
+        ShowNotice("Do not own any camera!\nBuy a camera or get another job.");
+        return true;
+      }
+    }
+    if (req.keyword == "stats" && req.first == 1) {
+      CalculateTotalFollowers();
+      if (TotalFollowers < req.second) {
+        ShowNotice("Not enough social media followers!");
+        return true;
+      }
+    }
+    if (req.keyword == "stats" && req.first == 0 && S().Gym_Time < req.second) {
+      ShowNotice("Need more gym training!");
+      return true;
+    }
+  }
+  return false;
+}
+
+void GamePlay::SettleCash(int64_t income, int64_t expenses) {
+  SavedState& s = S();
+  if (expenses < income) {
+    const int64_t surplus = Sub64(income, expenses);
+    const float share = static_cast<float>(Mul64(surplus, DirectDepositPercent)) * 0.01f;
+    const int64_t deposit = TruncToInt64(share);
+    s.Cash_in_Bank = Add64(s.Cash_in_Bank, deposit);
+    s.Cash_in_Hand = Add64(s.Cash_in_Hand, Sub64(surplus, deposit));
+  } else {
+    s.Cash_in_Hand = Add64(s.Cash_in_Hand, Sub64(income, expenses));
+  }
+}
+
+void GamePlay::AdvanceCourse() {
+  SavedState& s = S();
+  if (s.Current_Course < 1) return;
+  if (s.Current_Course_Time > 0) s.Current_Course_Time -= 1;
+  if (s.Current_Course_Time > 0) return;
+  const size_t row = static_cast<size_t>(s.Current_Course - 1);
+  if (row < s.Course_Completed.size()) s.Course_Completed[row] = true;
+  const std::string name = row < cat_.Names_Courses.size() ? cat_.Names_Courses[row] : std::string();
+  ShowNotice(name + " completed");
+  RecordHistoryItem(name + " completed");
+  s.Current_Course = 0;
+}
+
+void GamePlay::GrowFollowers() {
+  SavedState& s = S();
+  if (s.Course_Completed.size() <= 15 || !s.Course_Completed[15]) return;
+  int n = 0;
+  int best = -1;
+  for (size_t i = 0; i < s.Cameras_Owned.size(); ++i) {
+    if (s.Cameras_Owned[i]) {
+      ++n;
+      best = static_cast<int>(i);
+    }
+  }
+  if (n >= 1 && s.Followers <= 199999999) {
+    const float h = static_cast<float>(best) * 0.1f + 1.0f;
+    const int32_t f = random_.Range(5, 101);
+    const float pics = static_cast<float>(Mul32(f, SocialPicsExpenses)) * 0.01f;
+    s.Followers = Add32(s.Followers, TruncToInt32(pics * h));
+    const int32_t m = random_.Range(50, 1001);
+    const float videos = static_cast<float>(Mul32(m, SocialVideosExpenses)) * 0.001f;
+    s.Followers = Add32(s.Followers, TruncToInt32(videos * h));
+  }
+  SMI_Calculated = false;
+}
+
+void GamePlay::NoticePanelOn() {
+  notices_.push_back(scene_.Get(NoticeText).text);
+  scene_.FireTrigger(anim, "NoticeAnimOn");
+}
+
+void GamePlay::ShowNotice(std::string message) {
+  scene_.SetText(NoticeText, std::move(message));
+  NoticePanelOn();
+}
+
+void GamePlay::RecordHistoryItem(const std::string& message) {
+  std::vector<Text>& items = S().History_Items;
+  if (items.empty()) return;
+  std::string entry = "Month " + std::to_string(S().Month) + ": " + message;
+  for (const Text& item : items)
+    if (item && *item == entry) return;
+  for (size_t k = items.size() - 1; k >= 1; --k) items[k] = std::move(items[k - 1]);
+  items[0] = std::move(entry);
+}
+
+std::vector<std::string> GamePlay::TakeNotices() { return std::exchange(notices_, {}); }
+
+}  // namespace vantorel

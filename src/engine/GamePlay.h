@@ -1,0 +1,157 @@
+#pragma once
+// The one game controller: game start, the frame step, the month advance, the monthly money, the market moves,
+// the notice and the history. Its operations are split by subsystem over src/engine/ and src/screens/.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Random.h"
+#include "platform/Scene.h"
+#include "state/GameSaveLoad.h"
+#include "state/GameSystems.h"
+
+namespace vantorel {
+
+class AdController;
+
+class GamePlay {
+ public:
+  // Binds the controller's labels and buttons by their ids ("GamePlay.Date" ...); a missing one is a
+  // ContentError.
+  GamePlay(GameSaveLoad& store, const GameSystems& catalogue, Scene& scene, RandomSource& random,
+           AdController& ads);
+  GamePlay(const GamePlay&) = delete;
+  GamePlay& operator=(const GamePlay&) = delete;
+
+  // Screen elements.
+  Scene::Handle PlayerNamePanel, P_Name, NoticeText, anim, MoveTimerText, NextMonthButton, MainText;
+  Scene::Handle TotalIncomeUI = Scene::kNone, TotalExpenseUI = Scene::kNone, Profit, TotalCash, Date;
+
+  float MoveTimer = 10;
+  float MainTextTimer = 20;
+  int32_t MainTextNums = 0;
+
+  // Income terms.
+  int64_t TotalIncome = 0;
+  int32_t CurrentJobIncome = 0;
+  int32_t HomeRentIncome = 0;
+  int64_t BankInterestIncome = 0;
+  int32_t SocialMediaIncome = 0;
+  bool SMI_Calculated = false;
+  int32_t RareItemsIncome = 0;
+  int64_t AssetsIncome = 0;
+  int64_t DividendsIncome = 0;
+  bool DI_Calculated = false;
+  int32_t TaxiCabIncome = 0;
+
+  // Expense terms.
+  int64_t TotalExpenses = 0;
+  int32_t CurrentCourseExpense = 0;
+  int32_t CurrentFoodExpense = 0;
+  int32_t CurrentClothesExpense = 0;
+  int32_t CurrentHomeRent = 0;
+  int32_t CurrentHomeRunningExpense = 0;
+  int32_t HomeMortgageExpense = 0;
+  int32_t CarsExpenses = 0;
+  int32_t BikesExpenses = 0;
+  int32_t BoatsExpenses = 0;
+  int64_t PlanesExpenses = 0;
+  int32_t PetsExpenses = 0;
+  int32_t CamerasExpenses = 0;
+  int32_t HealthExpenses = 0;
+  int32_t GymExpenses = 0;
+  int32_t SocialPicsExpenses = 0;
+  int32_t SocialVideosExpenses = 0;
+  int64_t LiabilitiesExpenses = 0;
+  int32_t TaxiCabExpenses = 0;
+
+  int64_t AdsCashLow = 0, AdsCashMedium = 0, AdsCashHigh = 0;
+
+  // What the spec calls process-wide; one set per game.
+  int32_t LastPanelOn = 0;
+  int32_t TotalFollowers = 0;
+  int64_t TotalAssetsValue = 0;
+  int64_t TotalLiabilityValue = 0;
+  int32_t DirectDepositPercent = 0;
+
+  // Game start and month advance.
+  void StartGameNow();
+  void FrameStep(float frameSeconds, bool backKeyDown);
+  void MoveToNextMonth();
+  void NoticePanelOn();
+  void ShowNotice(std::string message);  // NoticeText = message, then NoticePanelOn
+  void RecordHistoryItem(const std::string& message);
+
+  // Income model.
+  void CalculateIncomes();
+  void CalculateSalaryIncome();
+  void CalculateInterestIncome();
+  void CalculateSocialMediaIncome();
+  void CalculateRareItemsIncome();
+  void CalculateAssetsIncome();
+  void CalculateDividendsIncome();
+  void CalculateTaxiCabIncome();
+  void CalculateTotalFollowers();
+
+  // Expense model.
+  void CalculateExpenses();
+  void CalculateFoodExpense();
+  void CalculateClothesExpense();
+  void CalculateCourseExpense();
+  void CalculateHome(int32_t num, bool newNotice);
+  void CalculateHomeMortgage();
+  void CalculateCarsExpenses();
+  void CalculateBikesExpenses();
+  void CalculateBoatsExpenses();
+  void CalculatePlanesExpenses();
+  void CalculatePetsExpenses();
+  void CalculateCamerasExpenses();
+  void CalculateHealthExpenses();
+  void CalculateGymExpenses();
+  void CalculateSocialMediaExpenses();
+  void CalculateLiabilitiesExpenses();
+  void CalculateTaxiCabExpenses();
+
+  // Market moves.
+  void StocksPrices();
+  void AuctionValuesChange();
+  void BankInterestRate();
+  void TaxiCabValuesChange();
+  // Fresh twelve-price histories for every company, as a new game draws them.
+  void DrawNewStockHistories();
+
+  // Screens.
+  void AllPanelsOff();
+  void MainPanelUI();
+  void BusinessPanelOn();
+  void ShopPanelOn();
+  void ApplyBackKey();
+
+  // Reward sizes of the ad offers; computed by the advertising feature.
+  void CashAds() {}
+
+  // The notices shown since the last call, oldest first.
+  std::vector<std::string> TakeNotices();
+
+ private:
+  SavedState& S() { return store_.state; }
+  void ShowPanel(int index);
+  void HidePanel(int index);
+  // Step 5 of the month advance: the current job's gym, follower and equipment requirements.
+  bool JobRequirementsRefuse();
+  void SettleCash(int64_t income, int64_t expenses);
+  void AdvanceCourse();
+  void GrowFollowers();
+  void MoveStockOneMonth(size_t row);
+  std::string DrawStockHistory(size_t row);
+
+  GameSaveLoad& store_;
+  const GameSystems& cat_;
+  Scene& scene_;
+  RandomSource& random_;
+  AdController& ads_;
+  std::vector<std::string> notices_;
+};
+
+}  // namespace vantorel

@@ -1,0 +1,134 @@
+// The four random moves of the world each month: share prices, the auction offer, the bank's rate and the
+// taxi divisors.
+#include <algorithm>
+
+#include "engine/GamePlay.h"
+#include "platform/Arith.h"
+#include "platform/NumberFormat.h"
+#include "state/Rows.h"
+#include "state/SaveRepair.h"
+
+namespace vantorel {
+
+namespace {
+
+float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+// The size band of a month's price move, from a draw of 0 to 999.
+int32_t MoveBand(int32_t k) {
+  if (k < 600) return 1;
+  if (k < 700) return 2;
+  if (k < 800) return 3;
+  if (k < 850) return 4;
+  if (k < 950) return 5;
+  return 7;
+}
+
+}  // namespace
+
+void GamePlay::StocksPrices() {
+  if (S().Month == 0) {
+    DrawNewStockHistories();
+    return;
+  }
+  for (size_t j = 0; j < S().Stocks_Owned_Price.size(); ++j) MoveStockOneMonth(j);
+}
+
+void GamePlay::DrawNewStockHistories() {
+  std::vector<Text>& histories = S().Stocks_Owned_Price;
+  for (size_t j = 0; j < histories.size(); ++j) histories[j] = DrawStockHistory(j);
+}
+
+std::string GamePlay::DrawStockHistory(size_t row) {
+  const StockRecord rec = row < cat_.StockRecords.size() ? cat_.StockRecords[row] : StockRecord{};
+  const float low = static_cast<float>(rec.low);
+  const float high = static_cast<float>(rec.high);
+  float p = random_.Range(0.8f, 0.95f) * high;
+  std::string text = fmt::F2(p);
+  for (int step = 0; step < 11; ++step) {
+    const int32_t down = random_.Range(0, 2);
+    const float size = random_.Range(high * 0.001f, high * 0.07f);
+    p = down == 0 ? p + size : p - size;
+    p = Clamp(p, low, high);
+    text += "|" + fmt::F2(p);
+  }
+  return text;
+}
+
+void GamePlay::MoveStockOneMonth(size_t row) {
+  Text& history = S().Stocks_Owned_Price[row];
+  if (!IsPriceHistory(history)) {
+    // Damaged by hand or by an old save: start this company afresh rather than stop the month.
+    history = DrawStockHistory(row);
+    return;
+  }
+  const StockRecord rec = row < cat_.StockRecords.size() ? cat_.StockRecords[row] : StockRecord{};
+  const float low = static_cast<float>(rec.low);
+  const float high = static_cast<float>(rec.high);
+  const std::vector<std::string_view> fields = SplitText(*history, '|');
+  const float current = fmt::ParseFloat(fields.back()).value_or(low);
+
+  const int32_t band = MoveBand(random_.Range(0, 1000));
+  bool up;
+  if (current <= low * 1.01f) {
+    up = true;
+  } else if (current >= high * 0.99999f) {
+    up = false;
+  } else {
+    up = random_.Range(0, 2) == 0;
+  }
+  const float step = random_.Range(0.0f, static_cast<float>(band) * 0.01f * high);
+  const float next = Clamp(up ? current + step : current - step, low, high);
+
+  std::string text;
+  for (size_t i = 1; i < fields.size(); ++i) {
+    text.append(fields[i]);
+    text += '|';
+  }
+  text += fmt::F2(next);
+  history = std::move(text);
+}
+
+void GamePlay::AuctionValuesChange() {
+  SavedState& s = S();
+  s.Auction_Month = Add32(s.Auction_Month, 3);
+  const size_t rows = cat_.Num_Assets.size();
+  int32_t row;
+  if (s.Assets.empty()) {
+    row = random_.Range(0, static_cast<int32_t>(rows));
+  } else {
+    std::vector<int32_t> left = cat_.Num_Assets;
+    for (const std::string& entry : s.Assets) {
+      const auto num = fmt::ParseInt32(SplitText(entry, '|')[0]);
+      if (num && *num >= 0 && static_cast<size_t>(*num) < rows) left[static_cast<size_t>(*num)] -= 1;
+    }
+    std::vector<int32_t> available;
+    for (size_t i = 0; i < rows; ++i)
+      if (left[i] > 0) available.push_back(static_cast<int32_t>(i));
+    if (available.empty()) return;  // every unit is owned: this auction is cancelled
+    row = available[static_cast<size_t>(
+        std::clamp(random_.Range(0, static_cast<int32_t>(available.size())), 0,
+                   static_cast<int32_t>(available.size()) - 1))];
+  }
+  s.Auction_Asset_Num = row;
+  s.Auction_Fees_Paid = false;
+  s.Auction_Asset_Sold = false;
+  const AssetRange range = RowOr(cat_.AssetRanges, row);
+  s.Auction_Asset_Cost = random_.Range(Mul32(range.low, 100), Mul32(range.high, 100));
+  s.Auction_Asset_DownPayment = TruncToInt32(random_.Range(0.1f, 0.4f) * static_cast<float>(s.Auction_Asset_Cost));
+  const float yield = random_.Range(0.01f, 0.22f);
+  const float loanRate = random_.Range(yield - 0.06f, yield + 0.05f);
+  s.Auction_Asset_Income = yield / 12.0f;
+  s.Auction_Asset_BankPayment = Clamp(loanRate / 12.0f, 0.005f, 0.025f);
+}
+
+void GamePlay::BankInterestRate() { S().Bank_Interest_Rate = random_.Range(0.0066666664f, 0.025f); }
+
+void GamePlay::TaxiCabValuesChange() {
+  SavedState& s = S();
+  for (int32_t& v : s.Taxi_Cab_Driver_Salary) v = random_.Range(400, 2001);
+  for (int32_t& v : s.Taxi_Cab_Fuel) v = random_.Range(400, 801);
+  for (int32_t& v : s.Taxi_Cab_Income) v = random_.Range(200, 251);
+}
+
+}  // namespace vantorel

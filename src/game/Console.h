@@ -1,0 +1,38 @@
+#pragma once
+// The console protocol: one command a line in, exactly one line out. Tests, bots and the screenshot tool
+// drive the game through it; keep it stable.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vantorel {
+
+class Game;
+
+class Console {
+ public:
+  explicit Console(Game& game) : game_(game) {}
+
+  struct Reply {
+    std::optional<std::string> line;  // nothing for blank lines, comments and quit
+    bool quit = false;
+  };
+  Reply Execute(std::string_view line);
+
+ private:
+  std::string Call(std::string_view args);
+  std::string Press(std::string_view args);
+  std::string Frame(std::string_view args);
+  std::string Type(std::string_view args);
+  std::string Get(std::string_view args);
+  std::string Set(std::string_view args);
+  std::string ElementQuery(std::string_view command, std::string_view args);
+  std::string Notices();
+  std::string Panels();
+  std::string Random(std::string_view args);
+
+  Game& game_;
+};
+
+}  // namespace vantorel

@@ -1,0 +1,52 @@
+#pragma once
+// The game state store: the 53 saved fields, the mirror a save is built from, and the save flag.
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "state/SaveRepair.h"
+#include "state/SaveSystem.h"
+#include "state/SavedState.h"
+
+namespace vantorel {
+
+class GameSaveLoad {
+ public:
+  // `newGame` is the mirror's initial value: the state of a new game.
+  GameSaveLoad(SavedState newGame, std::filesystem::path dataDir);
+
+  SavedState state;   // the fields every controller reads and writes by name
+  SavedState mirror;  // copied from `state` every frame; the source of every save
+  bool SaveNow = false;
+
+  struct LoadOutcome {
+    RepairReport repairs;
+    bool startedNew = false;            // no readable record: the new-game state was written and loaded
+    std::filesystem::path setAsidePath; // where an undecodable file was moved
+    std::string problem;                // what went wrong with the old file or the first save, if anything
+  };
+  // The load sequence: read, or save the mirror and read again; then the record into state and mirror.
+  LoadOutcome LoadData();
+
+  // Each frame: copy the state into the mirror, then save if asked (at most one save per frame).
+  void FrameStep();
+  // Saves the mirror at once.
+  void SaveData();
+
+  // Tells the player when a save fails: once for a run of failures, again only after a save succeeded.
+  std::function<void(const std::string&)> notify;
+
+  const SaveSystem& Saves() const { return saves_; }
+  int SavesWritten() const { return savesWritten_; }
+
+ private:
+  bool WriteMirror();
+
+  SaveSystem saves_;
+  int savesWritten_ = 0;
+  bool failureTold_ = false;
+  bool savingBlocked_ = false;  // an unreadable file could not be set aside: never write over it
+};
+
+}  // namespace vantorel
