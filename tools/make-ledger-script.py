@@ -38,7 +38,7 @@ w("set GamePlay.DirectDepositPercent 10")
 
 watch = ["Month", "Cash_in_Hand", "Cash_in_Bank", "GamePlay.TotalIncome", "GamePlay.TotalExpenses",
          "Followers", "Auction_Month", "Auction_Asset_Num", "Auction_Asset_Cost", "Bank_Interest_Rate",
-         "GamePlay.Profit", "Worked_Jobs", "History_Items 0"]
+         "Worked_Jobs", "History_Items 0"]
 
 events = {
     6: ["set Current_Course 1", "set Current_Course_Time 3"],
@@ -52,10 +52,14 @@ events = {
          "set Taxi_Cab_Garages 4 2"],
     85: ["set Home_Owned 5 true", "set Home_Owned 1 true", "set Current_Home 6"],
     100: ["set Home_Mortgage 1 true", "set Home_Liability 1 120000"],
-    120: ["set Current_Job 3", "set GamePlay.DirectDepositPercent 50"],
+    60: ["set Cash_in_Hand 400000"],
+    120: ["set Current_Job 21", "set GamePlay.DirectDepositPercent 50"],
     150: ["set RareItems_Owned 0 true", "set Planes_Owned 1 true", "set Current_Food 2"],
     200: ["set Current_Job 0"],
-    240: ["set Current_Job 5", "set Cash_in_Bank 2500000"],
+    240: ["set Current_Job 34", "set Cash_in_Bank 2500000"],
+    260: ["set Current_Job 38"],
+    263: ["set Current_Job 30"],
+    280: ["set Current_Job 44"],
 }
 
 for month in range(1, 301):
@@ -69,6 +73,7 @@ for month in range(1, 301):
             w("get " + name)
         w("get Stocks_Owned_Price " + str(rng.randrange(18)))
         w("text GamePlay.TotalCash")
+        w("text GamePlay.Profit")
     if month % 37 == 0:
         w("back")
         w("get GamePlay.LastPanelOn")

@@ -1,0 +1,134 @@
+#include "platform/Scene.h"
+
+#include <stdexcept>
+
+#include "platform/Errors.h"
+
+namespace vantorel {
+
+std::string_view KindName(ElementKind kind) {
+  switch (kind) {
+    case ElementKind::Panel:
+      return "panel";
+    case ElementKind::Label:
+      return "label";
+    case ElementKind::Button:
+      return "button";
+    case ElementKind::Image:
+      return "image";
+    case ElementKind::InputField:
+      return "input";
+    case ElementKind::List:
+      return "list";
+  }
+  return "unknown";
+}
+
+Scene::Handle Scene::Add(Element element, Handle parent) {
+  if (parent != kNone && (parent < 0 || static_cast<size_t>(parent) >= elements_.size())) {
+    throw std::out_of_range("Scene::Add: no parent element " + std::to_string(parent));
+  }
+  if (!element.id.empty() && Find(element.id) != kNone) {
+    throw ContentError("duplicate element id \"" + element.id + "\"");
+  }
+  const auto h = static_cast<Handle>(elements_.size());
+  element.parent = parent;
+  element.children.clear();
+  elements_.push_back(std::move(element));
+  if (parent == kNone) {
+    roots_.push_back(h);
+  } else {
+    elements_[static_cast<size_t>(parent)].children.push_back(h);
+  }
+  return h;
+}
+
+Scene::Handle Scene::Find(std::string_view id) const {
+  if (id.empty()) return kNone;
+  for (size_t i = 0; i < elements_.size(); ++i) {
+    if (elements_[i].id == id) return static_cast<Handle>(i);
+  }
+  return kNone;
+}
+
+Scene::Handle Scene::Require(std::string_view id, ElementKind kind) const {
+  const Handle h = Find(id);
+  if (h == kNone) {
+    throw ContentError("the layout has no element \"" + std::string(id) + "\" (wanted a " +
+                       std::string(KindName(kind)) + ")");
+  }
+  const ElementKind found = Get(h).kind;
+  if (found != kind) {
+    throw ContentError("element \"" + std::string(id) + "\" is a " + std::string(KindName(found)) +
+                       ", wanted a " + std::string(KindName(kind)));
+  }
+  return h;
+}
+
+bool Scene::IsShownInHierarchy(Handle h) const {
+  for (Handle at = h; at != kNone; at = Get(at).parent) {
+    if (!Get(at).shown) return false;
+  }
+  return true;
+}
+
+Scene::Handle Scene::CopyFirstRow(Handle list) {
+  const Element& l = Get(list);
+  if (l.children.empty()) {
+    throw ContentError("list \"" + l.id + "\" has no first row to copy");
+  }
+  const Handle first = l.children.front();
+  const std::string suffix = "#" + std::to_string(l.children.size());
+  return CopySubtree(first, list, suffix);
+}
+
+Scene::Handle Scene::CopySubtree(Handle source, Handle parent, const std::string& suffix) {
+  // Copy by value: Add may grow elements_ and move the source.
+  Element copy = Get(source);
+  const std::vector<Handle> sourceChildren = copy.children;
+  const int sourceComponent = copy.component;
+  if (!copy.id.empty()) copy.id += suffix;
+  copy.component = -1;
+  const Handle h = Add(std::move(copy), parent);
+  if (sourceComponent >= 0) {
+    Component c = components_.at(static_cast<size_t>(sourceComponent));
+    c.element = h;
+    AddComponent(std::move(c));
+  }
+  for (Handle child : sourceChildren) CopySubtree(child, h, suffix);
+  return h;
+}
+
+void Scene::FireTrigger(Handle target, std::string name) { triggers_.emplace_back(target, std::move(name)); }
+
+std::vector<std::pair<Scene::Handle, std::string>> Scene::TakeTriggers() {
+  std::vector<std::pair<Handle, std::string>> taken;
+  taken.swap(triggers_);
+  return taken;
+}
+
+int Scene::AddComponent(Component c) {
+  const auto index = static_cast<int>(components_.size());
+  // The element points back at its component, so that a copied row brings its component along.
+  if (c.element >= 0 && static_cast<size_t>(c.element) < elements_.size()) {
+    elements_[static_cast<size_t>(c.element)].component = index;
+  }
+  components_.push_back(std::move(c));
+  return index;
+}
+
+const Component* Scene::FindComponent(std::string_view className, int num) const {
+  for (const Component& c : components_) {
+    if (c.className == className && c.num == num) return &c;
+  }
+  return nullptr;
+}
+
+const Component* Scene::FindComponent(std::string_view className) const {
+  for (const Component& c : components_) {
+    if (c.className == className) return &c;
+  }
+  return nullptr;
+}
+
+}  // namespace vantorel

@@ -1,0 +1,134 @@
+#include "platform/SettingsStore.h"
+
+#include <ctime>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <system_error>
+#include <utility>
+
+#include "platform/Files.h"
+
+namespace vantorel {
+
+namespace {
+
+constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
+constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
+
+std::string UtcStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &utc);
+  return buf;
+}
+
+// The values of the file, or nothing with *fault saying what is wrong with it.
+std::optional<std::map<std::string, int32_t>> ParseSettings(const std::vector<uint8_t>& bytes,
+                                                            std::string* fault) {
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(bytes.begin(), bytes.end());
+  } catch (const nlohmann::json::parse_error& e) {
+    *fault = std::string("not valid JSON: ") + e.what();
+    return std::nullopt;
+  }
+  if (!doc.is_object()) {
+    *fault = std::string("not a JSON object but ") + doc.type_name();
+    return std::nullopt;
+  }
+  std::map<std::string, int32_t> values;
+  for (const auto& [key, value] : doc.items()) {
+    bool inRange = false;
+    if (value.is_number_unsigned()) {
+      inRange = value.get<uint64_t>() <= static_cast<uint64_t>(kIntMax);
+    } else if (value.is_number_integer()) {
+      const auto v = value.get<int64_t>();
+      inRange = v >= kIntMin && v <= kIntMax;
+    } else {
+      *fault = "the value of \"" + key + "\" is not a whole number";
+      return std::nullopt;
+    }
+    if (!inRange) {
+      *fault = "the value of \"" + key + "\" is out of the 32-bit range";
+      return std::nullopt;
+    }
+    values[key] = static_cast<int32_t>(value.get<int64_t>());
+  }
+  return values;
+}
+
+// Moves the damaged file out of the way under a name no other file has. Empty on failure.
+std::filesystem::path SetAside(const std::filesystem::path& file, std::string* error) {
+  const std::string base = file.filename().string() + ".damaged-" + UtcStamp();
+  std::error_code ec;
+  for (int attempt = 1; attempt < 100; ++attempt) {
+    std::filesystem::path target =
+        file.parent_path() / (attempt == 1 ? base : base + "-" + std::to_string(attempt));
+    if (std::filesystem::exists(target, ec)) continue;
+    std::filesystem::rename(file, target, ec);
+    if (!ec) return target;
+    *error = ec.message();
+    return {};
+  }
+  *error = "too many damaged copies already";
+  return {};
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(std::filesystem::path dir) : file_(std::move(dir) / "settings.json") {
+  std::error_code ec;
+  if (!std::filesystem::exists(file_, ec)) {
+    if (ec) lastError_ = "cannot look for " + file_.string() + ": " + ec.message();
+    return;
+  }
+  std::string error;
+  std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(file_, &error);
+  if (!bytes) {
+    // Its contents are unknown, so never write over it; the settings live in memory for this run.
+    lastError_ = "cannot read settings (" + error + "); settings will not be kept";
+    file_.clear();
+    return;
+  }
+  std::string fault;
+  std::optional<std::map<std::string, int32_t>> values = ParseSettings(*bytes, &fault);
+  if (values) {
+    values_ = std::move(*values);
+    return;
+  }
+  std::string moveError;
+  const std::filesystem::path aside = SetAside(file_, &moveError);
+  if (aside.empty()) {
+    lastError_ = "settings file " + file_.string() + " is damaged (" + fault + ") and cannot be set aside (" +
+                 moveError + "); settings will not be kept";
+    file_.clear();
+    return;
+  }
+  lastError_ = "settings file " + file_.string() + " is damaged (" + fault + "); set aside as " +
+               aside.filename().string() + ", starting with no settings";
+}
+
+bool SettingsStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+int32_t SettingsStore::GetInt(const std::string& key, int32_t fallback) const {
+  const auto it = values_.find(key);
+  return it == values_.end() ? fallback : it->second;
+}
+
+void SettingsStore::SetInt(const std::string& key, int32_t value) {
+  values_[key] = value;
+  if (file_.empty()) return;  // the file on disk could not be read or set aside: leave it be
+  nlohmann::json doc = nlohmann::json::object();
+  for (const auto& [k, v] : values_) doc[k] = v;
+  const std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  std::string error;
+  if (!EnsureDirectory(file_.parent_path(), &error) ||
+      !WriteFileAtomic(file_, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
+                       &error)) {
+    lastError_ = "cannot save settings: " + error;
+  }
+}
+
+}  // namespace vantorel

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "platform/Layout.h"
+
+namespace vantorel {
+namespace {
+
+Scene LoadRealLayout() { return LoadLayout(std::filesystem::path(VANTOREL_CONTENT_DIR) / "layout.json"); }
+
+bool IsUnder(const Scene& scene, Scene::Handle h, Scene::Handle ancestor) {
+  for (Scene::Handle at = scene.Get(h).parent; at != Scene::kNone; at = scene.Get(at).parent) {
+    if (at == ancestor) return true;
+  }
+  return false;
+}
+
+TEST(ContentLayout, LoadsAndHasTheFirstScreensElements) {
+  Scene scene;
+  ASSERT_NO_THROW(scene = LoadRealLayout());
+  EXPECT_EQ(scene.canvasWidth, 800);
+  EXPECT_EQ(scene.canvasHeight, 1422);
+
+  const struct {
+    const char* id;
+    ElementKind kind;
+    const char* root;  // the root panel it belongs under
+  } wanted[] = {
+      {"GamePlay.Date", ElementKind::Label, "MainScreen"},
+      {"GamePlay.Profit", ElementKind::Label, "MainScreen"},
+      {"GamePlay.TotalCash", ElementKind::Label, "MainScreen"},
+      {"GamePlay.MainText", ElementKind::Label, "MainScreen"},
+      {"GamePlay.MoveTimerText", ElementKind::Label, "MainScreen"},
+      {"GamePlay.P_Name", ElementKind::Label, "MainScreen"},
+      {"GamePlay.NextMonthButton", ElementKind::Button, "MainScreen"},
+      {"PlayerNamePanel.textField", ElementKind::InputField, "PlayerNamePanel"},
+      {"GamePlay.NoticeText", ElementKind::Label, "GamePlay.anim"},
+  };
+  for (const auto& w : wanted) {
+    const Scene::Handle h = scene.Require(w.id, w.kind);
+    EXPECT_TRUE(IsUnder(scene, h, scene.Find(w.root))) << w.id << " is not under " << w.root;
+    EXPECT_TRUE(scene.IsShownInHierarchy(h)) << w.id;
+  }
+  for (const char* root : {"MainScreen", "PlayerNamePanel", "GamePlay.anim"}) {
+    const Scene::Handle h = scene.Require(root, ElementKind::Panel);
+    EXPECT_EQ(scene.Get(h).parent, Scene::kNone) << root;
+    EXPECT_TRUE(scene.Get(h).shown) << root;
+  }
+  // The notice draws over the name entry, which draws over the main screen.
+  const std::vector<Scene::Handle>& roots = scene.Roots();
+  const auto at = [&](const char* id) {
+    return std::find(roots.begin(), roots.end(), scene.Find(id)) - roots.begin();
+  };
+  EXPECT_LT(at("MainScreen"), at("PlayerNamePanel"));
+  EXPECT_LT(at("PlayerNamePanel"), at("GamePlay.anim"));
+
+  EXPECT_EQ(scene.Get(scene.Find("GamePlay.NextMonthButton")).command, "GamePlay.MoveToNextMonth");
+  // The name panel's confirm button is the one button under it bound to ChangeName.
+  int confirmButtons = 0;
+  for (size_t i = 0; i < scene.Size(); ++i) {
+    const Element& e = scene.Get(static_cast<Scene::Handle>(i));
+    if (e.command == "PlayerNamePanel.ChangeName") {
+      ++confirmButtons;
+      EXPECT_TRUE(IsUnder(scene, static_cast<Scene::Handle>(i), scene.Find("PlayerNamePanel")));
+    }
+  }
+  EXPECT_EQ(confirmButtons, 1);
+  EXPECT_TRUE(scene.panels.empty());
+}
+
+// Phone-sized rules for every element: inside the canvas, touch targets and text big enough to use.
+TEST(ContentLayout, EveryElementFitsTheCanvasAndIsLargeEnoughToUse) {
+  const Scene scene = LoadRealLayout();
+  for (size_t i = 0; i < scene.Size(); ++i) {
+    const auto h = static_cast<Scene::Handle>(i);
+    const Element& e = scene.Get(h);
+    const std::string name = e.id.empty() ? "element #" + std::to_string(i) : e.id;
+    float x = 0, y = 0;
+    for (Scene::Handle at = h; at != Scene::kNone; at = scene.Get(at).parent) {
+      x += scene.Get(at).rect.x;
+      y += scene.Get(at).rect.y;
+    }
+    EXPECT_GE(x, 0) << name;
+    EXPECT_GE(y, 0) << name;
+    EXPECT_LE(x + e.rect.w, scene.canvasWidth) << name;
+    EXPECT_LE(y + e.rect.h, scene.canvasHeight) << name;
+    if (e.parent != Scene::kNone) {
+      const Rect& p = scene.Get(e.parent).rect;
+      EXPECT_LE(e.rect.x + e.rect.w, p.w) << name << " sticks out of its parent";
+      EXPECT_LE(e.rect.y + e.rect.h, p.h) << name << " sticks out of its parent";
+    }
+    if (e.kind == ElementKind::Button) {
+      EXPECT_GE(e.rect.h, 44) << name;
+    }
+    if (e.kind == ElementKind::Label || e.kind == ElementKind::Button || e.kind == ElementKind::InputField) {
+      EXPECT_GE(e.fontSize, 24) << name;
+      EXPECT_GE(e.rect.h, e.fontSize) << name << " is shorter than its text";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vantorel

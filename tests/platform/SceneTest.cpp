@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/Errors.h"
+#include "platform/Scene.h"
+
+namespace vantorel {
+namespace {
+
+Element Make(std::string id, ElementKind kind) {
+  Element e;
+  e.id = std::move(id);
+  e.kind = kind;
+  return e;
+}
+
+// A list "Jobs" holding one row: a button with a JobSelect component and a label under it.
+struct ListScene {
+  Scene scene;
+  Scene::Handle list, row, rowLabel;
+  int component;
+
+  ListScene() {
+    const Scene::Handle panel = scene.Add(Make("JobsPanel", ElementKind::Panel));
+    list = scene.Add(Make("Jobs", ElementKind::List), panel);
+    Element button = Make("Jobs.Row", ElementKind::Button);
+    button.text = "Cook";
+    button.command = "JobSelect.ChangeJob";
+    button.rect = {0, 10, 750, 120};
+    row = scene.Add(std::move(button), list);
+    rowLabel = scene.Add(Make("Jobs.Row.Salary", ElementKind::Label), row);
+    scene.Add(Make("", ElementKind::Image), row);  // unnamed decoration
+    component = scene.AddComponent(Component{"JobSelect", 0, row});
+  }
+};
+
+TEST(Scene, AddsTreesAndFindsById) {
+  ListScene s;
+  EXPECT_EQ(s.scene.Size(), 5u);
+  EXPECT_EQ(s.scene.Roots().size(), 1u);
+  EXPECT_EQ(s.scene.Find("Jobs.Row.Salary"), s.rowLabel);
+  EXPECT_EQ(s.scene.Find("Nope"), Scene::kNone);
+  EXPECT_EQ(s.scene.Find(""), Scene::kNone);  // unnamed elements cannot be looked up
+  EXPECT_EQ(s.scene.Get(s.rowLabel).parent, s.row);
+  EXPECT_EQ(s.scene.Get(s.list).children, std::vector<Scene::Handle>{s.row});
+  EXPECT_EQ(s.scene.Get(s.row).component, s.component);
+}
+
+TEST(Scene, RefusesDuplicateIdsButNotUnnamedElements) {
+  ListScene s;
+  EXPECT_THROW(s.scene.Add(Make("Jobs", ElementKind::Label)), ContentError);
+  EXPECT_NO_THROW(s.scene.Add(Make("", ElementKind::Label)));
+  EXPECT_THROW(s.scene.Add(Make("Loose", ElementKind::Label), 999), std::out_of_range);
+}
+
+TEST(Scene, RequireNamesTheIdAndBothKinds) {
+  ListScene s;
+  EXPECT_EQ(s.scene.Require("Jobs", ElementKind::List), s.list);
+  try {
+    s.scene.Require("Jobs.Row", ElementKind::Label);
+    FAIL() << "no throw";
+  } catch (const ContentError& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find("Jobs.Row"), std::string::npos) << what;
+    EXPECT_NE(what.find("button"), std::string::npos) << what;
+    EXPECT_NE(what.find("label"), std::string::npos) << what;
+  }
+  try {
+    s.scene.Require("GamePlay.Date", ElementKind::Label);
+    FAIL() << "no throw";
+  } catch (const ContentError& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find("GamePlay.Date"), std::string::npos) << what;
+    EXPECT_NE(what.find("label"), std::string::npos) << what;
+  }
+}
+
+TEST(Scene, ShownInHierarchyNeedsEveryAncestorShown) {
+  ListScene s;
+  EXPECT_TRUE(s.scene.IsShownInHierarchy(s.rowLabel));
+  s.scene.SetShown(s.scene.Find("JobsPanel"), false);
+  EXPECT_FALSE(s.scene.IsShownInHierarchy(s.rowLabel));
+  EXPECT_TRUE(s.scene.Get(s.rowLabel).shown);
+  s.scene.SetShown(s.scene.Find("JobsPanel"), true);
+  s.scene.SetShown(s.rowLabel, false);
+  EXPECT_FALSE(s.scene.IsShownInHierarchy(s.rowLabel));
+  EXPECT_TRUE(s.scene.IsShownInHierarchy(s.row));
+}
+
+TEST(Scene, CopyFirstRowCopiesTheSubtreeWithSuffixedIdsAndComponents) {
+  ListScene s;
+  s.scene.SetText(s.rowLabel, "$100");
+  const Scene::Handle copy1 = s.scene.CopyFirstRow(s.list);
+  const Scene::Handle copy2 = s.scene.CopyFirstRow(s.list);
+
+  EXPECT_EQ(s.scene.Get(s.list).children, (std::vector<Scene::Handle>{s.row, copy1, copy2}));
+  EXPECT_EQ(s.scene.Get(copy1).id, "Jobs.Row#1");
+  EXPECT_EQ(s.scene.Get(copy2).id, "Jobs.Row#2");
+  EXPECT_EQ(s.scene.Get(copy2).command, "JobSelect.ChangeJob");
+  EXPECT_EQ(s.scene.Get(copy2).rect, (Rect{0, 10, 750, 120}));
+  ASSERT_EQ(s.scene.Get(copy2).children.size(), 2u);
+  const Scene::Handle label2 = s.scene.Find("Jobs.Row.Salary#2");
+  ASSERT_NE(label2, Scene::kNone);
+  EXPECT_EQ(s.scene.Get(label2).parent, copy2);
+  EXPECT_EQ(s.scene.Get(label2).text, "$100");
+  EXPECT_EQ(s.scene.Get(s.scene.Get(copy2).children[1]).id, "");  // unnamed stays unnamed
+
+  // Each copy has its own component (same class and num) pointing at the copy; the original is untouched.
+  ASSERT_EQ(s.scene.Components().size(), 3u);
+  const int c2 = s.scene.Get(copy2).component;
+  ASSERT_GE(c2, 0);
+  EXPECT_NE(c2, s.component);
+  EXPECT_EQ(s.scene.Components()[static_cast<size_t>(c2)].className, "JobSelect");
+  EXPECT_EQ(s.scene.Components()[static_cast<size_t>(c2)].element, copy2);
+  EXPECT_EQ(s.scene.Components()[static_cast<size_t>(s.component)].element, s.row);
+
+  // Changing the copy leaves the first row alone.
+  s.scene.SetText(label2, "$5");
+  EXPECT_EQ(s.scene.Get(s.rowLabel).text, "$100");
+}
+
+TEST(Scene, CopyFirstRowOfAnEmptyListIsAContentError) {
+  Scene scene;
+  const Scene::Handle list = scene.Add(Make("Empty", ElementKind::List));
+  try {
+    scene.CopyFirstRow(list);
+    FAIL() << "no throw";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("Empty"), std::string::npos);
+  }
+}
+
+TEST(Scene, TriggersAreKeptInOrderUntilTaken) {
+  ListScene s;
+  s.scene.FireTrigger(s.row, "NoticeAnimOn");
+  s.scene.FireTrigger(s.list, "Other");
+  EXPECT_EQ(s.scene.PendingTriggers().size(), 2u);
+  const auto taken = s.scene.TakeTriggers();
+  ASSERT_EQ(taken.size(), 2u);
+  EXPECT_EQ(taken[0], (std::pair<Scene::Handle, std::string>{s.row, "NoticeAnimOn"}));
+  EXPECT_EQ(taken[1].second, "Other");
+  EXPECT_TRUE(s.scene.PendingTriggers().empty());
+}
+
+TEST(Scene, FindComponentByClassAndNum) {
+  Scene scene;
+  const Scene::Handle a = scene.Add(Make("A", ElementKind::Button));
+  const Scene::Handle b = scene.Add(Make("B", ElementKind::Button));
+  const Scene::Handle bank = scene.Add(Make("Bank", ElementKind::Panel));
+  scene.AddComponent({"CarsSelect", 0, a});
+  scene.AddComponent({"CarsSelect", 3, b});
+  scene.AddComponent({"BankBalance", 0, bank});
+  ASSERT_NE(scene.FindComponent("CarsSelect", 3), nullptr);
+  EXPECT_EQ(scene.FindComponent("CarsSelect", 3)->element, b);
+  EXPECT_EQ(scene.FindComponent("CarsSelect", 4), nullptr);
+  EXPECT_EQ(scene.FindComponent("BankBalance")->element, bank);
+  EXPECT_EQ(scene.FindComponent("CarsSelect")->element, a);
+  EXPECT_EQ(scene.FindComponent("Nothing"), nullptr);
+}
+
+}  // namespace
+}  // namespace vantorel
