@@ -66,7 +66,7 @@ std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 class Loader {
  public:
-  explicit Loader(const std::string& file) : file_(file) {}
+  Loader(const std::string& file, std::filesystem::path baseDir) : file_(file), baseDir_(std::move(baseDir)) {}
 
   Scene Load(std::string_view text) {
     json doc;
@@ -84,7 +84,12 @@ class Loader {
     }
     const json& elements = doc["elements"];
     for (size_t i = 0; i < elements.size(); ++i) {
-      LoadElement(elements[i], Scene::kNone, "elements[" + std::to_string(i) + "]", std::nullopt, 0);
+      const std::string where = "elements[" + std::to_string(i) + "]";
+      if (elements[i].is_object() && elements[i].contains("include")) {
+        LoadInclude(elements[i], where);
+      } else {
+        LoadElement(elements[i], Scene::kNone, where, std::nullopt, 0);
+      }
     }
     if (doc.contains("panels")) LoadPanels(doc["panels"]);
     return std::move(scene_);
@@ -105,6 +110,41 @@ class Loader {
     }
     if (count == 1) Fail(where, "unknown key " + unknown);
     if (count > 1) Fail(where, "unknown keys " + unknown);
+  }
+
+  // {"include": "panels/career.json"} splices that file's root elements in at this place, so each subsystem's
+  // panels can live in a file of their own. Paths are relative to the layout's folder and stay inside it;
+  // an included file holds {"elements": [...]} and includes nothing further.
+  void LoadInclude(const json& entry, const std::string& where) {
+    RejectUnknownKeys(entry, {"include"}, where);
+    if (!entry["include"].is_string()) Fail(where, "\"include\" must be a file name");
+    const std::filesystem::path rel(entry["include"].get<std::string>());
+    if (baseDir_.empty()) Fail(where, "includes are only read from a layout file");
+    if (rel.empty() || rel.is_absolute() || std::find(rel.begin(), rel.end(), "..") != rel.end())
+      Fail(where, Quoted(rel.string()) + " must be a relative path inside the content folder");
+    const std::filesystem::path path = baseDir_ / rel;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) Fail(where, "cannot open included file " + path.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    json doc;
+    try {
+      doc = json::parse(text.str());
+    } catch (const json::parse_error& e) {
+      throw ContentError(path.string() + ": not valid JSON: " + e.what());
+    }
+    const std::string outer = file_;
+    file_ = path.string();
+    if (!doc.is_object()) Fail("the file", "must be a JSON object with an \"elements\" array");
+    RejectUnknownKeys(doc, {"elements"}, "the file");
+    if (!doc.contains("elements") || !doc["elements"].is_array()) Fail("the file", "needs an \"elements\" array");
+    const json& elements = doc["elements"];
+    for (size_t i = 0; i < elements.size(); ++i) {
+      const std::string at = "elements[" + std::to_string(i) + "]";
+      if (elements[i].is_object() && elements[i].contains("include")) Fail(at, "an included file cannot include another");
+      LoadElement(elements[i], Scene::kNone, at, std::nullopt, 0);
+    }
+    file_ = outer;
   }
 
   void LoadCanvas(const json& canvas) {
@@ -304,15 +344,17 @@ class Loader {
     Fail(where, "component num must be a 32-bit whole number or \"{i}\"");
   }
 
-  const std::string& file_;
+  std::string file_;
+  std::filesystem::path baseDir_;
   Scene scene_;
   std::map<std::string, std::string> seenIds_;  // id -> path where it first appeared
 };
 
 }  // namespace
 
-Scene ParseLayout(std::string_view jsonText, const std::string& fileNameForMessages) {
-  Loader loader(fileNameForMessages);
+Scene ParseLayout(std::string_view jsonText, const std::string& fileNameForMessages,
+                  const std::filesystem::path& includeDir) {
+  Loader loader(fileNameForMessages, includeDir);
   try {
     return loader.Load(jsonText);
   } catch (const json::exception& e) {
@@ -327,7 +369,7 @@ Scene LoadLayout(const std::filesystem::path& file) {
   std::ostringstream text;
   text << in.rdbuf();
   if (in.bad()) throw ContentError("cannot read layout " + file.string());
-  return ParseLayout(text.str(), file.string());
+  return ParseLayout(text.str(), file.string(), file.parent_path().empty() ? "." : file.parent_path());
 }
 
 }  // namespace vantorel

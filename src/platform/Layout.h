@@ -11,6 +11,8 @@
 namespace vantorel {
 
 Scene LoadLayout(const std::filesystem::path& file);
-Scene ParseLayout(std::string_view jsonText, const std::string& fileNameForMessages);
+// Elements may be {"include": "panels/x.json"}, read from includeDir (LoadLayout: the layout's folder).
+Scene ParseLayout(std::string_view jsonText, const std::string& fileNameForMessages,
+                  const std::filesystem::path& includeDir = {});
 
 }  // namespace vantorel

@@ -68,7 +68,14 @@ TEST(ContentLayout, LoadsAndHasTheFirstScreensElements) {
     }
   }
   EXPECT_EQ(confirmButtons, 1);
-  EXPECT_TRUE(scene.panels.empty());
+  // The panel table: 43 panels, each a panel element, hidden until opened.
+  ASSERT_EQ(scene.panels.size(), 43u);
+  for (Scene::Handle panel : scene.panels) {
+    EXPECT_EQ(scene.Get(panel).kind, ElementKind::Panel) << scene.Get(panel).id;
+    EXPECT_FALSE(scene.Get(panel).shown) << scene.Get(panel).id;
+  }
+  EXPECT_EQ(scene.Get(scene.panels[13]).id, "ShopPanel");
+  EXPECT_EQ(scene.Get(scene.panels[42]).id, "TaxiCabDetailsPanel");
 }
 
 // Phone-sized rules for every element: inside the canvas, touch targets and text big enough to use.
