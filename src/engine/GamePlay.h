@@ -128,16 +128,85 @@ class GamePlay {
   void ShopPanelOn();
   void ApplyBackKey();
 
+  // Panel openers and closers (src/screens/).
+  void IncomePanelOn();
+  void ExpensesPanelOn();
+  void AssetsPanelOn();
+  void LiabilitiesPanelOn();
+  void JobsPanelOn();
+  void EducationPanelOn();
+  void FoodPanelOn();
+  void ClothesPanelOn();
+  void HomePanelOn();
+  void StatsPanelOn();
+  void BankPanelOn();
+  void CarsPanelOn();
+  void BikesPanelOn();
+  void PlanesPanelOn();
+  void BoatsPanelOn();
+  void PetsPanelOn();
+  void CamerasPanelOn();
+  void RareitemsPanelOn();
+  void HealthPanelOn();
+  void CharityPanelOn();
+  void SocialMediaPanelOn();
+  void MarketPanelOn();
+  void StocksPanelOn();
+  void HistoryPanelOn();
+  void TaxiCabPanelOn();
+  void JobsReqPanelOff();
+  void EducationNoticePanelOff();
+  void HomeBuyPanelOff();
+  void CarsBuyPanelOff();
+  void HomeMortgagePanelOff();
+  void BikesBuyPanelOff();
+  void PlanesBuyPanelOff();
+  void BoatsBuyPanelOff();
+  void PetsBuyPanelOff();
+  void CamerasBuyPanelOff();
+  void RareitemsBuyPanelOff();
+  void HealthPanelOff();
+  void CharityPanelOff();
+  void AssetDetailsPanelOff();
+  void LiabilityDebtPanelOff();
+  void StocksDetailsPanelOff();
+  void TaxiCabDetailsPanelOff();
+
+  // Summary screens (src/screens/).
+  void IncomePanelUI();
+  void ExpensePanelUI();
+  void StatsPanelUI();
+  void HistoryPanelUI();
+
+  // Career and everyday life (src/career/, src/homes/).
+  void JobNumChanged(int32_t num, bool newNotice);
+  void QuitCurrentJob();
+  void JobPanelUI();
+  void NewEducation(int32_t num, bool newNotice);
+  void QuitCourse();
+  void EducationPanelUI();
+  void FoodPanelUI();
+  void ClothesPanelUI();
+  void SocialMediaPanelUI();
+  void HomePanelUI();
+
   // Reward sizes of the ad offers; computed by the advertising feature.
   void CashAds() {}
 
   // The notices shown since the last call, oldest first.
   std::vector<std::string> TakeNotices();
 
- private:
-  SavedState& S() { return store_.state; }
+ public:
+  // Shared by the panel controllers.
   void ShowPanel(int index);
   void HidePanel(int index);
+  Scene& GetScene() { return scene_; }
+  const GameSystems& Catalogue() const { return cat_; }
+  GameSaveLoad& Store() { return store_; }
+  RandomSource& Random() { return random_; }
+
+ private:
+  SavedState& S() { return store_.state; }
   // Step 5 of the month advance: the current job's gym, follower and equipment requirements.
   bool JobRequirementsRefuse();
   void SettleCash(int64_t income, int64_t expenses);

@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 #include "platform/Layout.h"
+#include "screens/ScreenCommands.h"
 #include "state/CatalogueLoader.h"
 
 namespace vantorel {
@@ -25,8 +26,12 @@ Game::Game(const GameOptions& options)
       store(LoadNewGameState(options.contentDir / "new_game.json"), dirs.data),
       play(store, catalogue, scene, random, ads),
       namePanel(play, store, scene) {
+  career = std::make_unique<CareerControllers>(*this);
   RegisterCommands();
+  RegisterScreenCommands(*this);
+  career->RegisterCommands();
   RegisterFields();
+  career->RegisterFields();
   store.notify = [this](const std::string& message) { play.ShowNotice(message); };
 }
 

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "ads/AdController.h"
+#include "career/CareerControllers.h"
 #include "engine/GamePlay.h"
 #include "engine/PlayerNamePanel.h"
 #include "game/FieldRegistry.h"
@@ -52,6 +54,7 @@ class Game {
   PlayerNamePanel namePanel;
   CommandRegistry commands;
   FieldRegistry fields;
+  std::unique_ptr<CareerControllers> career;
   GameSaveLoad::LoadOutcome loadOutcome;
 
  private:
