@@ -1,0 +1,175 @@
+// The save as the whole game sees it: first start, the save after a month advance, restarts, damaged files.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include "ScratchDir.h"
+#include "game/Game.h"
+#include "platform/Files.h"
+#include "state/PlayerData.h"
+
+namespace vantorel {
+namespace {
+
+class GameSaveFlow : public ::testing::Test {
+ protected:
+  std::unique_ptr<Game> StartGame() {
+    GameOptions options;
+    options.dataDir = dataDir;
+    options.configDir = dir / "config";
+    options.seed = 5;
+    auto game = std::make_unique<Game>(options);
+    game->Start();
+    return game;
+  }
+
+  // Job, home and clothes set, the wait run out, and one month advanced.
+  static void AdvanceOneMonth(Game& game) {
+    SavedState& s = game.store.state;
+    s.Current_Job = 1;
+    s.Current_Home = 1;
+    s.Current_Clothes = 1;
+    game.play.MoveTimer = 0;
+    const int32_t month = s.Month;
+    game.play.MoveToNextMonth();
+    ASSERT_EQ(s.Month, month + 1) << "the month did not advance";
+  }
+
+  SavedState OnDisk() const {
+    std::string error;
+    const auto bytes = ReadWholeFile(dataDir / "p_d.dat", &error);
+    EXPECT_TRUE(bytes) << error;
+    const DecodeResult r = DecodePlayerData(*bytes);
+    EXPECT_EQ(r.status, DecodeResult::Status::Ok) << r.error;
+    return r.data.values;
+  }
+
+  testing::ScratchDir dir;
+  std::filesystem::path dataDir = dir / "data";
+};
+
+TEST_F(GameSaveFlow, FirstStartWritesTheNewGameAndReadsItBack) {
+  auto game = StartGame();
+  ASSERT_TRUE(std::filesystem::exists(dataDir / "p_d.dat"));
+  EXPECT_TRUE(game->loadOutcome.startedNew);
+  EXPECT_EQ(game->store.SavesWritten(), 1);
+  const SavedState disk = OnDisk();
+  EXPECT_EQ(disk.Month, 0);
+  EXPECT_EQ(disk.Cash_in_Hand, game->store.state.Cash_in_Hand);
+  // The start drew the first prices and offer after loading: they reach the file with the first save.
+  EXPECT_FALSE(disk.Stocks_Owned_Price[0].has_value());
+  EXPECT_TRUE(game->store.state.Stocks_Owned_Price[0].has_value());
+  EXPECT_EQ(game->store.state.Auction_Month, 3);
+}
+
+TEST_F(GameSaveFlow, AMonthAdvanceSavesOnceInTheNextFrame) {
+  auto game = StartGame();
+  const int before = game->store.SavesWritten();
+  AdvanceOneMonth(*game);
+  EXPECT_TRUE(game->store.SaveNow);
+  EXPECT_EQ(game->store.SavesWritten(), before);  // not yet: the store saves in its frame step
+  game->Frame(1.0f / 60, false);
+  EXPECT_EQ(game->store.SavesWritten(), before + 1);
+  EXPECT_FALSE(game->store.SaveNow);
+  game->Frame(1.0f / 60, false);
+  EXPECT_EQ(game->store.SavesWritten(), before + 1);
+  EXPECT_EQ(OnDisk(), game->store.state);
+}
+
+TEST_F(GameSaveFlow, TwoSaveRequestsInOneFrameWriteOnce) {
+  auto game = StartGame();
+  const int before = game->store.SavesWritten();
+  game->scene.SetText(game->namePanel.textField, "Mara");
+  game->namePanel.ChangeName();
+  AdvanceOneMonth(*game);
+  game->Frame(1.0f / 60, false);
+  EXPECT_EQ(game->store.SavesWritten(), before + 1);
+  EXPECT_EQ(*OnDisk().Player_Name, "Mara");
+}
+
+TEST_F(GameSaveFlow, APurchaseAfterTheLastSaveIsGoneAfterARestart) {
+  {
+    auto game = StartGame();
+    AdvanceOneMonth(*game);
+    game->Frame(1.0f / 60, false);
+    game->store.state.Cars_Owned[0] = true;  // bought after the save; the game then closes
+    game->store.state.Cash_in_Hand -= 1000;
+    game->Frame(1.0f / 60, false);
+  }
+  auto again = StartGame();
+  EXPECT_FALSE(again->loadOutcome.startedNew);
+  EXPECT_EQ(again->store.state.Month, 1);
+  EXPECT_FALSE(again->store.state.Cars_Owned[0]);
+}
+
+TEST_F(GameSaveFlow, AGameInProgressResumesWithItsValuesAndNoNewDraws) {
+  SavedState saved;
+  {
+    auto game = StartGame();
+    AdvanceOneMonth(*game);
+    game->Frame(1.0f / 60, false);
+    saved = game->store.state;
+  }
+  auto again = StartGame();
+  EXPECT_EQ(again->store.state, saved);
+  EXPECT_EQ(again->ads.AdMonthNumber, 8);
+  EXPECT_FLOAT_EQ(again->play.MoveTimer, 3.0f);
+}
+
+TEST_F(GameSaveFlow, AnUndecodableFileIsSetAsideAndANewGameStarts) {
+  std::filesystem::create_directories(dataDir);
+  const std::string junk = "this is not a save file";
+  std::ofstream(dataDir / "p_d.dat") << junk;
+  auto game = StartGame();
+  EXPECT_EQ(game->store.state.Month, 0);
+  ASSERT_FALSE(game->loadOutcome.setAsidePath.empty());
+  std::ifstream kept(game->loadOutcome.setAsidePath);
+  std::string content((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(content, junk);
+  const std::vector<std::string> notices = game->play.TakeNotices();
+  ASSERT_FALSE(notices.empty());
+  EXPECT_NE(notices.back().find("could not be read"), std::string::npos) << notices.back();
+  EXPECT_EQ(OnDisk().Month, 0);
+}
+
+TEST_F(GameSaveFlow, UnusablePriceHistoriesOfAGameInProgressAreDrawnAfresh) {
+  {
+    auto game = StartGame();
+    AdvanceOneMonth(*game);
+    game->store.state.Stocks_Owned_Price[4] = "12.00|oops";
+    game->Frame(1.0f / 60, false);
+  }
+  auto again = StartGame();
+  EXPECT_TRUE(again->loadOutcome.repairs.needFreshStockPrices);
+  for (const Text& history : again->store.state.Stocks_Owned_Price) {
+    ASSERT_TRUE(history.has_value());
+    EXPECT_EQ(std::count(history->begin(), history->end(), '|'), 11) << *history;
+  }
+  again->play.MoveToNextMonth();  // and the month after moves them without trouble
+}
+
+TEST_F(GameSaveFlow, AFailedSaveIsToldOnceAndTriedAgainAtTheNextRequest) {
+  std::filesystem::create_directories(dir.path());
+  std::ofstream(dataDir) << "a file where the data folder should be";
+  auto game = StartGame();
+  EXPECT_EQ(game->store.SavesWritten(), 0);
+  AdvanceOneMonth(*game);
+  game->Frame(1.0f / 60, false);
+  game->play.MoveTimer = 0;
+  game->play.MoveToNextMonth();
+  game->Frame(1.0f / 60, false);
+  int told = 0;
+  for (const std::string& n : game->play.TakeNotices()) told += n.find("could not be saved") != std::string::npos;
+  EXPECT_EQ(told, 1);
+
+  std::filesystem::remove(dataDir);
+  std::filesystem::create_directories(dataDir);
+  game->store.SaveNow = true;
+  game->Frame(1.0f / 60, false);
+  EXPECT_EQ(game->store.SavesWritten(), 1);
+  EXPECT_EQ(OnDisk().Month, 2);
+}
+
+}  // namespace
+}  // namespace vantorel
