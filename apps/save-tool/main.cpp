@@ -1,1 +1,125 @@
-int main() { return 64; }
+// vantorel-save: looks inside a save file.
+//   vantorel-save dump FILE    the 53 members as one JSON object, in record order (absent members null)
+//   vantorel-save check FILE   one line: whether the game loads the file as it is, repairs it, sets it
+//   aside (damaged) or starts a new game over it (a record of another class)
+// Exit codes: 0 ok, 1 repairs needed (check) or not a loadable save (dump), 2 set aside or new game (check),
+// 64 bad usage, 66 the file cannot be read.
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <type_traits>
+
+#include "platform/Files.h"
+#include "state/PlayerData.h"
+#include "state/SaveRepair.h"
+
+namespace {
+
+using namespace vantorel;
+using Json = nlohmann::ordered_json;
+
+constexpr int kExitUsage = 64;
+constexpr int kExitNoInput = 66;
+
+int Usage() {
+  std::cerr << "usage: vantorel-save dump FILE\n"
+               "       vantorel-save check FILE\n";
+  return kExitUsage;
+}
+
+// The shortest decimal that reads back as the same float, so 0.0125f prints as 0.0125.
+Json FloatJson(float f) {
+  if (std::isnan(f)) return "NaN";
+  if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, f).ptr;
+  return std::strtod(std::string(text, end).c_str(), nullptr);
+}
+
+Json TextJson(const Text& t) { return t ? Json(*t) : Json(nullptr); }
+
+template <class T>
+Json ValueJson(const T& v) {
+  if constexpr (std::is_same_v<T, float>)
+    return FloatJson(v);
+  else if constexpr (std::is_same_v<T, Text>)
+    return TextJson(v);
+  else if constexpr (std::is_same_v<T, bool> || std::is_integral_v<T>)
+    return Json(v);
+  else if constexpr (std::is_same_v<T, std::vector<std::string>>)
+    return Json(v);
+  else {
+    Json a = Json::array();
+    for (const auto& e : v) a.push_back(ValueJson(static_cast<typename T::value_type>(e)));
+    return a;
+  }
+}
+
+Json DumpJson(const PlayerData& record) {
+  Json out = Json::object();
+  VisitSavedFields(record.values, [&](const FieldInfo& f, const auto& value) {
+    out[std::string(f.memberName)] =
+        record.present[static_cast<size_t>(f.index)] ? ValueJson(value) : Json(nullptr);
+  });
+  return out;
+}
+
+std::string NotLoadable(const std::string& file, const DecodeResult& d) {
+  if (d.status == DecodeResult::Status::OtherClass)
+    return file + " holds a record of class " + d.className + ", not PlayerData";
+  return file + " is damaged: " + d.error;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) return Usage();
+  const std::string command = argv[1];
+  const std::string file = argv[2];
+  if (command != "dump" && command != "check") return Usage();
+
+  std::string error;
+  const auto bytes = ReadWholeFile(file, &error);
+  if (!bytes) {
+    std::cerr << "vantorel-save: " << error << "\n";
+    return kExitNoInput;
+  }
+  const DecodeResult decoded = DecodePlayerData(*bytes);
+
+  if (command == "dump") {
+    if (decoded.status != DecodeResult::Status::Ok) {
+      std::cerr << "vantorel-save: " << NotLoadable(file, decoded) << "\n";
+      return 1;
+    }
+    std::cout << DumpJson(decoded.data).dump(2) << "\n";
+    return 0;
+  }
+
+  // The game writes a new game over a record of another class, and moves a damaged file aside.
+  if (decoded.status == DecodeResult::Status::OtherClass) {
+    std::cout << "new game: " << NotLoadable(file, decoded) << "; the game writes a new game over it\n";
+    return 2;
+  }
+  if (decoded.status != DecodeResult::Status::Ok) {
+    std::cout << "set aside: " << NotLoadable(file, decoded) << "\n";
+    return 2;
+  }
+  SavedState state;
+  SavedState mirror = MakeBlankState();
+  const RepairReport report = ApplyLoadedRecord(decoded.data, state, mirror);
+  if (report.repaired.empty()) {
+    std::cout << "ok: loads as it is\n";
+    return 0;
+  }
+  std::string line = "repair: ";
+  for (size_t i = 0; i < report.repaired.size(); ++i) {
+    if (i > 0) line += "; ";
+    line += report.repaired[i].field + ": " + report.repaired[i].what;
+  }
+  std::cout << line << "\n";
+  return 1;
+}

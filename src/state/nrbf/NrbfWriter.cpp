@@ -1,0 +1,107 @@
+#include "state/nrbf/NrbfWriter.h"
+
+#include <bit>
+
+namespace vantorel::nrbf {
+
+std::string_view PrimitiveName(PrimitiveType t) {
+  switch (t) {
+    case PrimitiveType::Boolean:
+      return "Boolean";
+    case PrimitiveType::Byte:
+      return "Byte";
+    case PrimitiveType::Char:
+      return "Char";
+    case PrimitiveType::Decimal:
+      return "Decimal";
+    case PrimitiveType::Double:
+      return "Double";
+    case PrimitiveType::Int16:
+      return "Int16";
+    case PrimitiveType::Int32:
+      return "Int32";
+    case PrimitiveType::Int64:
+      return "Int64";
+    case PrimitiveType::SByte:
+      return "SByte";
+    case PrimitiveType::Single:
+      return "Single";
+    case PrimitiveType::TimeSpan:
+      return "TimeSpan";
+    case PrimitiveType::DateTime:
+      return "DateTime";
+    case PrimitiveType::UInt16:
+      return "UInt16";
+    case PrimitiveType::UInt32:
+      return "UInt32";
+    case PrimitiveType::UInt64:
+      return "UInt64";
+    case PrimitiveType::Null:
+      return "Null";
+    case PrimitiveType::String:
+      return "String";
+  }
+  return "unknown";
+}
+
+void Writer::I32(int32_t v) {
+  const auto u = static_cast<uint32_t>(v);
+  for (int i = 0; i < 4; ++i) out_.push_back(static_cast<uint8_t>(u >> (8 * i)));
+}
+
+void Writer::I64(int64_t v) {
+  const auto u = static_cast<uint64_t>(v);
+  for (int i = 0; i < 8; ++i) out_.push_back(static_cast<uint8_t>(u >> (8 * i)));
+}
+
+void Writer::F32(float v) { I32(static_cast<int32_t>(std::bit_cast<uint32_t>(v))); }
+
+void Writer::Lps(std::string_view s) {
+  auto n = static_cast<uint32_t>(s.size());
+  while (n >= 0x80) {
+    out_.push_back(static_cast<uint8_t>(n | 0x80));
+    n >>= 7;
+  }
+  out_.push_back(static_cast<uint8_t>(n));
+  out_.insert(out_.end(), s.begin(), s.end());
+}
+
+void Writer::Header(int32_t rootId, int32_t headerId) {
+  Record(RecordType::SerializedStreamHeader);
+  I32(rootId);
+  I32(headerId);
+  I32(1);
+  I32(0);
+}
+
+void Writer::Library(int32_t id, std::string_view name) {
+  Record(RecordType::BinaryLibrary);
+  I32(id);
+  Lps(name);
+}
+
+void Writer::String(int32_t id, std::string_view value) {
+  Record(RecordType::BinaryObjectString);
+  I32(id);
+  Lps(value);
+}
+
+void Writer::Reference(int32_t id) {
+  Record(RecordType::MemberReference);
+  I32(id);
+}
+
+void Writer::Nulls(int32_t count) {
+  if (count <= 0) return;
+  if (count == 1) {
+    Record(RecordType::ObjectNull);
+  } else if (count < 256) {
+    Record(RecordType::ObjectNullMultiple256);
+    U8(static_cast<uint8_t>(count));
+  } else {
+    Record(RecordType::ObjectNullMultiple);
+    I32(count);
+  }
+}
+
+}  // namespace vantorel::nrbf

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "helpers/SaveStates.h"
+#include "state/SaveRepair.h"
+
+namespace vantorel {
+namespace {
+
+using testing::RichState;
+
+template <class F>
+void WithField(SavedState& s, int index, F f) {
+  VisitSavedFields(s, [&](const FieldInfo& info, auto& v) {
+    if (info.index == index) f(info, v);
+  });
+}
+
+void CopyField(SavedState& to, const SavedState& from, int index) {
+  SavedState copy = from;
+  VisitSavedFields(to, [&](const FieldInfo& info, auto& v) {
+    if (info.index != index) return;
+    WithField(copy, index, [&](const FieldInfo&, auto& w) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::decay_t<decltype(w)>>) v = w;
+    });
+  });
+}
+
+void Resize(SavedState& s, int index, size_t n) {
+  WithField(s, index, [&](const FieldInfo&, auto& v) {
+    if constexpr (requires { v.resize(n); }) v.resize(n);
+  });
+}
+
+void Blank(SavedState& s, int index) {
+  WithField(s, index, [](const FieldInfo& f, auto& v) {
+    using T = std::decay_t<decltype(v)>;
+    if constexpr (requires { T(size_t{1}).size(); })
+      v = f.IsArray() ? T(static_cast<size_t>(f.length)) : T{};
+    else
+      v = T{};
+  });
+}
+
+PlayerData Record(const SavedState& values) {
+  PlayerData d;
+  d.values = values;
+  d.present.fill(true);
+  return d;
+}
+
+PlayerData Without(SavedState values, int index) {
+  WithField(values, index, [](const FieldInfo&, auto& v) { v = std::decay_t<decltype(v)>{}; });
+  PlayerData d = Record(values);
+  d.present[static_cast<size_t>(index)] = false;
+  return d;
+}
+
+int IndexOf(std::string_view name) { return FindSavedField(name)->index; }
+
+struct Loaded {
+  SavedState state;
+  SavedState mirror = RichState(5);  // the new-game values the store was created with
+  RepairReport report;
+};
+Loaded Apply(const PlayerData& record) {
+  Loaded l;
+  l.report = ApplyLoadedRecord(record, l.state, l.mirror);
+  return l;
+}
+
+std::vector<std::pair<std::string, std::string>> Items(const RepairReport& r) {
+  std::vector<std::pair<std::string, std::string>> items;
+  for (const auto& i : r.repaired) items.emplace_back(i.field, i.what);
+  return items;
+}
+
+TEST(SaveRepair, AWholeRecordLoadsAsItIsIntoStateAndMirror) {
+  const Loaded l = Apply(Record(RichState()));
+  EXPECT_EQ(l.state, RichState());
+  EXPECT_EQ(l.mirror, RichState());
+  EXPECT_TRUE(l.report.repaired.empty());
+  EXPECT_FALSE(l.report.needFreshStockPrices);
+}
+
+TEST(SaveRepair, AnArrayOfAnotherLengthIsReplacedInTheState) {
+  struct Case {
+    const char* field;
+    size_t length;
+  };
+  // Arrays before the taxi ones: the mirror keeps the loaded array. Taxi arrays: the mirror keeps its own.
+  const Case cases[] = {
+      {"Cars_Owned", 15},       {"Worked_Jobs", 46},     {"History_Items", 0},  {"Equ", 3},
+      {"Stocks_Avg_Price", 17}, {"Taxi_Cab_Income", 20}, {"Taxi_Cab_Fuel", 22}, {"Taxi_Cab_Office_Owned", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    const FieldInfo& f = *FindSavedField(c.field);
+    const bool taxi = f.index >= IndexOf("Taxi_Cab_Office_Owned");
+    SavedState loaded = RichState();
+    Resize(loaded, f.index, c.length);
+    const Loaded l = Apply(Record(loaded));
+
+    SavedState state = RichState();
+    Blank(state, f.index);
+    EXPECT_EQ(l.state, state);
+    SavedState mirror = loaded;
+    if (taxi) CopyField(mirror, RichState(5), f.index);
+    EXPECT_EQ(l.mirror, mirror);
+    EXPECT_EQ(
+        Items(l.report),
+        (std::vector<std::pair<std::string, std::string>>{
+            {c.field, "length " + std::to_string(c.length) + ", expected " + std::to_string(f.length)}}));
+  }
+}
+
+TEST(SaveRepair, FifteenCarsLoadAsSeventeenUnowned) {
+  SavedState loaded = RichState();
+  loaded.Cars_Owned.assign(15, true);
+  const Loaded l = Apply(Record(loaded));
+  EXPECT_EQ(l.state.Cars_Owned, std::vector<bool>(17, false));
+}
+
+TEST(SaveRepair, TwentyTaxiIncomesLoadAsTwentyOneZeros) {
+  SavedState loaded = RichState();
+  loaded.Taxi_Cab_Income.assign(20, 900);
+  const Loaded l = Apply(Record(loaded));
+  EXPECT_EQ(l.state.Taxi_Cab_Income, std::vector<int32_t>(21, 0));
+  EXPECT_EQ(l.mirror.Taxi_Cab_Income, RichState(5).Taxi_Cab_Income);
+}
+
+TEST(SaveRepair, EveryAbsentArrayGetsABlankOneInTheStateWhileTheMirrorKeepsItsOwn) {
+  for (const FieldInfo& f : kSavedFields) {
+    if (!f.IsArray()) continue;
+    SCOPED_TRACE(std::string(f.stateName));
+    const Loaded l = Apply(Without(RichState(), f.index));
+    SavedState state = RichState();
+    Blank(state, f.index);
+    EXPECT_EQ(l.state, state);
+    SavedState mirror = RichState();
+    CopyField(mirror, RichState(5), f.index);
+    EXPECT_EQ(l.mirror, mirror);
+    EXPECT_EQ(Items(l.report),
+              (std::vector<std::pair<std::string, std::string>>{{std::string(f.stateName), "absent"}}));
+    EXPECT_EQ(l.report.needFreshStockPrices, f.stateName == "Stocks_Owned_Price");
+  }
+}
+
+TEST(SaveRepair, AbsentListsKeepTheirValuesAndAbsentSingleValuesBecomeZero) {
+  PlayerData record = Without(RichState(), IndexOf("Assets"));
+  record.present[static_cast<size_t>(IndexOf("Month"))] = false;
+  record.values.Month = 0;
+  record.present[static_cast<size_t>(IndexOf("Player_Name"))] = false;
+  record.values.Player_Name.reset();
+  Loaded l;
+  l.state.Assets = {"kept"};
+  l.report = ApplyLoadedRecord(record, l.state, l.mirror);
+  EXPECT_EQ(l.state.Assets, std::vector<std::string>{"kept"});
+  EXPECT_EQ(l.mirror.Assets, RichState(5).Assets);
+  EXPECT_EQ(l.state.Month, 0);
+  EXPECT_EQ(l.mirror.Month, 0);
+  EXPECT_FALSE(l.state.Player_Name.has_value());
+  EXPECT_EQ(l.state.Liabilities, RichState().Liabilities);
+  EXPECT_EQ(Items(l.report), (std::vector<std::pair<std::string, std::string>>{
+                                 {"Assets", "absent"}, {"Month", "absent"}, {"Player_Name", "absent"}}));
+}
+
+TEST(SaveRepair, StockPricesAreDrawnAfreshWhenAnyHistoryIsUnusable) {
+  struct Case {
+    const char* name;
+    std::function<void(SavedState&)> change;
+    bool fresh;
+    std::string what;  // the report's item for Stocks_Owned_Price; empty for none
+  };
+  const Case cases[] = {
+      {"all twelve-price texts", [](SavedState&) {}, false, ""},
+      {"one null text", [](SavedState& s) { s.Stocks_Owned_Price[4].reset(); }, true,
+       "1 of 18 texts are not price histories (first: element 4)"},
+      {"every text empty, as in a new game", [](SavedState& s) { s.Stocks_Owned_Price.assign(18, ""); }, true,
+       "18 of 18 texts are not price histories (first: element 0)"},
+      {"eleven prices", [](SavedState& s) { s.Stocks_Owned_Price[17] = "1|2|3|4|5|6|7|8|9|10|11"; }, true,
+       "1 of 18 texts are not price histories (first: element 17)"},
+      {"a wrong length", [](SavedState& s) { s.Stocks_Owned_Price.resize(12); }, true,
+       "length 12, expected 18"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SavedState s = RichState();
+    c.change(s);
+    const Loaded l = Apply(Record(s));
+    EXPECT_EQ(l.report.needFreshStockPrices, c.fresh);
+    const auto items = Items(l.report);
+    if (c.what.empty())
+      EXPECT_TRUE(items.empty());
+    else
+      EXPECT_EQ(items, (std::vector<std::pair<std::string, std::string>>{{"Stocks_Owned_Price", c.what}}));
+  }
+}
+
+TEST(SaveRepair, PriceHistoryIsTwelveNumbersJoinedByBars) {
+  struct Case {
+    Text text;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"10.00|10.25|10.50|10.75|11.00|11.25|11.50|11.75|12.00|12.25|12.50|12.75", true},
+      {"1|2|3|4|5|6|7|8|9|10|11|12", true},
+      {"-1.5|0|0.01|4|5|6|7|8|9|10|11|1234567.89", true},
+      {"1|2|3|4|5|6|7|8|9|10|11", false},
+      {"1|2|3|4|5|6|7|8|9|10|11|12|13", false},
+      {"1|2|3|4|5|6|7|8|9|10|11|12|", false},
+      {"|1|2|3|4|5|6|7|8|9|10|11", false},
+      {"1||3|4|5|6|7|8|9|10|11|12", false},
+      {"1.|2|3|4|5|6|7|8|9|10|11|12", false},
+      {".5|2|3|4|5|6|7|8|9|10|11|12", false},
+      {"1e5|2|3|4|5|6|7|8|9|10|11|12", false},
+      {"1,5|2|3|4|5|6|7|8|9|10|11|12", false},
+      {" 1|2|3|4|5|6|7|8|9|10|11|12", false},
+      {"", false},
+      {std::nullopt, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsPriceHistory(c.text), c.ok) << c.text.value_or("(null)");
+}
+
+}  // namespace
+}  // namespace vantorel

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <bit>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "ScratchDir.h"
+#include "helpers/SaveStates.h"
+#include "state/NrbfTestFiles.h"
+#include "state/PlayerData.h"
+
+namespace vantorel {
+namespace {
+
+using testing::RichState;
+using testing::ScratchDir;
+
+struct ToolRun {
+  int exit = -1;
+  std::string out, err;
+};
+
+std::string Slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// Runs the tool with the arguments as given (each is quoted for the shell).
+ToolRun Tool(const ScratchDir& dir, const std::vector<std::string>& args) {
+  std::string cmd = "'" VANTOREL_SAVE_TOOL_BIN "'";
+  for (const auto& a : args) cmd += " '" + a + "'";
+  cmd += " >'" + (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
+  const int status = std::system(cmd.c_str());
+  ToolRun r;
+  r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  r.out = Slurp(dir / "out");
+  r.err = Slurp(dir / "err");
+  return r;
+}
+
+std::string SaveFile(const ScratchDir& dir, const std::vector<uint8_t>& bytes,
+                     const std::string& name = "p_d.dat") {
+  std::ofstream out(dir / name, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return (dir / name).string();
+}
+
+TEST(SaveTool, DumpPrintsTheFiftyThreeMembersInRecordOrder) {
+  ScratchDir dir;
+  SavedState s = RichState();
+  s.Bank_Interest_Rate = 0.0125f;
+  s.History_Items[0].reset();
+  const ToolRun r = Tool(dir, {"dump", SaveFile(dir, EncodePlayerData(s))});
+  ASSERT_EQ(r.exit, 0) << r.err;
+  const nlohmann::ordered_json j = nlohmann::ordered_json::parse(r.out);
+  ASSERT_TRUE(j.is_object());
+  ASSERT_EQ(j.size(), kSavedFields.size());
+  size_t i = 0;
+  for (auto it = j.begin(); it != j.end(); ++it, ++i) EXPECT_EQ(it.key(), kSavedFields[i].memberName);
+  EXPECT_EQ(j["assets"], nlohmann::json(s.Assets));
+  EXPECT_EQ(j["player_name"], *s.Player_Name);
+  EXPECT_TRUE(j["history_items"][0].is_null());
+  EXPECT_EQ(j["history_items"][1], *s.History_Items[1]);
+  EXPECT_EQ(j["cash_in_hand"].get<int64_t>(), s.Cash_in_Hand);
+  EXPECT_EQ(j["taxi_cab_fuel"].get<std::vector<int32_t>>(), s.Taxi_Cab_Fuel);
+  EXPECT_EQ(j["cars_owned"].get<std::vector<bool>>(), s.Cars_Owned);
+  EXPECT_EQ(j["gym_mem"].get<bool>(), s.Gym_Mem);
+  // Floats print as the shortest text that reads back to the same float.
+  EXPECT_NE(r.out.find("\"bank_interest_rate\": 0.0125,"), std::string::npos);
+  for (size_t k = 0; k < s.Stocks_Avg_Price.size(); ++k)
+    EXPECT_EQ(static_cast<float>(j["stocks_avg_price"][k].get<double>()), s.Stocks_Avg_Price[k]);
+}
+
+TEST(SaveTool, DumpShowsAbsentMembersAsNull) {
+  ScratchDir dir;
+  const ToolRun r = Tool(dir, {"dump", SaveFile(dir, testing::SmallPlayerFile().bytes)});
+  ASSERT_EQ(r.exit, 0) << r.err;
+  const nlohmann::json j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j.size(), kSavedFields.size());
+  EXPECT_TRUE(j["home_owned"].is_null());
+  EXPECT_TRUE(j["cash_in_hand"].is_null());
+  EXPECT_EQ(j["month"], 7);
+  EXPECT_EQ(j["player_name"], "Zoë!");
+}
+
+TEST(SaveTool, CheckSaysWhatTheGameWouldDo) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    int exit;
+    std::string line;  // the whole line, or its start when it names the file
+    bool prefix = false;
+  };
+  SavedState cars = RichState();
+  cars.Cars_Owned.resize(15);
+  cars.Taxi_Cab_Income.resize(20);
+  std::vector<uint8_t> cut = EncodePlayerData(RichState());
+  cut.resize(100);
+  nrbf::Writer other;
+  other.Header(1, -1);
+  other.String(1, "x");
+  other.End();
+  const Case cases[] = {
+      {"a whole save", EncodePlayerData(RichState()), 0, "ok: loads as it is\n"},
+      {"short arrays", EncodePlayerData(cars), 1,
+       "repair: Cars_Owned: length 15, expected 17; Taxi_Cab_Income: length 20, expected 21\n"},
+      {"a cut file", cut, 2, "set aside: ", true},
+      {"another class", other.Take(), 2, "new game: ", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    const std::string file = SaveFile(dir, c.bytes);
+    const ToolRun r = Tool(dir, {"check", file});
+    EXPECT_EQ(r.exit, c.exit) << r.err;
+    if (c.prefix) {
+      EXPECT_EQ(r.out.rfind(c.line + file, 0), 0u) << r.out;
+      EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+    } else {
+      EXPECT_EQ(r.out, c.line);
+    }
+  }
+  ScratchDir dir;
+  const std::string file = SaveFile(dir, cut);
+  EXPECT_NE(Tool(dir, {"check", file}).out.find(" is damaged: "), std::string::npos);
+}
+
+TEST(SaveTool, BadUsageAndMissingFilesAreRefused) {
+  ScratchDir dir;
+  for (const auto& args :
+       std::vector<std::vector<std::string>>{{}, {"dump"}, {"show", "x"}, {"check", "a", "b"}}) {
+    const ToolRun r = Tool(dir, args);
+    EXPECT_EQ(r.exit, 64);
+    EXPECT_NE(r.err.find("usage: vantorel-save dump FILE"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty());
+  }
+  const std::string missing = (dir / "nothing.dat").string();
+  const ToolRun r = Tool(dir, {"dump", missing});
+  EXPECT_EQ(r.exit, 66);
+  EXPECT_NE(r.err.find(missing), std::string::npos) << r.err;
+
+  const std::string damaged = SaveFile(dir, {0x00, 0x01});
+  const ToolRun d = Tool(dir, {"dump", damaged});
+  EXPECT_EQ(d.exit, 1);
+  EXPECT_NE(d.err.find(damaged + " is damaged: "), std::string::npos) << d.err;
+}
+
+}  // namespace
+}  // namespace vantorel
