@@ -1,10 +1,22 @@
 #pragma once
-// The panel openers, closers and refreshes as commands ("GamePlay.IncomePanelOn", ...).
+// The panel openers, closers and refreshes as commands ("GamePlay.IncomePanelOn", ...), and what the layout's
+// buttons bind.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Scene.h"
 
 namespace vantorel {
 
 class Game;
 
 void RegisterScreenCommands(Game& game);
+
+// Every command name some button of the scene is bound to, sorted, once each.
+std::vector<std::string> BoundCommands(const Scene& scene);
+// Whether some button of the scene is bound to `name`.
+bool IsBoundCommand(const Scene& scene, std::string_view name);
 
 }  // namespace vantorel
