@@ -136,18 +136,7 @@ void GamePlay::CalculateSocialMediaExpenses() {
   SocialVideosExpenses = open ? Mul32(s.Social_Videos, 100) : 0;
 }
 
-void GamePlay::CalculateLiabilitiesExpenses() {
-  int64_t sum = 0;
-  for (const std::string& entry : S().Liabilities) {
-    const std::vector<std::string_view> f = SplitText(entry, '|');
-    if (f.size() < 3) continue;  // a damaged entry costs nothing
-    const auto debt = fmt::ParseInt32(f[1]);
-    const auto rate = fmt::ParseFloat(f[2]);
-    if (!debt || !rate) continue;
-    sum = Add64(sum, TruncToInt32(*rate * static_cast<float>(*debt)));
-  }
-  LiabilitiesExpenses = sum;
-}
+void GamePlay::CalculateLiabilitiesExpenses() { LiabilitiesExpenses = SumOfRateTimesAmount(S().Liabilities); }
 
 void GamePlay::CalculateTaxiCabExpenses() {
   const SavedState& s = S();

@@ -75,17 +75,19 @@ void GamePlay::CalculateRareItemsIncome() {
   RareItemsIncome = sum;
 }
 
-void GamePlay::CalculateAssetsIncome() {
+void GamePlay::CalculateAssetsIncome() { AssetsIncome = SumOfRateTimesAmount(S().Assets); }
+
+int64_t GamePlay::SumOfRateTimesAmount(const std::vector<std::string>& entries) {
   int64_t sum = 0;
-  for (const std::string& entry : S().Assets) {
+  for (const std::string& entry : entries) {
     const std::vector<std::string_view> f = SplitText(entry, '|');
-    if (f.size() < 3) continue;  // a damaged entry earns nothing
-    const auto cost = fmt::ParseInt32(f[1]);
+    if (f.size() < 3) continue;
+    const auto amount = fmt::ParseInt32(f[1]);
     const auto rate = fmt::ParseFloat(f[2]);
-    if (!cost || !rate) continue;
-    sum = Add64(sum, TruncToInt32(*rate * static_cast<float>(*cost)));
+    if (!amount || !rate) continue;
+    sum = Add64(sum, TruncToInt32(*rate * static_cast<float>(*amount)));
   }
-  AssetsIncome = sum;
+  return sum;
 }
 
 void GamePlay::CalculateDividendsIncome() {

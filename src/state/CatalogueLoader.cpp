@@ -1,4 +1,5 @@
 #include "state/CatalogueLoader.h"
+#include "state/Rows.h"
 
 #include <cfloat>
 #include <cmath>
@@ -44,20 +45,6 @@ std::string Describe(const Json& j) {
   if (j.is_array()) return "an array";
   if (j.is_object()) return "an object";
   return j.dump();  // numbers, true, false, null
-}
-
-std::vector<std::string_view> Split(std::string_view text, char sep) {
-  std::vector<std::string_view> parts;
-  size_t start = 0;
-  for (;;) {
-    const size_t at = text.find(sep, start);
-    if (at == std::string_view::npos) {
-      parts.push_back(text.substr(start));
-      return parts;
-    }
-    parts.push_back(text.substr(start, at - start));
-    start = at + 1;
-  }
 }
 
 std::string RowCount(size_t n) { return std::to_string(n) + (n == 1 ? " row" : " rows"); }
@@ -268,13 +255,13 @@ void CheckRowCounts(const std::string& file, const GameSystems& gs) {
 
 // "name|low,high|dividend"; fields after the dividend are not read by anyone.
 StockRecord ParseStock(std::string_view record, const std::string& file, const std::string& where) {
-  const std::vector<std::string_view> fields = Split(record, '|');
+  const std::vector<std::string_view> fields = SplitText(record, '|');
   if (fields.size() < 2)
     Fail(file, where, "record " + Quote(record) + " has no price range (expected name|low,high|dividend)");
   StockRecord stock;
   stock.name = std::string(fields[0]);
   if (stock.name.empty()) Fail(file, where, "record " + Quote(record) + " has an empty company name");
-  const std::vector<std::string_view> range = Split(fields[1], ',');
+  const std::vector<std::string_view> range = SplitText(fields[1], ',');
   if (range.size() != 2) Fail(file, where, "price range " + Quote(fields[1]) + " is not low,high");
   const auto low = fmt::ParseInt32(range[0]);
   const auto high = fmt::ParseInt32(range[1]);
@@ -299,7 +286,7 @@ StockRecord ParseStock(std::string_view record, const std::string& file, const s
 
 // "low-high" in hundreds of dollars; an offer costs from low*100 up to, not including, high*100.
 AssetRange ParseAssetRange(std::string_view text, const std::string& file, const std::string& where) {
-  const std::vector<std::string_view> parts = Split(text, '-');
+  const std::vector<std::string_view> parts = SplitText(text, '-');
   if (parts.size() != 2) Fail(file, where, "price range " + Quote(text) + " is not low-high");
   const auto low = fmt::ParseInt32(parts[0]);
   const auto high = fmt::ParseInt32(parts[1]);
@@ -317,7 +304,7 @@ bool IsKeyword(std::string_view t) { return t == "exp" || t == "edu" || t == "st
 void CheckRequirement(std::string_view text, const GameSystems& gs, const std::string& file,
                       const std::string& where) {
   if (text.empty()) return;
-  const std::vector<std::string_view> tokens = Split(text, '|');
+  const std::vector<std::string_view> tokens = SplitText(text, '|');
   for (size_t i = 0; i < tokens.size(); ++i) {
     const std::string_view keyword = tokens[i];
     if (!IsKeyword(keyword))
@@ -327,7 +314,7 @@ void CheckRequirement(std::string_view text, const GameSystems& gs, const std::s
       Fail(file, where, "in " + Quote(text) + ": " + Quote(keyword) + " has no argument");
     const std::string_view argument = tokens[++i];
     const std::string pair = Quote(std::string(keyword) + "|" + std::string(argument));
-    const std::vector<std::string_view> fields = Split(argument, ',');
+    const std::vector<std::string_view> fields = SplitText(argument, ',');
     const bool withAmount = keyword == "exp" || keyword == "stats";
     const size_t wanted = withAmount ? 2 : 1;
     if (fields.size() != wanted)
