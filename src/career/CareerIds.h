@@ -1,0 +1,67 @@
+#pragma once
+// Element ids of the career, everyday-life and home-choice panels, shared by the refreshes, the controllers and
+// the layout check. Rows are numbered from 0 in catalogue order: "JobsReqPanel.Row2.Label".
+
+#include <string>
+#include <string_view>
+
+namespace vantorel::career_ids {
+
+// The panel table entries these panels occupy.
+inline constexpr int kJobsPanel = 4;
+inline constexpr int kEducationPanel = 5;
+inline constexpr int kFoodPanel = 6;
+inline constexpr int kClothesPanel = 7;
+inline constexpr int kJobsReqPanel = 8;
+inline constexpr int kHomePanel = 9;
+inline constexpr int kEducationNoticePanel = 11;
+inline constexpr int kHealthPanel = 31;
+inline constexpr int kCharityPanel = 32;
+inline constexpr int kSocialMediaPanel = 33;
+
+// Course rows whose completion other features test.
+inline constexpr int kSocialMediaCourse = 15;
+
+inline constexpr std::string_view kJobLabel = "JobsPanel.CurrentJob";
+inline constexpr std::string_view kJobSalary = "JobsPanel.Salary";
+inline constexpr std::string_view kJobButtonPrefix = "JobsPanel.Job";  // + j, one button per job
+
+inline constexpr std::string_view kReqTitle = "JobsReqPanel.Title";
+inline constexpr std::string_view kReqSalary = "JobsReqPanel.Salary";
+inline constexpr std::string_view kReqRowPrefix = "JobsReqPanel.Row";  // + k, then ".Icon" and ".Label"
+
+inline constexpr std::string_view kCourseLabel = "EducationPanel.CurrentCourse";
+inline constexpr std::string_view kCourseFee = "EducationPanel.Fee";
+inline constexpr std::string_view kCourseRemaining = "EducationPanel.Remaining";
+inline constexpr std::string_view kCourseRowPrefix = "EducationPanel.Course";  // + c, then ".Name", ".Status"
+
+inline constexpr std::string_view kCourseNoticeTitle = "EducationNoticePanel.Title";
+inline constexpr std::string_view kCourseNoticeBody = "EducationNoticePanel.Body";
+
+inline constexpr std::string_view kFoodLabel = "FoodPanel.CurrentFood";
+inline constexpr std::string_view kFoodCost = "FoodPanel.Cost";
+inline constexpr std::string_view kFoodRowPrefix = "FoodPanel.Food";  // + f, then ".Name", ".Info"
+
+inline constexpr std::string_view kClothesLabel = "ClothesPanel.CurrentClothes";
+inline constexpr std::string_view kClothesCost = "ClothesPanel.Cost";
+inline constexpr std::string_view kClothesRowPrefix = "ClothesPanel.Clothes";  // + k, then ".Name", ".Info"
+
+inline constexpr std::string_view kCharityAmount = "CharityPanel.textField";
+inline constexpr std::string_view kFollowerLabel = "SocialMediaPanel.Followers";
+
+inline constexpr std::string_view kHomeLabel = "HomePanel.CurrentHome";
+inline constexpr std::string_view kHomeRent = "HomePanel.Rent";
+// + h, then ".Name", ".Line1", ".Line2", ".LiveButton", ".TradeButton"
+inline constexpr std::string_view kHomeRowPrefix = "HomePanel.Home";
+
+inline std::string RowId(std::string_view prefix, int row, std::string_view part = {}) {
+  std::string id(prefix);
+  id += std::to_string(row);
+  if (!part.empty()) {
+    id += '.';
+    id += part;
+  }
+  return id;
+}
+
+}  // namespace vantorel::career_ids

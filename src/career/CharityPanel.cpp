@@ -1,0 +1,47 @@
+#include "career/CharityPanel.h"
+
+#include <string>
+
+#include "career/CareerIds.h"
+#include "engine/GamePlay.h"
+#include "platform/Arith.h"
+#include "platform/NumberFormat.h"
+
+namespace vantorel {
+
+CharityPanel::CharityPanel(GamePlay& play)
+    : textField(play.GetScene().Require(career_ids::kCharityAmount, ElementKind::InputField)), play_(play) {}
+
+void CharityPanel::Choose(int64_t amount) {
+  price = amount;
+  play_.GetScene().SetText(textField, fmt::N0(price));
+}
+
+void CharityPanel::Donate10() { Choose(play_.Store().state.Cash_in_Hand / 10); }
+void CharityPanel::Donate20() { Choose(play_.Store().state.Cash_in_Hand / 5); }
+void CharityPanel::Donate25() { Choose(play_.Store().state.Cash_in_Hand / 4); }
+void CharityPanel::Donate50() { Choose(play_.Store().state.Cash_in_Hand / 2); }
+
+void CharityPanel::DonateButton() {
+  SavedState& s = play_.Store().state;
+  if (price <= 0) return;
+  // The cash may have been spent since the preset; the amount stays chosen.
+  if (s.Cash_in_Hand < price) return;
+  s.Cash_in_Hand = Sub64(s.Cash_in_Hand, price);
+  s.Charity = Add64(s.Charity, price);
+  const float draw = play_.Random().Range(0.01f, 0.05f);
+  const int32_t gained = TruncToInt32(static_cast<float>(price) * draw);
+  s.Followers = Add32(s.Followers, gained);
+  const std::string message = "$" + std::to_string(price) + " donated for charity purposes!\nGained " +
+                              std::to_string(gained) + " followers.";
+  play_.ShowNotice(message);
+  play_.RecordHistoryItem(message);
+  EmptyInputField();
+}
+
+void CharityPanel::EmptyInputField() {
+  play_.GetScene().SetText(textField, "");
+  price = 0;
+}
+
+}  // namespace vantorel

@@ -1,0 +1,34 @@
+#pragma once
+// The Charity panel: a preset chooses a share of the cash in hand, the donate button gives it away and
+// gains followers.
+
+#include <cstdint>
+
+#include "platform/Scene.h"
+
+namespace vantorel {
+
+class GamePlay;
+
+class CharityPanel {
+ public:
+  // Binds the amount field "CharityPanel.textField"; a layout without it is a ContentError.
+  explicit CharityPanel(GamePlay& play);
+
+  Scene::Handle textField;  // shows the chosen amount
+  int64_t price = 0;        // the chosen amount
+
+  void Donate10();
+  void Donate20();
+  void Donate25();
+  void Donate50();
+  void DonateButton();
+  // Forgets the chosen amount; also run when the panel opens.
+  void EmptyInputField();
+
+ private:
+  void Choose(int64_t amount);
+  GamePlay& play_;
+};
+
+}  // namespace vantorel

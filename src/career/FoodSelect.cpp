@@ -1,0 +1,20 @@
+#include "career/FoodSelect.h"
+
+#include <string>
+
+#include "engine/GamePlay.h"
+#include "state/Rows.h"
+
+namespace vantorel {
+
+// Choosing the current food again repeats the message: there is nothing to refuse.
+void FoodSelect::FoodButton(int32_t num) {
+  play_.Store().state.Current_Food = num;
+  const std::string message = "Started eating at " + RowOr(play_.Catalogue().Names_Food, num);
+  play_.ShowNotice(message);
+  play_.RecordHistoryItem(message);
+  play_.FoodPanelUI();
+  play_.CalculateExpenses();
+}
+
+}  // namespace vantorel

@@ -1,0 +1,25 @@
+#pragma once
+// An upload choice of the Social media panel: its component's num is the pictures or videos per month.
+
+#include <cstdint>
+#include <string>
+
+namespace vantorel {
+
+class GamePlay;
+
+class SocialMediaButtons {
+ public:
+  explicit SocialMediaButtons(GamePlay& play) : play_(play) {}
+  void SelectPicsUpload(int32_t num);
+  void SelectVideosUpload(int32_t num);
+  void NoticeOn(std::string str);
+
+ private:
+  // The course and camera gates both kinds share; true when the choice may be made.
+  bool MayUpload();
+  void Chosen(const std::string& message);
+  GamePlay& play_;
+};
+
+}  // namespace vantorel

@@ -1,0 +1,93 @@
+#pragma once
+// A whole game on the real content, driven the way the console drives it, with short ways to reach the state,
+// the panels and the notices. Tests may change the game's catalogue rows to make a case.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ScratchDir.h"
+#include "game/Console.h"
+#include "game/Game.h"
+
+namespace vantorel::testing {
+
+class CareerTest : public ::testing::Test {
+ protected:
+  CareerTest() {
+    GameOptions options;
+    options.dataDir = dir / "data";
+    options.configDir = dir / "config";
+    options.seed = 42;
+    game = std::make_unique<Game>(options);
+    game->Start();
+    console = std::make_unique<Console>(*game);
+    game->play.TakeNotices();
+  }
+
+  SavedState& s() { return game->store.state; }
+  GamePlay& play() { return game->play; }
+  Scene& scene() { return game->scene; }
+  GameSystems& cat() { return game->catalogue; }
+  CareerControllers& career() { return *game->career; }
+
+  // One console line and its answer.
+  std::string Run(const std::string& line) { return console->Execute(line).line.value_or(""); }
+  // A command as a button runs it: on the first component of its class with that num.
+  void Call(const std::string& name, int num) { ASSERT_EQ(Run("call " + name + " " + std::to_string(num)), "ok"); }
+  void Call(const std::string& name) { ASSERT_EQ(Run("call " + name), "ok"); }
+
+  Scene::Handle Id(const std::string& id) {
+    const Scene::Handle h = scene().Find(id);
+    EXPECT_NE(h, Scene::kNone) << id;
+    return h;
+  }
+  std::string TextOf(const std::string& id) { return scene().Get(Id(id)).text; }
+  std::string Picture(const std::string& id) { return scene().Get(Id(id)).picture; }
+  bool Shown(const std::string& id) { return scene().IsShownInHierarchy(Id(id)); }
+  bool SelfShown(const std::string& id) { return scene().Get(Id(id)).shown; }
+  bool Interactable(const std::string& id) { return scene().Get(Id(id)).interactable; }
+  bool PanelShown(int index) { return scene().Get(scene().panels.at(static_cast<size_t>(index))).shown; }
+
+  std::vector<std::string> Notices() { return play().TakeNotices(); }
+  std::vector<std::string> History() {
+    std::vector<std::string> out;
+    for (const Text& t : s().History_Items)
+      if (t && !t->empty()) out.push_back(*t);
+    return out;
+  }
+
+  // A player who may advance a month: job 0, home 0 rented, clothes 0, the first wait over.
+  void MakeReady() {
+    s().Current_Job = 1;
+    s().Current_Home = 1;
+    s().Current_Clothes = 1;
+    Run("frame 1 6");
+  }
+  // Presses the next-month button after waiting out the timer; the answer of the press.
+  std::string Advance() {
+    Run("frame 1 6");
+    return Run("press GamePlay.NextMonthButton");
+  }
+
+  ScratchDir dir;
+  std::unique_ptr<Game> game;
+  std::unique_ptr<Console> console;
+};
+
+// The names of the saved fields in which two states differ, joined by ", ".
+inline std::string ChangedFields(const SavedState& before, const SavedState& after) {
+  std::vector<const void*> other(kSavedFieldCount, nullptr);
+  VisitSavedFields(after, [&](const FieldInfo& f, const auto& v) { other[static_cast<size_t>(f.index)] = &v; });
+  std::string out;
+  VisitSavedFields(before, [&](const FieldInfo& f, const auto& v) {
+    using T = std::decay_t<decltype(v)>;
+    if (!(v == *static_cast<const T*>(other[static_cast<size_t>(f.index)])))
+      out += (out.empty() ? "" : ", ") + std::string(f.stateName);
+  });
+  return out;
+}
+
+}  // namespace vantorel::testing
