@@ -8,24 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "ScratchDir.h"
+#include "TestGame.h"
 #include "game/Console.h"
 #include "game/Game.h"
 
 namespace vantorel::testing {
 
-class CareerTest : public ::testing::Test {
+class CareerTest : public TestGameFixture {
  protected:
-  CareerTest() {
-    GameOptions options;
-    options.dataDir = dir / "data";
-    options.configDir = dir / "config";
-    options.seed = 42;
-    game = std::make_unique<Game>(options);
-    game->Start();
-    console = std::make_unique<Console>(*game);
-    game->play.TakeNotices();
-  }
+  CareerTest() : TestGameFixture(42) { game->play.TakeNotices(); }
 
   SavedState& s() { return game->store.state; }
   GamePlay& play() { return game->play; }
@@ -33,8 +24,6 @@ class CareerTest : public ::testing::Test {
   GameSystems& cat() { return game->catalogue; }
   CareerControllers& career() { return *game->career; }
 
-  // One console line and its answer.
-  std::string Run(const std::string& line) { return console->Execute(line).line.value_or(""); }
   // A command as a button runs it: on the first component of its class with that num.
   void Call(const std::string& name, int num) { ASSERT_EQ(Run("call " + name + " " + std::to_string(num)), "ok"); }
   void Call(const std::string& name) { ASSERT_EQ(Run("call " + name), "ok"); }
@@ -71,10 +60,6 @@ class CareerTest : public ::testing::Test {
     Run("frame 1 6");
     return Run("press GamePlay.NextMonthButton");
   }
-
-  ScratchDir dir;
-  std::unique_ptr<Game> game;
-  std::unique_ptr<Console> console;
 };
 
 // The names of the saved fields in which two states differ, joined by ", ".

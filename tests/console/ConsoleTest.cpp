@@ -6,29 +6,16 @@
 #include <vector>
 
 #include "ScratchDir.h"
+#include "TestGame.h"
 #include "game/Console.h"
 #include "game/Game.h"
 
 namespace vantorel {
 namespace {
 
-class ConsoleTest : public ::testing::Test {
+class ConsoleTest : public testing::TestGameFixture {
  protected:
-  ConsoleTest() {
-    GameOptions options;
-    options.dataDir = dir / "data";
-    options.configDir = dir / "config";
-    options.seed = 42;
-    game = std::make_unique<Game>(options);
-    game->Start();
-    console = std::make_unique<Console>(*game);
-  }
-
-  // The one line a command prints ("" when it prints nothing).
-  std::string Run(const std::string& line) {
-    const Console::Reply reply = console->Execute(line);
-    return reply.line.value_or("");
-  }
+  ConsoleTest() : TestGameFixture(42) {}
 
   // Sets up a month that can be paid, then waits out the timer.
   void ReadyToAdvance() {
@@ -37,10 +24,6 @@ class ConsoleTest : public ::testing::Test {
     ASSERT_EQ(Run("set Current_Clothes 1"), "ok");
     ASSERT_EQ(Run("frame 1 6"), "ok");
   }
-
-  testing::ScratchDir dir;
-  std::unique_ptr<Game> game;
-  std::unique_ptr<Console> console;
 };
 
 TEST_F(ConsoleTest, NewGameAsksForANameAndRejectsTheEmptyOne) {

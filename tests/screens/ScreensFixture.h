@@ -7,26 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "ScratchDir.h"
+#include "TestGame.h"
 #include "game/Console.h"
 #include "game/Game.h"
 
 namespace vantorel::testing {
 
-class ScreensFixture : public ::testing::Test {
+class ScreensFixture : public TestGameFixture {
  protected:
-  ScreensFixture() {
-    GameOptions options;
-    options.dataDir = dir / "data";
-    options.configDir = dir / "config";
-    options.seed = 7;
-    game = std::make_unique<Game>(options);
-    game->Start();
-    console = std::make_unique<Console>(*game);
-  }
-
-  // The one line a console command answers.
-  std::string Run(const std::string& line) { return console->Execute(line).line.value_or(""); }
+  ScreensFixture() : TestGameFixture(7) {}
 
   Scene& scene() { return game->scene; }
   GamePlay& play() { return game->play; }
@@ -51,10 +40,6 @@ class ScreensFixture : public ::testing::Test {
   }
   std::string TextOf(const std::string& id) const { return E(id).text; }
   bool Shown(const std::string& id) const { return E(id).shown; }
-
-  ScratchDir dir;
-  std::unique_ptr<Game> game;
-  std::unique_ptr<Console> console;
 };
 
 }  // namespace vantorel::testing
