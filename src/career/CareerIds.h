@@ -5,19 +5,21 @@
 #include <string>
 #include <string_view>
 
+#include "screens/PanelIndex.h"
+
 namespace vantorel::career_ids {
 
-// The panel table entries these panels occupy.
-inline constexpr int kJobsPanel = 4;
-inline constexpr int kEducationPanel = 5;
-inline constexpr int kFoodPanel = 6;
-inline constexpr int kClothesPanel = 7;
-inline constexpr int kJobsReqPanel = 8;
-inline constexpr int kHomePanel = 9;
-inline constexpr int kEducationNoticePanel = 11;
-inline constexpr int kHealthPanel = 31;
-inline constexpr int kCharityPanel = 32;
-inline constexpr int kSocialMediaPanel = 33;
+// The panel table entries these panels occupy, by their names in the panel table.
+inline constexpr int kJobsPanel = panel::kJobs;
+inline constexpr int kEducationPanel = panel::kEducation;
+inline constexpr int kFoodPanel = panel::kFood;
+inline constexpr int kClothesPanel = panel::kClothes;
+inline constexpr int kJobsReqPanel = panel::kJobsReq;
+inline constexpr int kHomePanel = panel::kHome;
+inline constexpr int kEducationNoticePanel = panel::kEducationNotice;
+inline constexpr int kHealthPanel = panel::kHealth;
+inline constexpr int kCharityPanel = panel::kCharity;
+inline constexpr int kSocialMediaPanel = panel::kSocialMedia;
 
 // Course rows whose completion other features test.
 inline constexpr int kSocialMediaCourse = 15;
