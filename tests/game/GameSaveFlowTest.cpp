@@ -173,3 +173,29 @@ TEST_F(GameSaveFlow, AFailedSaveIsToldOnceAndTriedAgainAtTheNextRequest) {
 
 }  // namespace
 }  // namespace vantorel
+
+namespace vantorel {
+namespace {
+
+// A name typed with stray bytes (the console passes bytes as they come) must not make the save unreadable.
+TEST(GameSaveText, AStrayByteInANameIsSavedAsAReplacementCharacter) {
+  testing::ScratchDir dir;
+  GameOptions options;
+  options.dataDir = dir / "data";
+  options.configDir = dir / "config";
+  options.seed = 3;
+  {
+    Game game(options);
+    game.Start();
+    game.scene.SetText(game.namePanel.textField, std::string("Ann\xff") + "\xc3");
+    game.namePanel.ChangeName();
+    game.Frame(1.0f / 60, false);
+  }
+  Game again(options);
+  again.Start();
+  EXPECT_FALSE(again.loadOutcome.startedNew);
+  EXPECT_EQ(*again.store.state.Player_Name, "Ann\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+}  // namespace
+}  // namespace vantorel

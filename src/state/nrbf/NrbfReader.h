@@ -88,6 +88,6 @@ uint64_t PrimitiveElement(std::span<const uint8_t> bytes, const Object& array, i
 
 // Returns false and the offset of the first bad byte unless the bytes are well-formed UTF-8 (no overlong
 // forms, no surrogates, nothing above U+10FFFF).
-bool ValidUtf8(std::span<const uint8_t> bytes, size_t* badAt);
+
 
 }  // namespace vantorel::nrbf

@@ -1,4 +1,5 @@
 #include "state/nrbf/NrbfWriter.h"
+#include "state/nrbf/Utf8.h"
 
 #include <bit>
 
@@ -56,7 +57,11 @@ void Writer::I64(int64_t v) {
 
 void Writer::F32(float v) { I32(static_cast<int32_t>(std::bit_cast<uint32_t>(v))); }
 
-void Writer::Lps(std::string_view s) {
+void Writer::Lps(std::string_view text) {
+  // A text typed at the console may hold stray bytes; a file must never hold what the reader refuses.
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+  const std::string repaired = ValidUtf8(bytes, nullptr) ? std::string() : ToValidUtf8(text);
+  const std::string_view s = repaired.empty() ? text : std::string_view(repaired);
   auto n = static_cast<uint32_t>(s.size());
   while (n >= 0x80) {
     out_.push_back(static_cast<uint8_t>(n | 0x80));
