@@ -7,7 +7,7 @@ packages=(
   nlohmann-json3-dev                       # content, layout and console JSON
   libgtest-dev libgmock-dev                # tests
   libbenchmark-dev                         # benchmarks
-  libsdl2-dev libimgui-dev fonts-dejavu-core  # the desktop window, its drawing and its font
+  libsdl2-dev libimgui-dev libstb-dev fonts-dejavu-core  # the desktop window, its drawing, PNGs, its font
 )
 if [[ "${1:-}" == "--test" ]]; then
   packages+=(

@@ -99,7 +99,12 @@ Scene::Handle Scene::CopySubtree(Handle source, Handle parent, const std::string
   return h;
 }
 
-void Scene::FireTrigger(Handle target, std::string name) { triggers_.emplace_back(target, std::move(name)); }
+void Scene::FireTrigger(Handle target, std::string name) {
+  // Without a renderer (the console) nobody takes them: keep only the newest, which are all a renderer plays.
+  constexpr size_t kKept = 64;
+  if (triggers_.size() >= kKept) triggers_.erase(triggers_.begin(), triggers_.begin() + (triggers_.size() - kKept + 1));
+  triggers_.emplace_back(target, std::move(name));
+}
 
 std::vector<std::pair<Scene::Handle, std::string>> Scene::TakeTriggers() {
   std::vector<std::pair<Handle, std::string>> taken;

@@ -82,7 +82,7 @@ class Scene {
   // get the suffix "#k" (k = the new row's index); returns the new row.
   Handle CopyFirstRow(Handle list);
 
-  // Animation triggers, kept in order until the renderer (or a test) takes them.
+  // Animation triggers, kept in order until the renderer (or a test) takes them; only the newest 64 are kept.
   void FireTrigger(Handle target, std::string name);
   std::vector<std::pair<Handle, std::string>> TakeTriggers();
   const std::vector<std::pair<Handle, std::string>>& PendingTriggers() const { return triggers_; }

@@ -161,3 +161,22 @@ TEST(Scene, FindComponentByClassAndNum) {
 
 }  // namespace
 }  // namespace vantorel
+
+namespace vantorel {
+namespace {
+
+TEST(SceneTriggers, KeepOnlyTheNewestWhenNobodyTakesThem) {
+  Scene scene;
+  Element panel;
+  panel.id = "P";
+  const Scene::Handle p = scene.Add(panel);
+  for (int i = 0; i < 1000; ++i) scene.FireTrigger(p, "T" + std::to_string(i));
+  const auto taken = scene.TakeTriggers();
+  ASSERT_EQ(taken.size(), 64u);
+  EXPECT_EQ(taken.front().second, "T936");
+  EXPECT_EQ(taken.back().second, "T999");
+  EXPECT_TRUE(scene.TakeTriggers().empty());
+}
+
+}  // namespace
+}  // namespace vantorel

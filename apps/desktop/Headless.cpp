@@ -1,0 +1,75 @@
+#include "Headless.h"
+
+#include <fstream>
+#include <sstream>
+#include <ostream>
+#include <string>
+
+#include "Offscreen.h"
+#include "game/Console.h"
+#include "game/Game.h"
+#include "platform/NumberFormat.h"
+
+namespace vantorel::desktop {
+
+namespace {
+
+// The game time a console line that answered "ok" ran: `frame [SECONDS [COUNT]]` and `back`.
+float FrameSeconds(std::string_view line) {
+  std::istringstream words{std::string(line)};
+  std::string command, seconds, count;
+  words >> command >> seconds >> count;
+  if (command == "back") return 1.0f / 60.0f;
+  if (command != "frame") return 0;
+  const float s = seconds.empty() ? 1.0f / 60.0f : fmt::ParseFloat(seconds).value_or(0);
+  const int64_t n = count.empty() ? 1 : fmt::ParseInt64(count).value_or(0);
+  const double total = static_cast<double>(s) * static_cast<double>(n);
+  return total > 1e6 ? 1e6f : static_cast<float>(total);
+}
+
+}  // namespace
+
+int RunHeadless(const CommandLine& commandLine, std::ostream& out, std::ostream& err) {
+  try {
+    SdlVideo video(true);
+    if (!video.Ok()) {
+      err << "vantorel: cannot start SDL's dummy video driver: " << video.Error() << "\n";
+      return 1;
+    }
+    std::ifstream script;
+    if (commandLine.script) {
+      script.open(*commandLine.script);
+      if (!script) {
+        err << "vantorel: cannot open the script " << commandLine.script->string() << "\n";
+        return 66;
+      }
+    }
+    Game game(commandLine.game);
+    game.Start();
+    Console console(game);
+    // The notice ages with the game time the script's frames run, as it would on screen.
+    NoticeAnimation notice(game.scene.Find(NoticeAnimation::kElementId));
+    std::string line;
+    while (commandLine.script && std::getline(script, line)) {
+      const Console::Reply reply = console.Execute(line);
+      if (reply.quit) break;
+      if (reply.line) out << *reply.line << '\n';
+      notice.Take(game.scene.TakeTriggers());
+      if (reply.line == "ok") notice.Advance(FrameSeconds(line));
+    }
+    out << std::flush;
+    const int width = commandLine.width > 0 ? commandLine.width : kScreenshotWidth;
+    const int height = commandLine.height > 0 ? commandLine.height : kScreenshotHeight;
+    const std::string error = RenderScreenshot(game.scene, *commandLine.screenshot, width, height, &notice);
+    if (!error.empty()) {
+      err << "vantorel: " << error << "\n";
+      return 1;
+    }
+    return 0;
+  } catch (const std::exception& e) {
+    err << "vantorel: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace vantorel::desktop

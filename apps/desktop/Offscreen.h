@@ -1,0 +1,67 @@
+#pragma once
+// Drawing without a window: a software renderer on a memory surface, for screenshots, tests and benchmarks.
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+#include "NoticeAnimation.h"
+#include "platform/Scene.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace vantorel::desktop {
+
+// SDL's video subsystem for the life of the object. `headless` selects the dummy video driver first, so that
+// no display is needed.
+class SdlVideo {
+ public:
+  explicit SdlVideo(bool headless);
+  ~SdlVideo();
+  SdlVideo(const SdlVideo&) = delete;
+  SdlVideo& operator=(const SdlVideo&) = delete;
+  bool Ok() const { return ok_; }
+  const std::string& Error() const { return error_; }
+
+ private:
+  bool ok_ = false;
+  std::string error_;
+};
+
+class Offscreen {
+ public:
+  // Throws std::runtime_error with SDL's message when the surface or renderer cannot be made.
+  Offscreen(int width, int height);
+  ~Offscreen();
+  Offscreen(const Offscreen&) = delete;
+  Offscreen& operator=(const Offscreen&) = delete;
+
+  SDL_Renderer* Renderer() const { return renderer_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  // Finishes the queued drawing into the surface.
+  void Flush();
+  // Writes the surface as an opaque RGBA PNG; "" on success, otherwise what went wrong.
+  std::string WritePng(const std::filesystem::path& file) const;
+  // How many different colours the surface holds, counting up to `stopAt`.
+  size_t DistinctColours(size_t stopAt) const;
+
+ private:
+  int width_, height_;
+  SDL_Surface* surface_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+};
+
+// The size of a screenshot by default: the canvas and the banner strip at one pixel per unit.
+constexpr int kScreenshotWidth = 800;
+constexpr int kScreenshotHeight = 1522;
+
+// Renders the scene as it stands into a PNG. A notice still playing is drawn fully shown, one that just
+// started included; `notice` is the caller's record of the notice's age, or null to take only the scene's
+// pending triggers. "" on success, otherwise what went wrong.
+std::string RenderScreenshot(Scene& scene, const std::filesystem::path& file, int width = kScreenshotWidth,
+                             int height = kScreenshotHeight, const NoticeAnimation* notice = nullptr);
+
+}  // namespace vantorel::desktop

@@ -1,0 +1,40 @@
+#pragma once
+// The look the renderer adds around what the layout sets: one dark theme with one accent. The layout gives
+// each element its own colours; these are for the frame, states and decorations.
+
+#include "platform/Scene.h"
+
+namespace vantorel::desktop::theme {
+
+constexpr Colour Hex(unsigned rgb, float a = 1) {
+  return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+          static_cast<float>(rgb & 0xFF) / 255.0f, a};
+}
+
+constexpr Colour kLetterbox = Hex(0x04070b);
+constexpr Colour kCanvas = Hex(0x0b1018);
+constexpr Colour kBanner = Hex(0x0e141d);
+constexpr Colour kBannerEdge = Hex(0x1c2533);
+constexpr Colour kAccent = Hex(0x2dd4a4);
+constexpr Colour kDanger = Hex(0xf87171);
+constexpr Colour kText = Hex(0xe6edf5);
+constexpr Colour kTextDark = Hex(0x06231b);
+constexpr Colour kMuted = Hex(0x8b98ab);
+constexpr Colour kFaint = Hex(0x4b5768);
+constexpr Colour kBorder = Hex(0x263041);
+constexpr Colour kDisabled = Hex(0x2a3342);
+
+// Canvas units.
+constexpr float kPanelRadius = 28;
+constexpr float kButtonRadius = 24;
+constexpr float kFieldRadius = 18;
+constexpr float kFieldPadding = 24;
+constexpr float kButtonPadding = 18;
+constexpr float kScrollbarWidth = 6;
+constexpr float kPressDepth = 3;
+constexpr float kBannerFontSize = 22;
+
+// Logical pixels: no text is drawn smaller, whatever the window size.
+constexpr float kMinTextPx = 16;
+
+}  // namespace vantorel::desktop::theme

@@ -1,0 +1,79 @@
+// The `vantorel` program headless, as a script or a bug report would run it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "ScratchDir.h"
+
+namespace vantorel::desktop {
+namespace {
+
+class Program : public ::testing::Test {
+ protected:
+  int RunProgram(const std::string& args) {
+    const std::string command = std::string(VANTOREL_DESKTOP_BIN) + " " + args + " >" + (dir_ / "out").string() +
+                                " 2>" + (dir_ / "err").string();
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Read(const std::string& name) {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::string Dirs() {
+    return "--data-dir " + (dir_ / "data").string() + " --config-dir " + (dir_ / "config").string() + " --seed 5";
+  }
+
+  vantorel::testing::ScratchDir dir_;
+};
+
+TEST_F(Program, RunsTheScriptAndWritesTheScreenshot) {
+  std::ofstream(dir_ / "script.txt") << "# an empty name is refused\n"
+                                        "call PlayerNamePanel.ChangeName\n"
+                                        "\n"
+                                        "notices\n"
+                                        "frobnicate\n";
+  const std::string png = (dir_ / "shot.png").string();
+  ASSERT_EQ(RunProgram("--headless --script " + (dir_ / "script.txt").string() + " --screenshot " + png + " " +
+                       Dirs()),
+            0)
+      << Read("err");
+  EXPECT_EQ(Read("out"), "ok\n[\"Write a valid name!\"]\nerror: unknown console command: frobnicate\n");
+  std::ifstream in(png, std::ios::binary);
+  char signature[8] = {};
+  in.read(signature, 8);
+  EXPECT_EQ(std::string(signature, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+TEST_F(Program, AMissingScriptIsNamed) {
+  EXPECT_EQ(RunProgram("--headless --script /no/such/script.txt --screenshot " + (dir_ / "x.png").string() + " " +
+                       Dirs()),
+            66);
+  EXPECT_EQ(Read("err"), "vantorel: cannot open the script /no/such/script.txt\n");
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "x.png"));
+}
+
+TEST_F(Program, AnUnwritableScreenshotIsNamed) {
+  EXPECT_EQ(RunProgram("--headless --screenshot /no/such/dir/x.png " + Dirs()), 1);
+  EXPECT_EQ(Read("err"), "vantorel: cannot write /no/such/dir/x.png\n");
+}
+
+TEST_F(Program, ABadContentDirectoryIsNamed) {
+  EXPECT_EQ(RunProgram("--headless --screenshot " + (dir_ / "x.png").string() + " --content /no/such/content " +
+                       Dirs()),
+            1);
+  EXPECT_NE(Read("err").find("/no/such/content"), std::string::npos) << Read("err");
+}
+
+TEST_F(Program, ABadOptionShowsTheUsage) {
+  EXPECT_EQ(RunProgram("--frobnicate"), 64);
+  EXPECT_EQ(Read("err").rfind("vantorel: unknown option --frobnicate\nusage: vantorel", 0), 0u) << Read("err");
+}
+
+}  // namespace
+}  // namespace vantorel::desktop

@@ -1,0 +1,137 @@
+// The renderer on the real game: text never below the readable size in a small window, and every change the
+// player should see changes the picture (the window skips drawing a frame whose picture is unchanged, so a
+// change that did not would freeze the screen).
+#include <gtest/gtest.h>
+#include <imgui.h>
+
+#include "DesktopFixture.h"
+#include "NoticeAnimation.h"
+#include "SceneRenderer.h"
+#include "Theme.h"
+
+namespace vantorel::desktop::testing {
+namespace {
+
+class Renderer : public DesktopGame {
+ protected:
+  void SetUp() override {
+    DesktopGame::SetUp();
+    target_ = std::make_unique<Offscreen>(450, 800);
+    renderer_ = std::make_unique<SceneRenderer>(target_->Renderer(), nullptr);
+    notice_ = NoticeAnimation(TheScene().Find(NoticeAnimation::kElementId));
+    view_.passThrough.push_back(notice_.Target());
+  }
+
+  FrameInput Frame() {
+    FrameInput f;
+    f.scene = &TheScene();
+    f.view = &view_;
+    f.notice = &notice_;
+    f.outputWidth = 450;
+    f.outputHeight = 800;
+    f.transform = FitView(TheScene().canvasWidth, TheScene().canvasHeight, kBannerHeight, 450, 800);
+    return f;
+  }
+
+  uint64_t Draw(const FrameInput& f) {
+    renderer_->Build(f);
+    return renderer_->Fingerprint();
+  }
+  uint64_t Draw() { return Draw(Frame()); }
+
+  std::unique_ptr<Offscreen> target_;
+  std::unique_ptr<SceneRenderer> renderer_;
+  NoticeAnimation notice_;
+  ViewState view_;
+};
+
+TEST_F(Renderer, TextIsReadableInASmallWindow) {
+  ASSERT_EQ(Run("call PlayerNamePanel.ChangeName"), "ok");  // a notice too
+  notice_.Take(TheScene().TakeTriggers());
+  notice_.Advance(1);
+  renderer_->Build(Frame());
+  EXPECT_GE(renderer_->SmallestTextPx(), theme::kMinTextPx);
+  EXPECT_TRUE(renderer_->UsingDejaVu());
+}
+
+TEST_F(Renderer, TheSameSceneDrawsTheSamePicture) {
+  const uint64_t first = Draw();
+  EXPECT_EQ(Draw(), first);
+  renderer_->Submit();
+  target_->Flush();
+  EXPECT_GT(target_->DistinctColours(10), 5u);
+}
+
+TEST_F(Renderer, EveryVisibleChangeChangesThePicture) {
+  EnterName();
+  ASSERT_EQ(Run("frame 1 11"), "ok");
+  const uint64_t base = Draw();
+  const Scene::Handle next = Id("GamePlay.NextMonthButton");
+
+  FrameInput hovered = Frame();
+  hovered.hovered = next;
+  EXPECT_NE(Draw(hovered), base) << "hover";
+  FrameInput armed = Frame();
+  armed.armed = next;
+  EXPECT_NE(Draw(armed), base) << "pressed";
+  EXPECT_EQ(Draw(), base);
+
+  TheScene().SetInteractable(next, false);
+  EXPECT_NE(Draw(), base) << "disabled";
+  TheScene().SetInteractable(next, true);
+
+  std::string& cash = TheScene().Get(Id("GamePlay.TotalCash")).text;
+  const std::string was = cash;
+  cash = "Cash $1,001";
+  EXPECT_NE(Draw(), base) << "a label's text";
+  cash = was;
+  EXPECT_EQ(Draw(), base);
+
+  TheScene().Get(Id("GamePlay.Profit")).colour = Colour{0.97f, 0.44f, 0.44f, 1};
+  EXPECT_NE(Draw(), base) << "a colour set by the game";
+}
+
+TEST_F(Renderer, TheNoticeShowsOnlyWhilePlaying) {
+  EnterName();
+  const uint64_t quiet = Draw();
+  ASSERT_EQ(Run("call PlayerNamePanel.ChangeName"), "ok");
+  notice_.Take(TheScene().TakeTriggers());
+  notice_.Advance(1);
+  EXPECT_NE(Draw(), quiet);
+  notice_.Advance(NoticeAnimation::kHold + NoticeAnimation::kFadeOut);
+  EXPECT_EQ(Draw(), quiet);
+}
+
+TEST_F(Renderer, AFocusedFieldShowsItsCaret) {
+  const Scene::Handle field = Id("PlayerNamePanel.textField");
+  const uint64_t idle = Draw();
+  FrameInput typing = Frame();
+  typing.focused = field;
+  typing.caretOn = true;
+  const uint64_t caretOn = Draw(typing);
+  typing.caretOn = false;
+  EXPECT_NE(caretOn, Draw(typing));
+  EXPECT_NE(caretOn, idle);
+}
+
+// Renderers made and dropped one after another, and side by side, each with its own ImGui context: none may
+// leave a destroyed context current, or ImGui's next allocation writes into freed memory.
+TEST(RendererLifetime, LeavesNoDestroyedContextBehind) {
+  SdlVideo video(true);
+  ASSERT_TRUE(video.Ok());
+  Offscreen target(64, 64);
+  ImGuiContext* const before = ImGui::GetCurrentContext();
+  {
+    SceneRenderer first(target.Renderer(), nullptr);
+    EXPECT_EQ(ImGui::GetCurrentContext(), before);
+    SceneRenderer second(target.Renderer(), nullptr);
+    EXPECT_EQ(ImGui::GetCurrentContext(), before);
+  }
+  EXPECT_EQ(ImGui::GetCurrentContext(), before);
+  ImGui::SetCurrentContext(nullptr);
+  { SceneRenderer third(target.Renderer(), nullptr); }
+  EXPECT_EQ(ImGui::GetCurrentContext(), nullptr);
+}
+
+}  // namespace
+}  // namespace vantorel::desktop::testing
