@@ -155,11 +155,13 @@ TEST_F(PressByPosition, TypingANameAndConfirmingNamesThePlayer) {
 }
 
 TEST_F(PressByPosition, TheNoticeDoesNotStandInTheWay) {
-  ASSERT_EQ(Run("call PlayerNamePanel.ChangeName"), "ok");  // shows "Write a valid name!" over the field
+  ASSERT_EQ(Run("call PlayerNamePanel.ChangeName"), "ok");  // shows "Write a valid name!"
+  // Wherever the layout puts the notice, spread it over the whole screen: it must still let the tap through.
+  TheScene().Get(Id(NoticeAnimation::kElementId)).rect = Rect{0, 0, 800, 1422};
   const Scene::Handle field = Id("PlayerNamePanel.textField");
   const Box notice = PlacedBox(TheScene(), view_, Id(NoticeAnimation::kElementId));
   const Vec2 at = CentreOf("PlayerNamePanel.textField");
-  ASSERT_TRUE(notice.Contains(transform_.ToCanvas(at))) << "the layout moved the notice off the field";
+  ASSERT_TRUE(notice.Contains(transform_.ToCanvas(at)));
   EXPECT_EQ(Tap(at), field);
 }
 
