@@ -68,7 +68,7 @@ class GamePlay {
 
   int64_t AdsCashLow = 0, AdsCashMedium = 0, AdsCashHigh = 0;
 
-  // What the spec calls process-wide; one set per game.
+  // Shared by every controller of this game, kept here once per game rather than process-wide.
   int32_t LastPanelOn = 0;
   int32_t TotalFollowers = 0;
   int64_t TotalAssetsValue = 0;
