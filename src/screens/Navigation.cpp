@@ -1,12 +1,8 @@
 // Hiding every panel, the two hubs and the back key.
 #include "engine/GamePlay.h"
+#include "screens/PanelIndex.h"
 
 namespace vantorel {
-
-namespace {
-constexpr int kBusinessPanel = 10;
-constexpr int kShopPanel = 13;
-}  // namespace
 
 void GamePlay::ShowPanel(int index) {
   if (index >= 0 && static_cast<size_t>(index) < scene_.panels.size()) scene_.SetShown(scene_.panels[index], true);
@@ -27,12 +23,12 @@ void GamePlay::AllPanelsOff() {
 
 void GamePlay::BusinessPanelOn() {
   AllPanelsOff();
-  ShowPanel(kBusinessPanel);
+  ShowPanel(panel::kBusiness);
 }
 
 void GamePlay::ShopPanelOn() {
   AllPanelsOff();
-  ShowPanel(kShopPanel);
+  ShowPanel(panel::kShop);
 }
 
 void GamePlay::ApplyBackKey() {
