@@ -34,6 +34,7 @@ Scene::Handle Scene::Add(Element element, Handle parent) {
   const auto h = static_cast<Handle>(elements_.size());
   element.parent = parent;
   element.children.clear();
+  if (!element.id.empty()) byId_.emplace(element.id, h);
   elements_.push_back(std::move(element));
   if (parent == kNone) {
     roots_.push_back(h);
@@ -45,10 +46,18 @@ Scene::Handle Scene::Add(Element element, Handle parent) {
 
 Scene::Handle Scene::Find(std::string_view id) const {
   if (id.empty()) return kNone;
-  for (size_t i = 0; i < elements_.size(); ++i) {
-    if (elements_[i].id == id) return static_cast<Handle>(i);
-  }
-  return kNone;
+  const auto it = byId_.find(id);
+  return it == byId_.end() ? kNone : it->second;
+}
+
+bool Scene::Rename(Handle h, std::string id) {
+  Element& e = Get(h);
+  if (id == e.id) return true;
+  if (!id.empty() && byId_.count(id) != 0) return false;
+  if (!e.id.empty()) byId_.erase(e.id);
+  if (!id.empty()) byId_.emplace(id, h);
+  e.id = std::move(id);
+  return true;
 }
 
 Scene::Handle Scene::Require(std::string_view id, ElementKind kind) const {

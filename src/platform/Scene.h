@@ -3,6 +3,8 @@
 // The game never draws; it only sets what is shown, texts, states, colours, rects and animation triggers.
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -26,7 +28,7 @@ struct Rect {
 };
 
 struct Element {
-  std::string id;
+  std::string id;  // fixed once the element is added to a scene: the scene finds elements by it
   ElementKind kind = ElementKind::Panel;
   int parent = -1;
   std::vector<int> children;
@@ -71,6 +73,9 @@ class Scene {
   size_t Size() const { return elements_.size(); }
   const std::vector<Handle>& Roots() const { return roots_; }
 
+  // Gives an element another id (or none); false if the new id is taken.
+  bool Rename(Handle h, std::string id);
+
   // Shown itself and every ancestor shown.
   bool IsShownInHierarchy(Handle h) const;
 
@@ -104,6 +109,7 @@ class Scene {
   Handle CopySubtree(Handle source, Handle parent, const std::string& suffix);
 
   std::vector<Element> elements_;
+  std::map<std::string, Handle, std::less<>> byId_;  // refreshes look elements up by id many times a press
   std::vector<Handle> roots_;
   std::vector<Component> components_;
   std::vector<std::pair<Handle, std::string>> triggers_;

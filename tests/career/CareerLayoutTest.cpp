@@ -149,7 +149,7 @@ TEST_F(CareerLayout, AMissingElementIsNamedWhenTheControllersAreCreated) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rename);
     scene = LoadLayout(kContent / "layout.json");
-    scene.Get(scene.Find(c.rename)).id = "Gone";
+    ASSERT_TRUE(scene.Rename(scene.Find(c.rename), "Gone"));
     const std::string error = CheckError();
     ASSERT_FALSE(error.empty());
     for (const std::string& m : c.mentions) EXPECT_NE(error.find(m), std::string::npos) << error;

@@ -180,3 +180,26 @@ TEST(SceneTriggers, KeepOnlyTheNewestWhenNobodyTakesThem) {
 
 }  // namespace
 }  // namespace vantorel
+
+namespace vantorel {
+namespace {
+
+TEST(SceneIds, RenameMovesTheIdAndRefusesATakenOne) {
+  Scene scene;
+  Element a, b;
+  a.id = "A";
+  b.id = "B";
+  const Scene::Handle ha = scene.Add(a);
+  const Scene::Handle hb = scene.Add(b);
+  EXPECT_FALSE(scene.Rename(ha, "B"));
+  EXPECT_TRUE(scene.Rename(ha, "C"));
+  EXPECT_EQ(scene.Find("A"), Scene::kNone);
+  EXPECT_EQ(scene.Find("C"), ha);
+  EXPECT_EQ(scene.Find("B"), hb);
+  Element again;
+  again.id = "A";
+  EXPECT_NE(scene.Add(again), Scene::kNone);  // the old id is free again
+}
+
+}  // namespace
+}  // namespace vantorel
