@@ -224,6 +224,7 @@ void GamePlay::GrowFollowers() {
 }
 
 void GamePlay::NoticePanelOn() {
+  if (notices_.size() >= kMaxPendingNotices) notices_.erase(notices_.begin());
   notices_.push_back(scene_.Get(NoticeText).text);
   scene_.FireTrigger(anim, "NoticeAnimOn");
 }

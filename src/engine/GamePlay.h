@@ -193,8 +193,10 @@ class GamePlay {
   // Reward sizes of the ad offers; computed by the advertising feature.
   void CashAds() {}
 
-  // The notices shown since the last call, oldest first.
+  // The notices shown since the last call, oldest first: the newest kMaxPendingNotices of them, so that a front
+  // end that never takes them (the desktop game) does not gather them for ever.
   std::vector<std::string> TakeNotices();
+  static constexpr size_t kMaxPendingNotices = 100;
 
  public:
   // Shared by the panel controllers.

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <regex>
 
 #include "ScratchDir.h"
@@ -133,16 +134,42 @@ TEST(SaveSystem, SetAsideMovesTheFileUnderAFreshNameAndNeverOverwrites) {
   EXPECT_EQ(ReadWholeFile(first, &error), (std::vector<uint8_t>{1, 2, 3}));
 }
 
-TEST(SaveSystem, SaveClearsTemporariesAnInterruptedSaveLeft) {
+TEST(SaveSystem, ClaimingTheFolderClearsTemporariesAnInterruptedSaveLeft) {
   ScratchDir dir;
   SaveSystem saves(dir.path());
   WriteRaw(dir / ".p_d.dat.tmp-deadbeef0000", {1});
   WriteRaw(dir / "p_d.dat.damaged-20240101T000000Z", {2});
   std::string error;
+  // A save leaves them: they may be another game's saves in flight, until the folder is ours.
   ASSERT_TRUE(saves.SavePlayer(RichState(), &error)) << error;
+  EXPECT_TRUE(FileExists(dir / ".p_d.dat.tmp-deadbeef0000"));
+  saves.Claim();
+  EXPECT_TRUE(saves.Claimed());
   EXPECT_FALSE(FileExists(dir / ".p_d.dat.tmp-deadbeef0000"));
   EXPECT_TRUE(FileExists(dir / "p_d.dat.damaged-20240101T000000Z"));
   EXPECT_EQ(saves.LoadPlayer().status, Status::Loaded);
+}
+
+TEST(SaveSystem, OneFolderIsClaimedByOneHolderAtATime) {
+  ScratchDir dir;
+  auto first = std::make_unique<SaveSystem>(dir.path());
+  first->Claim();
+  ASSERT_TRUE(first->Claimed());
+  WriteRaw(dir / ".p_d.dat.tmp-0123456789ab", {1});  // the first holder's save in flight
+  SaveSystem second(dir.path());
+  try {
+    second.Claim();
+    ADD_FAILURE() << "a second holder claimed the folder";
+  } catch (const DataFolderInUse& e) {
+    EXPECT_NE(std::string(e.what()).find("another game is running on the data folder " + dir.path().string()),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_FALSE(second.Claimed());
+  EXPECT_TRUE(FileExists(dir / ".p_d.dat.tmp-0123456789ab")) << "the refused claim removed a live temporary";
+  first.reset();  // the first game ends: the folder is free
+  second.Claim();
+  EXPECT_TRUE(second.Claimed());
 }
 
 TEST(SaveSystem, FailedSaveSaysWhyAndKeepsTheOldFile) {
