@@ -156,7 +156,7 @@ inline MarkedFile SmallPlayerFile() {
 inline std::vector<uint8_t> EmptyClassNameFile() {
   nrbf::Writer w;
   w.Header(1, -1);
-  w.Record(nrbf::RecordType::SystemClassWithMembers);
+  w.Record(nrbf::RecordType::SystemClassWithMembersAndTypes);
   w.I32(1);   // object id
   w.Lps("");  // the class name
   w.I32(0);   // member count
