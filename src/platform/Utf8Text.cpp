@@ -58,8 +58,10 @@ std::string_view CutToCodePoints(std::string_view text, size_t maxCodePoints) {
   size_t count = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     if (i == maxBytes) {
-      while (i > 0 && IsContinuation(static_cast<unsigned char>(text[i]))) --i;  // never inside a sequence
-      return text.substr(0, i);
+      // Never inside a sequence (at most three bytes back to its start); a longer run of stray bytes is cut.
+      size_t cut = i;
+      for (int k = 0; k < 3 && cut > 0 && IsContinuation(static_cast<unsigned char>(text[cut])); ++k) --cut;
+      return text.substr(0, IsContinuation(static_cast<unsigned char>(text[cut])) ? i : cut);
     }
     if (IsContinuation(static_cast<unsigned char>(text[i])) && i > 0) continue;
     if (count == maxCodePoints) return text.substr(0, i);
