@@ -67,6 +67,27 @@ TEST(ConsoleProgram, BadCommandLinesAndContentSayWhatIsWrong) {
   EXPECT_NE(noContent.out.find("catalogue.json"), std::string::npos) << noContent.out;
 }
 
+// A settings file of any bad kind: the game starts with the defaults and says so once, on standard error.
+TEST(ConsoleProgram, BadSettingsGiveTheDefaultsAndOneMessage) {
+  for (const char* text : {"{\"DirectDeposit\": 1e999}", "{\"DirectDeposit\": -1e999}", "{\"DirectDeposit\": 25.5}",
+                           "[", "\xff"}) {
+    SCOPED_TRACE(text);
+    testing::ScratchDir dir;
+    std::filesystem::create_directories(dir / "c");
+    std::ofstream(dir / "c" / "settings.json") << text;
+    const ProgramRun r = RunConsole("--data-dir " + (dir / "d").string() + " --config-dir " + (dir / "c").string(),
+                                    "get GamePlay.DirectDepositPercent\n", dir);
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.out.rfind("vantorel-console: settings file " + (dir / "c" / "settings.json").string() +
+                              " is damaged (",
+                          0),
+              0u)
+        << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.find('\n') + 1), "0\n");
+  }
+}
+
 // The console running with its input on a pipe that the test writes to, its output and errors in files.
 class LiveConsole {
  public:
