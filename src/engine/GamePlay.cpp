@@ -62,6 +62,7 @@ GamePlay::GamePlay(GameSaveLoad& store, const GameSystems& catalogue, Scene& sce
 void GamePlay::StartGameNow() {
   SavedState& s = S();
   if (s.Month <= 12) MoveTimer = 3;
+  scene_.SetInteractable(NextMonthButton, false);  // the frame step enables it once the wait is over
   if (s.Month != 0) {
     ads_->AdMonthNumber = 8;
   } else {

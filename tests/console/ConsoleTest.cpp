@@ -50,7 +50,9 @@ TEST_F(ConsoleTest, ANameOfOneSpaceIsAcceptedAndRecorded) {
 }
 
 TEST_F(ConsoleTest, MonthsAdvanceOnceAJobAHomeAndClothesAreSet) {
-  EXPECT_EQ(Run("interactable GamePlay.NextMonthButton"), "true");  // no frame has run yet
+  // Not before the first frame either: a press at frame 0 would skip the wait.
+  EXPECT_EQ(Run("interactable GamePlay.NextMonthButton"), "false");
+  EXPECT_EQ(Run("press GamePlay.NextMonthButton"), "error: not interactable: GamePlay.NextMonthButton");
   EXPECT_EQ(Run("frame"), "ok");
   EXPECT_EQ(Run("interactable GamePlay.NextMonthButton"), "false");  // the first wait of a new game
   ReadyToAdvance();
