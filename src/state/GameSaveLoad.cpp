@@ -44,7 +44,7 @@ GameSaveLoad::LoadOutcome GameSaveLoad::LoadData() {
     if (read.status == Status::Unreadable) {
       // Not ours to judge: it may be a good save the game may not read (permissions). Leave it be.
       out.problem = "the save file cannot be read (" + read.detail + "); it was left as it is";
-      playWithoutSaving("Your saved game cannot be read, so it was left as it is.\n"
+      playWithoutSaving("Your saved game cannot be read.\nIt was left as it is.\n"
                         "A new game started, and it will not be saved.");
       break;
     }
@@ -57,8 +57,8 @@ GameSaveLoad::LoadOutcome GameSaveLoad::LoadData() {
                         : "the save file holds another kind of record (" + read.detail + ")";
       if (out.setAsidePath.empty()) {
         out.problem += "; it could not be set aside: " + err;
-        playWithoutSaving("Your saved game could not be read, nor moved aside.\n"
-                          "It was left as it is; a new game started, and it will not be saved.");
+        playWithoutSaving("Your saved game could not be read or moved aside.\n"
+                          "It was left as it is.\nA new game started, and it will not be saved.");
         break;
       }
       out.notice = "Your saved game could not be read.\nIt was kept as " + out.setAsidePath.filename().string() +

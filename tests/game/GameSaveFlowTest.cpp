@@ -209,8 +209,8 @@ TEST_F(GameSaveFlow, ADamagedFileInAFolderTheGameCannotWriteIsLeftAndToldAtTheSt
   EXPECT_TRUE(game->loadOutcome.setAsidePath.empty());
   EXPECT_EQ(game->store.state.Month, 0);
   EXPECT_EQ(game->play.TakeNotices(),
-            std::vector<std::string>{"Your saved game could not be read, nor moved aside.\n"
-                                     "It was left as it is; a new game started, and it will not be saved."});
+            std::vector<std::string>{"Your saved game could not be read or moved aside.\n"
+                                     "It was left as it is.\nA new game started, and it will not be saved."});
   AdvanceOneMonth(*game);
   game->Frame(1.0f / 60, false);
   for (const std::string& n : game->play.TakeNotices())
@@ -241,7 +241,7 @@ TEST_F(GameSaveFlow, ASaveThatMayNotBeReadIsLeftWhereItIsAndNeverWrittenOver) {
     game->Frame(1.0f / 60, false);
     EXPECT_EQ(game->store.SavesWritten(), 0);
   }
-  EXPECT_EQ(notices, std::vector<std::string>{"Your saved game cannot be read, so it was left as it is.\n"
+  EXPECT_EQ(notices, std::vector<std::string>{"Your saved game cannot be read.\nIt was left as it is.\n"
                                               "A new game started, and it will not be saved."});
   std::filesystem::permissions(dataDir / "p_d.dat", std::filesystem::perms::owner_read);
   EXPECT_EQ(OnDisk(), saved);  // the good save, untouched
