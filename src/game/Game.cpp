@@ -12,6 +12,9 @@ namespace vantorel {
 
 namespace {
 
+// The ad service draws from a stream of its own, so the game's draws replay the same whatever the ads do.
+constexpr uint64_t kAdStream = 0x9e3779b97f4a7c15ull;
+
 // The direct-deposit shares the bank offers; anything else in the settings file is ignored.
 int32_t DirectDepositFromSettings(const SettingsStore& settings) {
   const int32_t v = settings.GetInt("DirectDeposit", 0);
@@ -28,6 +31,7 @@ Game::Game(const GameOptions& options, std::span<const ModuleEntry> moduleList)
       scene(LoadLayout(options.contentDir / "layout.json")),
       random(options.seed ? *options.seed : RandomSource::EntropySeed()),
       settings(dirs.config),
+      adService(LoadHouseAdConfig(options.contentDir / "ads.json"), delayed, (options.seed ? *options.seed : RandomSource::EntropySeed()) ^ kAdStream),
       store(LoadNewGameState(options.contentDir / "new_game.json"), dirs.data),
       play(store, catalogue, scene, random),
       namePanel(play, store, scene) {
@@ -52,6 +56,7 @@ void Game::Start() {
 }
 
 void Game::Frame(float seconds, bool backKeyDown) {
+  adService.Advance(seconds);
   play.FrameStep(seconds, backKeyDown);
   store.FrameStep();
   delayed.Advance(seconds);
@@ -60,7 +65,8 @@ void Game::Frame(float seconds, bool backKeyDown) {
 void Game::CreateModules(std::span<const ModuleEntry> entries) {
   Registrar registrar(commands, fields, play, comingCommands);
   RegisterEngine(registrar, play, store, catalogue, namePanel);
-  const ModuleServices services{store, catalogue, scene, random, settings, delayed, play};
+  const ModuleServices services{store,   catalogue, scene, random, settings,
+                                delayed, play,      adService, adService.Config().gameId};
   for (const ModuleEntry& entry : entries) {
     modules.push_back(entry.create(services, registrar));
     if (entry.name == "career") career = static_cast<CareerControllers*>(modules.back().get());
