@@ -7,7 +7,7 @@ namespace vantorel {
 // Moving into the home already lived in repeats its notice; nothing is tested and nothing goes to history.
 void HomeSelect::HomeRentLive(int32_t num) {
   play_.CalculateHome(num, true);
-  play_.HomePanelUI();
+  play_.RefreshPanel(panel::kHome);
 }
 
 }  // namespace vantorel

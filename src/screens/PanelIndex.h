@@ -1,2 +1,3 @@
 #pragma once
-#include "engine/PanelTable.h"  // IWYU pragma: export
+// The panel table moved to the engine, which shows and hides panels.
+#include "engine/PanelTable.h"

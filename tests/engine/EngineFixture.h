@@ -12,6 +12,7 @@
 
 #include "ScratchDir.h"
 #include "ads/AdController.h"
+#include "engine/CourseRoles.h"
 #include "engine/GamePlay.h"
 #include "engine/PlayerNamePanel.h"
 #include "platform/NumberFormat.h"
@@ -30,8 +31,8 @@ inline constexpr int kPanelCount = 43;
 enum TestJob : int32_t { kCook, kParamedic, kStreamer, kCoach, kAthlete, kClerk, kManager };
 
 // Course rows with a role in the engine.
-inline constexpr int kInvestingCourse = 9;     // opens dividends
-inline constexpr int kSocialMediaCourse = 15;  // opens follower growth and social-media money
+inline constexpr int kInvestingCourse = course_role::kInvesting;     // opens dividends
+inline constexpr int kSocialMediaCourse = course_role::kSocialMedia;  // opens follower growth and social-media money
 
 inline GameSystems MakeTestCatalogue() {
   GameSystems c;
