@@ -210,7 +210,9 @@ class Loader {
     if (tables_) return;  // the caller's tables stand in for the file
     if (baseDir_.empty()) Fail("tables", "tables are only read from a layout file");
     const std::filesystem::path path = InsidePath(baseDir_, name.get<std::string>());
-    if (path.empty()) Fail("tables", Quoted(name.get<std::string>()) + " must be a relative path inside the content folder");
+    if (path.empty()) {
+      Fail("tables", Quoted(name.get<std::string>()) + " must be a relative path inside the content folder");
+    }
     ownTables_ = ReadLayoutTables(path);
     tables_ = &ownTables_;
   }
