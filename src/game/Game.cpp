@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/EngineCommands.h"
+#include "engine/PanelTable.h"
 #include "platform/Files.h"
 #include "platform/Layout.h"
 #include "screens/ScreenCommands.h"
@@ -21,6 +22,29 @@ int32_t DirectDepositFromSettings(const SettingsStore& settings) {
   return (v == 0 || v == 10 || v == 25 || v == 50) ? v : 0;
 }
 
+// The catalogue's tables as texts, for the layout's row templates.
+LayoutTables LayoutTablesOf(const GameSystems& catalogue) {
+  LayoutTables tables;
+  GameSystems::VisitTables(catalogue, [&tables](const TableInfo& info, const auto& rows) {
+    std::vector<std::string>& out = tables[std::string(info.name)];
+    out.reserve(rows.size());
+    for (const auto& v : rows) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) {
+        out.push_back(v);
+      } else {
+        out.push_back(std::to_string(v));
+      }
+    }
+  });
+  return tables;
+}
+
+// The layout, checked against the panel table, its rows made from the catalogue already loaded.
+Scene LoadGameLayout(const std::filesystem::path& file, const GameSystems& catalogue) {
+  const LayoutTables tables = LayoutTablesOf(catalogue);
+  return LoadLayout(file, {panel::kPanelNames, &tables});
+}
+
 }  // namespace
 
 Game::Game(const GameOptions& options) : Game(options, GameModules()) {}
@@ -28,7 +52,7 @@ Game::Game(const GameOptions& options) : Game(options, GameModules()) {}
 Game::Game(const GameOptions& options, std::span<const ModuleEntry> moduleList)
     : dirs(ResolveAppDirs(options.dataDir, options.configDir, ProcessEnvironment())),
       catalogue(LoadCatalogue(options.contentDir / "catalogue.json")),
-      scene(LoadLayout(options.contentDir / "layout.json")),
+      scene(LoadGameLayout(options.contentDir / "layout.json", catalogue)),
       random(options.seed ? *options.seed : RandomSource::EntropySeed()),
       settings(dirs.config),
       adService(LoadHouseAdConfig(options.contentDir / "ads.json"), delayed, (options.seed ? *options.seed : RandomSource::EntropySeed()) ^ kAdStream),
