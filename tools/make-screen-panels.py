@@ -621,6 +621,19 @@ def get_cash_panel():
         ], style="card"))
     return screen("GetCashPanel", "Get cash", "GamePlay.ShopPanelOn", body, close_text="Back")
 
+def house_ad_card():
+    # The card on which the game's own ad service shows a placement; the ads module fills it.
+    card = panel("HouseAdCard.Card", [40, 260, 720, 900], CARD, [
+        label("HouseAdCard.Kind", [32, 32, 656, 40], "Advertisement", 24, colour=MUTED),
+        label("HouseAdCard.Title", [32, 110, 656, 90], "Vantorel", 64, align="center", colour=ACCENT, style="title"),
+        label("HouseAdCard.Subtitle", [32, 200, 656, 48], "Live a life, one month at a time", 28, align="center"),
+        label("HouseAdCard.Tip", [56, 300, 608, 260], "", 32, align="center"),
+        label("HouseAdCard.Countdown", [32, 600, 656, 50], "", 30, align="center", colour=MUTED),
+        button("HouseAdCard.SkipButton", [32, 740, 300, 104], "Skip", "HouseAdCard.Skip", 32),
+        primary("HouseAdCard.CloseButton", [388, 740, 300, 104], "Collect", "HouseAdCard.Close", 32),
+    ], style="card")
+    return panel("HouseAdCard", [0, 0, W, H], "#05080df5", [card], style="overlay", shown=False)
+
 # ----------------------------------------------------------------------------------------------- main screen
 MAIN_BUTTONS = [("Income", "IncomePanelOn"), ("Expenses", "ExpensesPanelOn"), ("Assets", "AssetsPanelOn"),
                 ("Liabilities", "LiabilitiesPanelOn"), ("Jobs", "JobsPanelOn"), ("Education", "EducationPanelOn"),
@@ -670,7 +683,7 @@ write('possessions.json', elems)
 write('finance.json', [assets_panel(), liabilities_panel(), bank_panel(), market_panel(), asset_details_panel(),
                        liability_debt_panel(), stocks_panel(), stocks_details_panel()])
 write('taxi.json', [taxi_panel(), taxi_details_panel()])
-write('ads.json', [get_cash_panel()])
+write('ads.json', [get_cash_panel(), house_ad_card()])
 
 layout = json.load(open(os.path.join(ROOT, 'content/layout.json')))
 main = layout['elements'][0]
