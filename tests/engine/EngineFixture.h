@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ScratchDir.h"
-#include "ads/AdController.h"
+#include "engine/AdHooks.h"
 #include "engine/CourseRoles.h"
 #include "engine/GamePlay.h"
 #include "engine/PlayerNamePanel.h"
@@ -33,6 +33,12 @@ enum TestJob : int32_t { kCook, kParamedic, kStreamer, kCoach, kAthlete, kClerk,
 // Course rows with a role in the engine.
 inline constexpr int kInvestingCourse = course_role::kInvesting;     // opens dividends
 inline constexpr int kSocialMediaCourse = course_role::kSocialMedia;  // opens follower growth and social-media money
+
+// The engine's side of the ads, counting the interstitials the month advance asks for.
+struct CountingAds : AdHooks {
+  void ShowMainAd() override { ++mainAdRequests; }
+  int mainAdRequests = 0;
+};
 
 inline GameSystems MakeTestCatalogue() {
   GameSystems c;
@@ -190,7 +196,7 @@ class EngineFixture : public ::testing::Test {
   Scene scene = MakeTestScene();
   GameSaveLoad store{MakeBlankState(), dir.path()};
   RandomSource random{20240611};
-  AdController ads;
+  CountingAds ads;
   GamePlay play{store, cat, scene, random, ads};
   PlayerNamePanel namePanel{play, store, scene};
 };
