@@ -38,7 +38,11 @@ TaxiCab::TaxiCab(GamePlay& play, TaxiCabDetails& details)
       officeExpenses_(scene_.Require(kOfficeExpenses, ElementKind::Label)),
       garageExpenses_(scene_.Require(kGarageExpenses, ElementKind::Label)),
       driverSalary_(scene_.Require(kDriverSalary, ElementKind::Label)),
-      fuelExpenses_(scene_.Require(kFuelExpenses, ElementKind::Label)) {}
+      fuelExpenses_(scene_.Require(kFuelExpenses, ElementKind::Label)),
+      permitTop_(scene_.Get(permit_).rect.y),
+      lockedTop_(scene_.Get(locked_).rect.y),
+      lockedHeight_(scene_.Get(locked_).rect.h),
+      officeTop_(scene_.Get(office_).rect.y) {}
 
 void TaxiCab::NextOffice() {
   num = num < taxi::kCities - 1 ? num + 1 : 0;
@@ -68,12 +72,22 @@ void TaxiCab::ChangeUI() {
     scene_.SetShown(office_, true);
     scene_.SetShown(locked_, true);
     scene_.SetShown(unlocked_, false);
+    PlaceOfficeOffer(true);
     return;
   }
   // Without the permit the office offer is shown for its prices; its buy button keeps its visibility.
   scene_.SetShown(permit_, true);
   scene_.SetShown(locked_, true);
   scene_.SetShown(unlocked_, false);
+  PlaceOfficeOffer(false);
+}
+
+// Once the permit card is gone the office offer moves up into its place, and without its buy button the
+// offer's card ends above it, so neither leaves an empty hole.
+void TaxiCab::PlaceOfficeOffer(bool permitHeld) {
+  Rect& r = scene_.Get(locked_).rect;
+  r.y = permitHeld ? permitTop_ : lockedTop_;
+  r.h = scene_.Get(office_).shown ? lockedHeight_ : officeTop_;
 }
 
 // The four running costs add up to the office expenses, Price / 40.

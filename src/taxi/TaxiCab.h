@@ -43,6 +43,9 @@ class TaxiCab {
   Scene::Handle cityName_, permit_, locked_, unlocked_, office_;
   Scene::Handle officePrice_, managerSalary_, billsExpenses_, employeesSalary_, otherExpenses_;
   Scene::Handle garageOwned_, carsOwned_, income_, officeExpenses_, garageExpenses_, driverSalary_, fuelExpenses_;
+  // The layout's places: the permit card, and the office offer below it with its buy button at its foot.
+  float permitTop_, lockedTop_, lockedHeight_, officeTop_;
+  void PlaceOfficeOffer(bool permitHeld);
 };
 
 }  // namespace vantorel
