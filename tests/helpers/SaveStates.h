@@ -59,6 +59,9 @@ inline SavedState RichState(int variant = 0) {
       v = "Ångström 名前 🚕 " + tag;
     }
   });
+  // A state the game could reach: one home under mortgage at most.
+  s.Home_Mortgage.assign(s.Home_Mortgage.size(), false);
+  s.Home_Mortgage[static_cast<size_t>(variant) % s.Home_Mortgage.size()] = true;
   // A taxi business the game could have made, so that a load keeps it as it is: garages and cabs only with an
   // office, at most five cabs a garage; garages and cabs still differ in every owned city.
   for (size_t i = 0; i < s.Taxi_Cab_Office_Owned.size(); ++i) {

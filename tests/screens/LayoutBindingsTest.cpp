@@ -123,11 +123,6 @@ const std::set<std::string> kLaterCommands = {
     "LiabilityDebtPanel.Minimum",
     "LiabilityDebtPanel.Maximum",
     "LiabilityDebtPanel.PayAssetCredit",
-    // Rewarded advertising.
-    "GamePlay.GetCashPanelOn",
-    "AdController.RewardedAdHigh",
-    "AdController.RewardedAdMedium",
-    "AdController.RewardedAdLow",
 };
 
 TEST_F(ScreensLayout, EveryBoundCommandIsBuiltOrAwaitsALaterFeature) {
