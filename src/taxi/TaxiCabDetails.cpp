@@ -26,7 +26,9 @@ TaxiCabDetails::TaxiCabDetails(GamePlay& play)
       accept_(scene_.Require(kAccept, ElementKind::Label)),
       // The two tab colours are set with the layout, on two hidden swatches.
       normal_(scene_.Get(scene_.Require(kNormalColour, ElementKind::Image)).colour),
-      highlighted_(scene_.Get(scene_.Require(kHighlightColour, ElementKind::Image)).colour) {}
+      highlighted_(scene_.Get(scene_.Require(kHighlightColour, ElementKind::Image)).colour),
+      textRect_(scene_.Get(text_).rect),
+      tabsTop_(scene_.Get(optionButtons_).rect.y) {}
 
 void TaxiCabDetails::ChangeUI() {
   Price = taxi::OfficePrice(play_.Catalogue(), num);
@@ -44,12 +46,22 @@ void TaxiCabDetails::ColourTabs(bool buyView) {
   scene_.Get(sellTab_).colour = buyView ? normal_ : highlighted_;
 }
 
+void TaxiCabDetails::PlaceText(bool tabsShown) {
+  Rect& r = scene_.Get(text_).rect;
+  r = textRect_;
+  if (!tabsShown) {
+    r.h += r.y - tabsTop_;
+    r.y = tabsTop_;
+  }
+}
+
 void TaxiCabDetails::SelectBuy() {
   const taxi::CityHoldings h = taxi::HoldingsOf(play_.Store().state, num);
   scene_.SetText(accept_, "Buy");
   buy = true;
   ColourTabs(true);
   scene_.SetShown(optionButtons_, true);
+  PlaceText(true);
   if (type == kGarages) {
     scene_.SetText(text_, "Purchase garages to store cabs.\nEach garage can store 5 cabs.\n\nOwned:  " +
                               std::to_string(h.garages) + " / 50\n\nPurchase Price:  " + Money(GaragePrice) +
@@ -70,6 +82,7 @@ void TaxiCabDetails::SelectSell() {
   ColourTabs(false);
   // Selling the business offers no buy view.
   scene_.SetShown(optionButtons_, type != kBusiness);
+  PlaceText(type != kBusiness);
   if (type == kGarages) {
     scene_.SetText(text_, "Sell garage for cash.\n\nOwned:  " + std::to_string(h.garages) +
                               " / 50\n\nSale Price:  " + Money(taxi::SalePrice(GaragePrice)));

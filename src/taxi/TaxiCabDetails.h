@@ -39,6 +39,8 @@ class TaxiCabDetails {
   // Records the success in the history, then shows it.
   void Succeeded(const std::string& words, int32_t amount);
   void ColourTabs(bool buyView);
+  // Without the tabs the description takes their room too.
+  void PlaceText(bool tabsShown);
   // Back to the taxi cab panel, filled afresh, as the panel's close button does.
   void ClosePanel();
 
@@ -46,6 +48,8 @@ class TaxiCabDetails {
   Scene& scene_;
   Scene::Handle heading_, optionButtons_, buyTab_, sellTab_, text_, accept_;
   Colour normal_, highlighted_;
+  Rect textRect_;     // the layout's place of the description, under the tabs
+  float tabsTop_;
 };
 
 }  // namespace vantorel

@@ -175,6 +175,14 @@ TEST_F(TaxiTest, TheTabsShowWhichViewIsChosen) {
     EXPECT_EQ(scene().Get(Id("TaxiCabDetails.b0")).colour, step.buy ? highlighted : normal);
     EXPECT_EQ(scene().Get(Id("TaxiCabDetails.b1")).colour, step.buy ? normal : highlighted);
     EXPECT_EQ(Shown("TaxiCabDetails.OptionButtons"), step.tabs);
+    // The description sits under the tabs, and takes their room when they are hidden.
+    const Rect tabs = scene().Get(Id("TaxiCabDetails.OptionButtons")).rect;
+    const Rect text = scene().Get(Id("TaxiCabDetails.text")).rect;
+    if (step.tabs) {
+      EXPECT_GE(text.y, tabs.y + tabs.h);
+    } else {
+      EXPECT_EQ(text.y, tabs.y);
+    }
   }
 }
 
