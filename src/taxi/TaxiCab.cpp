@@ -122,9 +122,11 @@ std::string TaxiCab::MissingCourse(int first, int second) const {
 
 void TaxiCab::PurchasePermit() {
   SavedState& s = play_.Store().state;
-  if (std::string missing = MissingCourse(course_role::kManagement, course_role::kRealEstate); !missing.empty())
+  if (std::string missing = MissingCourse(course_role::kManagement, course_role::kRealEstate);
+      !missing.empty())
     return play_.ShowNotice(std::move(missing));
-  if (s.Cash_in_Hand < taxi::kPermitPrice) return play_.ShowNotice("Not enough cash to buy taxi business permit");
+  if (s.Cash_in_Hand < taxi::kPermitPrice)
+    return play_.ShowNotice("Not enough cash to buy taxi business permit");
   s.Cash_in_Hand = Sub64(s.Cash_in_Hand, taxi::kPermitPrice);
   s.Taxi_Cab_Permit = true;
   const std::string message = "Taxi business permit acquired for $500,000";
@@ -136,7 +138,8 @@ void TaxiCab::PurchasePermit() {
 void TaxiCab::PurchaseOffice() {
   SavedState& s = play_.Store().state;
   // The courses are tested in the other order than for the permit.
-  if (std::string missing = MissingCourse(course_role::kRealEstate, course_role::kManagement); !missing.empty())
+  if (std::string missing = MissingCourse(course_role::kRealEstate, course_role::kManagement);
+      !missing.empty())
     return play_.ShowNotice(std::move(missing));
   if (!s.Taxi_Cab_Permit) return play_.ShowNotice("Requires taxi business permit to buy an office");
   if (num < 0 || num >= taxi::kCities) return;  // no such city: nothing to buy

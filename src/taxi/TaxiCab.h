@@ -1,6 +1,7 @@
 #pragma once
 // The taxi cab panel: one city at a time, stepped through with next and previous; the permit, the city's CEO
-// office, and for an owned office the garages, cabs and the city's month, with the doors to the details panel.
+// office, and for an owned office the garages, cabs and the city's month, with the doors to the details
+// panel.
 
 #include <cstdint>
 #include <string>
@@ -42,7 +43,8 @@ class TaxiCab {
   Scene& scene_;
   Scene::Handle cityName_, permit_, locked_, unlocked_, office_;
   Scene::Handle officePrice_, managerSalary_, billsExpenses_, employeesSalary_, otherExpenses_;
-  Scene::Handle garageOwned_, carsOwned_, income_, officeExpenses_, garageExpenses_, driverSalary_, fuelExpenses_;
+  Scene::Handle garageOwned_, carsOwned_, income_, officeExpenses_, garageExpenses_, driverSalary_,
+      fuelExpenses_;
   // The layout's places: the permit card, and the office offer below it with its buy button at its foot.
   float permitTop_, lockedTop_, lockedHeight_, officeTop_;
   void PlaceOfficeOffer(bool permitHeld);

@@ -67,11 +67,12 @@ void TaxiCabDetails::SelectBuy() {
                               std::to_string(h.garages) + " / 50\n\nPurchase Price:  " + Money(GaragePrice) +
                               "\nSale Price:  " + Money(taxi::SalePrice(GaragePrice)));
   } else if (type == kCabs) {
-    scene_.SetText(text_,
-                   "Purchase cabs to generate taxi fares income.\nYou will have to pay driver's salaries and fuel "
-                   "expenses.\n\nOwned:  " +
-                       std::to_string(h.cabs) + " / 250\n\nPurchase Price:  " + Money(CarPrice) +
-                       "\nSale Price:  " + Money(taxi::SalePrice(CarPrice)));
+    scene_.SetText(
+        text_,
+        "Purchase cabs to generate taxi fares income.\nYou will have to pay driver's salaries and fuel "
+        "expenses.\n\nOwned:  " +
+            std::to_string(h.cabs) + " / 250\n\nPurchase Price:  " + Money(CarPrice) +
+            "\nSale Price:  " + Money(taxi::SalePrice(CarPrice)));
   }
 }
 
@@ -87,13 +88,13 @@ void TaxiCabDetails::SelectSell() {
     scene_.SetText(text_, "Sell garage for cash.\n\nOwned:  " + std::to_string(h.garages) +
                               " / 50\n\nSale Price:  " + Money(taxi::SalePrice(GaragePrice)));
   } else if (type == kCabs) {
-    scene_.SetText(text_, "Sell cabs for cash.\n\nOwned:  " + std::to_string(h.cabs) + " / 250\n\nSale Price:  " +
-                              Money(taxi::SalePrice(CarPrice)));
+    scene_.SetText(text_, "Sell cabs for cash.\n\nOwned:  " + std::to_string(h.cabs) +
+                              " / 250\n\nSale Price:  " + Money(taxi::SalePrice(CarPrice)));
   } else if (type == kBusiness) {
     scene_.SetText(text_, "Sell taxi business for cash.\n\nOffice Value:  " + Money(taxi::SalePrice(Price)) +
-                              "\nGarages Value:  " + Money(taxi::GaragesValue(Price, h)) + "\nCabs Value:  " +
-                              Money(taxi::CabsValue(Price, h)) + "\n\nGet Cash:  " +
-                              Money(taxi::BusinessSalePrice(Price, h)));
+                              "\nGarages Value:  " + Money(taxi::GaragesValue(Price, h)) +
+                              "\nCabs Value:  " + Money(taxi::CabsValue(Price, h)) +
+                              "\n\nGet Cash:  " + Money(taxi::BusinessSalePrice(Price, h)));
   }
 }
 

@@ -48,7 +48,7 @@ class TaxiCabDetails {
   Scene& scene_;
   Scene::Handle heading_, optionButtons_, buyTab_, sellTab_, text_, accept_;
   Colour normal_, highlighted_;
-  Rect textRect_;     // the layout's place of the description, under the tabs
+  Rect textRect_;  // the layout's place of the description, under the tabs
   float tabsTop_;
 };
 

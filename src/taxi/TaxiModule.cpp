@@ -15,7 +15,8 @@ namespace {
 
 class TaxiModule : public Module {
  public:
-  explicit TaxiModule(const ModuleServices& services) : details(services.engine), cab(services.engine, details) {}
+  explicit TaxiModule(const ModuleServices& services)
+      : details(services.engine), cab(services.engine, details) {}
   TaxiCabDetails details;
   TaxiCab cab;
 };

@@ -83,8 +83,8 @@ std::vector<std::pair<std::string, std::string>> ArrayItems(const RepairReport& 
   return items;
 }
 
-// Blank offices leave garages and cabs without an office, blank garages leave cabs with no room: the load cuts
-// such a business back too (the TaxiBusiness tests below show how).
+// Blank offices leave garages and cabs without an office, blank garages leave cabs with no room: the load
+// cuts such a business back too (the TaxiBusiness tests below show how).
 void CutBusinessBack(SavedState& s, std::string_view blanked) {
   if (blanked == "Taxi_Cab_Office_Owned") s.Taxi_Cab_Garages.assign(s.Taxi_Cab_Garages.size(), 0);
   if (blanked == "Taxi_Cab_Office_Owned" || blanked == "Taxi_Cab_Garages")
@@ -239,14 +239,16 @@ TEST(SaveRepair, TaxiBusinessIsCutBackToWhatTheGameCanMake) {
        400,
        50,
        250,
-       {{"Taxi_Cab_Garages", "city 3: 60 garages, kept 50"}, {"Taxi_Cab_Cars", "city 3: 400 cabs, kept 250"}}},
+       {{"Taxi_Cab_Garages", "city 3: 60 garages, kept 50"},
+        {"Taxi_Cab_Cars", "city 3: 400 cabs, kept 250"}}},
       {"negative garages leave no room",
        true,
        -2,
        4,
        0,
        0,
-       {{"Taxi_Cab_Garages", "city 3: -2 garages, kept 0"}, {"Taxi_Cab_Cars", "city 3: 4 cabs in 0 garages, kept 0"}}},
+       {{"Taxi_Cab_Garages", "city 3: -2 garages, kept 0"},
+        {"Taxi_Cab_Cars", "city 3: 4 cabs in 0 garages, kept 0"}}},
       {"negative cabs", true, 2, -1, 2, 0, {{"Taxi_Cab_Cars", "city 3: -1 cabs, kept 0"}}},
       {"garages and cabs without an office",
        false,

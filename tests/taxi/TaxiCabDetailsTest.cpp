@@ -27,7 +27,8 @@ class TaxiTrades : public TaxiTest {
     }
     ASSERT_EQ(Run("press TaxiCabDetailsPanel.ActionButton"), "ok");
   }
-  static constexpr int kCity = 4;  // office $300,000: garage $15,000 (sells $7,500), cab $7,500 (sells $3,750)
+  static constexpr int kCity =
+      4;  // office $300,000: garage $15,000 (sells $7,500), cab $7,500 (sells $3,750)
 };
 
 TEST_F(TaxiTrades, OneTableOverGaragesAndCabs) {
@@ -45,20 +46,21 @@ TEST_F(TaxiTrades, OneTableOverGaragesAndCabs) {
   const Case cases[] = {
       {"50 garages refuse a garage even with the cash", Trade::BuyGarage, 50, 0, rich,
        "Cannot purchase more than 50 garages.", 50, 0, rich},
-      {"a garage with a dollar short", Trade::BuyGarage, 2, 0, 14999, "Not enough Cash to purchase this garage.", 2,
-       0, 14999},
-      {"a garage with exactly its price", Trade::BuyGarage, 49, 0, 15000, "Purchased garage" + in + "15,000", 50, 0,
-       0},
+      {"a garage with a dollar short", Trade::BuyGarage, 2, 0, 14999,
+       "Not enough Cash to purchase this garage.", 2, 0, 14999},
+      {"a garage with exactly its price", Trade::BuyGarage, 49, 0, 15000, "Purchased garage" + in + "15,000",
+       50, 0, 0},
       {"250 cabs refuse for the limit before space and cash", Trade::BuyCab, 50, 250, 0,
        "Cannot purchase more than 250 cabs in this city.", 50, 250, 0},
       {"3 garages with 15 cabs refuse a cab for space before cash", Trade::BuyCab, 3, 15, 0,
        "Not enough space to store this cab.\nPurchase a new garage.", 3, 15, 0},
       {"no garages refuse the first cab", Trade::BuyCab, 0, 0, rich,
        "Not enough space to store this cab.\nPurchase a new garage.", 0, 0, rich},
-      {"a cab with a dollar short", Trade::BuyCab, 1, 0, 7499, "Not enough Cash to purchase this cab.", 1, 0, 7499},
+      {"a cab with a dollar short", Trade::BuyCab, 1, 0, 7499, "Not enough Cash to purchase this cab.", 1, 0,
+       7499},
       {"a cab with exactly its price", Trade::BuyCab, 3, 14, 7500, "Purchased cab" + in + "7,500", 3, 15, 0},
-      {"3 garages with 10 cabs can sell a garage", Trade::SellGarage, 3, 10, 100, "Sold garage" + in + "7,500", 2,
-       10, 7600},
+      {"3 garages with 10 cabs can sell a garage", Trade::SellGarage, 3, 10, 100,
+       "Sold garage" + in + "7,500", 2, 10, 7600},
       {"3 garages with 11 cabs cannot", Trade::SellGarage, 3, 11, 100,
        "Cannot sell garage when cabs are stored.\nSell cabs to empty garage.", 3, 11, 100},
       {"no garage to sell", Trade::SellGarage, 0, 0, 100, "Do not own any garage in this city.", 0, 0, 100},
@@ -66,8 +68,8 @@ TEST_F(TaxiTrades, OneTableOverGaragesAndCabs) {
       {"the last cab", Trade::SellCab, 1, 1, 100, "Sold cab" + in + "3,750", 1, 0, 3850},
       {"a business with nothing in it pays half the office", Trade::SellBusiness, 0, 0, 100,
        "Sold taxi business" + in + "150,000", 0, 0, 150100},
-      {"a business with garages and cabs", Trade::SellBusiness, 3, 11, 100, "Sold taxi business" + in + "213,750",
-       0, 0, 213850},
+      {"a business with garages and cabs", Trade::SellBusiness, 3, 11, 100,
+       "Sold taxi business" + in + "213,750", 0, 0, 213850},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

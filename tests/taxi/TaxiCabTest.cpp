@@ -21,7 +21,7 @@ TEST_F(TaxiTest, NextAndPreviousWrapBetweenTheLastCityAndTheFirst) {
     const char* button;
     int to;
   };
-  const Case cases[] = {{20, "NextButton", 0}, {0, "PrevButton", 20}, {0, "NextButton", 1},
+  const Case cases[] = {{20, "NextButton", 0},  {0, "PrevButton", 20}, {0, "NextButton", 1},
                         {20, "PrevButton", 19}, {7, "NextButton", 8},  {7, "PrevButton", 6}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.from) + " " + c.button);
@@ -124,10 +124,12 @@ TEST_F(TaxiTest, AnOfficeNeedsBothCoursesThePermitAndItsPrice) {
     std::string notice;
   };
   const Case cases[] = {
-      {"both courses missing: course 8 named", false, false, true, price, "Requires " + cat().Names_Courses[8]},
+      {"both courses missing: course 8 named", false, false, true, price,
+       "Requires " + cat().Names_Courses[8]},
       {"course 12 missing", true, false, true, price, "Requires " + cat().Names_Courses[12]},
       {"no permit", true, true, false, price, "Requires taxi business permit to buy an office"},
-      {"a dollar short", true, true, true, price - 1, "Not enough cash to buy the CEO office of " + CityName(city)},
+      {"a dollar short", true, true, true, price - 1,
+       "Not enough cash to buy the CEO office of " + CityName(city)},
       {"exactly the price", true, true, true, price, bought},
   };
   for (const Case& c : cases) {
@@ -263,8 +265,8 @@ TEST_F(TaxiTest, TheMonthsTaxiFiguresAreTheSumOfTheCitiesShown) {
     ShowCity(c);
     if (!Shown("TaxiCab.UnLocked")) continue;
     income += Dollars(TextOf("TaxiCab.Income"));
-    for (const char* id : {"TaxiCab.OfficeExpenses", "TaxiCab.GarageExpenses", "TaxiCab.DriverSalary",
-                           "TaxiCab.FuelExpenses"})
+    for (const char* id :
+         {"TaxiCab.OfficeExpenses", "TaxiCab.GarageExpenses", "TaxiCab.DriverSalary", "TaxiCab.FuelExpenses"})
       costs += Dollars(TextOf(id));
   }
   ASSERT_EQ(Run("press TaxiCabPanel.CloseButton"), "ok");  // back to the Business panel recomputes the month

@@ -45,7 +45,8 @@ TEST_F(TaxiTest, ALoadCutsAnImpossibleBusinessBackAndTheCityShowsWhatIsLeft) {
   s().Cash_in_Hand = 1'000'000;
   ASSERT_EQ(Run("press TaxiCabPanel.CabsButton"), "ok");
   ASSERT_EQ(Run("press TaxiCabDetailsPanel.ActionButton"), "ok");
-  EXPECT_EQ(Notices(), std::vector<std::string>{"Not enough space to store this cab.\nPurchase a new garage."});
+  EXPECT_EQ(Notices(),
+            std::vector<std::string>{"Not enough space to store this cab.\nPurchase a new garage."});
 }
 
 }  // namespace

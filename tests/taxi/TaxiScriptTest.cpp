@@ -7,7 +7,9 @@
 namespace vantorel {
 namespace {
 
-TEST(TaxiScript, TwoCitiesOverThreeMonthsAndASaleReplayLineForLine) { testing::ExpectScriptReplays("taxi", 13); }
+TEST(TaxiScript, TwoCitiesOverThreeMonthsAndASaleReplayLineForLine) {
+  testing::ExpectScriptReplays("taxi", 13);
+}
 
 }  // namespace
 }  // namespace vantorel
