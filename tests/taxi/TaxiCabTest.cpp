@@ -55,13 +55,20 @@ TEST_F(TaxiTest, ARestartShowsTheFirstCityAndEachGameKeepsItsOwn) {
   game->store.SaveNow = true;
   game->Frame(0.1f, false);
 
-  // Another game beside this one starts on city 0 and leaves this one's city alone.
-  Game other(options);
-  other.Start();
-  EXPECT_EQ(other.fields.Find("TaxiCab.num")->get(), 0);
-  EXPECT_EQ(City(), 9);
+  // Another game beside this one (on its own data folder) starts on city 0 and leaves this one's city alone.
+  {
+    testing::ScratchDir otherDir;
+    GameOptions otherOptions = options;
+    otherOptions.dataDir = otherDir / "data";
+    otherOptions.configDir = otherDir / "config";
+    Game other(otherOptions);
+    other.Start();
+    EXPECT_EQ(other.fields.Find("TaxiCab.num")->get(), 0);
+    EXPECT_EQ(City(), 9);
+  }
 
   console.reset();
+  game.reset();  // the old game lets go of its data folder first
   game = std::make_unique<Game>(options);
   game->Start();
   console = std::make_unique<Console>(*game);

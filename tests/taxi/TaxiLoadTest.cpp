@@ -27,6 +27,7 @@ TEST_F(TaxiTest, ALoadCutsAnImpossibleBusinessBackAndTheCityShowsWhatIsLeft) {
   options.configDir = dir / "config";
   options.seed = 5;
   console.reset();
+  game.reset();  // the old game lets go of its data folder first
   game = std::make_unique<Game>(options);
   game->Start();
   console = std::make_unique<Console>(*game);
