@@ -13,6 +13,7 @@
 #include "../tests/helpers/DotNetPeer.h"
 #include "BenchGames.h"
 #include "state/PlayerData.h"
+#include "state/nrbf/NrbfReader.h"
 
 namespace {
 
@@ -120,5 +121,37 @@ void BM_DecodeVsDotNet(benchmark::State& st) {
   Report(st, Clock::now() - start, peer.decodeNs);
 }
 BENCHMARK(BM_DecodeVsDotNet);
+
+}  // namespace
+
+namespace {
+
+// A floor under any decoder into SavedState: building the same values (every vector and text allocated) by
+// copying them from a decoded state, with no file read at all.
+void BM_CopyOfTheDecodedState(benchmark::State& st) {
+  const SavedState& s = PlayedState();
+  for (auto _ : st) {
+    SavedState copy = s;
+    benchmark::DoNotOptimize(copy.Month);
+  }
+}
+BENCHMARK(BM_CopyOfTheDecodedState);
+
+}  // namespace
+
+namespace {
+
+// The first half of the decode: the file into a checked graph of records.
+void BM_ParseGraphOnly(benchmark::State& st) {
+  const std::vector<uint8_t> file = EncodePlayerData(PlayedState());
+  size_t objects = 0;
+  for (auto _ : st) {
+    nrbf::ParseResult p = nrbf::ParseGraph(file);
+    objects = p.graph.objects.size();
+    benchmark::DoNotOptimize(p.ok);
+  }
+  st.counters["objects"] = static_cast<double>(objects);
+}
+BENCHMARK(BM_ParseGraphOnly);
 
 }  // namespace

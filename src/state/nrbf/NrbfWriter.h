@@ -1,6 +1,7 @@
 #pragma once
 // Appends MS-NRBF records to a byte buffer. Knows the record layouts, not the object graph.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -10,8 +11,12 @@
 
 namespace vantorel::nrbf {
 
+// Writes into one buffer reserved up front (Reserve, or a guess); grows only if the guess was short.
 class Writer {
  public:
+  Writer() = default;
+  explicit Writer(size_t reserve) { out_.reserve(reserve); }
+
   const std::vector<uint8_t>& Bytes() const { return out_; }
   std::vector<uint8_t> Take() { return std::move(out_); }
 
@@ -19,9 +24,12 @@ class Writer {
   void Record(RecordType t) { U8(static_cast<uint8_t>(t)); }
   void Binary(BinaryType t) { U8(static_cast<uint8_t>(t)); }
   void Primitive(PrimitiveType t) { U8(static_cast<uint8_t>(t)); }
-  void I32(int32_t v);
-  void I64(int64_t v);
+  void I32(int32_t v) { Le(static_cast<uint32_t>(v), 4); }
+  void I64(int64_t v) { Le(static_cast<uint64_t>(v), 8); }
   void F32(float v);
+  // n values as the file holds them, little-endian, one after another.
+  void I32s(const int32_t* v, size_t n);
+  void F32s(const float* v, size_t n);
   // A length-prefixed UTF-8 string: the byte length in 7-bit groups, low group first.
   void Lps(std::string_view s);
 
@@ -35,6 +43,17 @@ class Writer {
 
  private:
   std::vector<uint8_t> out_;
+
+  // n more bytes at the end, to be filled; no reallocation while the reservation lasts.
+  uint8_t* Room(size_t n) {
+    const size_t at = out_.size();
+    out_.resize(at + n);
+    return out_.data() + at;
+  }
+  void Le(uint64_t v, size_t n) {
+    uint8_t* p = Room(n);
+    for (size_t i = 0; i < n; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+  }
 };
 
 }  // namespace vantorel::nrbf
