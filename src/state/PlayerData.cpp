@@ -25,7 +25,7 @@ struct MemberSpec {
   PrimitiveType primitive;  // for Primitive and PrimitiveArray
 };
 
-MemberSpec SpecOf(FieldKind kind) {
+constexpr MemberSpec SpecOf(FieldKind kind) {
   switch (kind) {
     case FieldKind::StringList:
       return {BinaryType::SystemClass, {}};
@@ -90,9 +90,15 @@ class Encoder {
 
   std::vector<uint8_t> Run(const SavedState& s) {
     queue_.reserve(2 * kSavedFieldCount);
-    w_.Header(kRootId, -1);
-    w_.Library(kLibraryId, kSaveLibraryName);
-    RootClassRecord();
+    // The same in every file: the header, the library and the record's class with its member names and types.
+    static const std::vector<uint8_t> kHead = [] {
+      nrbf::Writer w;
+      w.Header(kRootId, -1);
+      w.Library(kLibraryId, kSaveLibraryName);
+      RootClassRecord(w);
+      return w.Take();
+    }();
+    w_.Raw(kHead);
     VisitSavedFields(s, [this](const FieldInfo&, const auto& value) { Member(value); });
     for (size_t next = 0; next < queue_.size(); ++next) {
       const Pending p = queue_[next];  // a copy: writing it may add to the queue
@@ -115,20 +121,25 @@ class Encoder {
   int32_t listMetadataId_ = 0;
   std::vector<Pending> queue_;  // first in, first out
 
-  void RootClassRecord() {
-    w_.Record(RecordType::ClassWithMembersAndTypes);
-    w_.I32(kRootId);
-    w_.Lps(kRecordClass);
-    w_.I32(kSavedFieldCount);
-    for (const FieldInfo& f : kSavedFields) w_.Lps(f.memberName);
-    for (const FieldInfo& f : kSavedFields) w_.Binary(SpecOf(f.kind).binary);
-    for (const FieldInfo& f : kSavedFields) {
-      const MemberSpec spec = SpecOf(f.kind);
+  static constexpr std::array<MemberSpec, kSavedFieldCount> kSpecs = [] {
+    std::array<MemberSpec, kSavedFieldCount> specs{};
+    for (size_t i = 0; i < specs.size(); ++i) specs[i] = SpecOf(kSavedFields[i].kind);
+    return specs;
+  }();
+
+  static void RootClassRecord(nrbf::Writer& w) {
+    w.Record(RecordType::ClassWithMembersAndTypes);
+    w.I32(kRootId);
+    w.Lps(kRecordClass);
+    w.I32(kSavedFieldCount);
+    for (const FieldInfo& f : kSavedFields) w.Lps(f.memberName);
+    for (const MemberSpec& spec : kSpecs) w.Binary(spec.binary);
+    for (const MemberSpec& spec : kSpecs) {
       if (spec.binary == BinaryType::Primitive || spec.binary == BinaryType::PrimitiveArray)
-        w_.Primitive(spec.primitive);
-      if (spec.binary == BinaryType::SystemClass) w_.Lps(nrbf::kStringListClass);
+        w.Primitive(spec.primitive);
+      if (spec.binary == BinaryType::SystemClass) w.Lps(nrbf::kStringListClass);
     }
-    w_.I32(kLibraryId);
+    w.I32(kLibraryId);
   }
 
   void Defer(Kind kind, const void* data) {
@@ -393,7 +404,11 @@ class Decoder {
     if (!a || a->elementType != t) return Wrong(v, expected);
     if (!Spend(static_cast<uint64_t>(a->length) * sizeof(T), v.offset)) return false;
     out.resize(static_cast<size_t>(a->length));
-    if constexpr (!std::is_same_v<T, bool> && std::endian::native == std::endian::little) {
+    if constexpr (std::is_same_v<T, bool>) {
+      const uint8_t* at = bytes_.data() + a->dataOffset;
+      for (size_t i = 0; i < out.size(); ++i) out[i] = at[i] != 0;
+      return true;
+    } else if constexpr (std::endian::native == std::endian::little) {
       static_assert(sizeof(T) == 4);  // Int32 and Single, as the file holds them
       if (a->length > 0)
         std::memcpy(out.data(), bytes_.data() + a->dataOffset, static_cast<size_t>(a->length) * sizeof(T));

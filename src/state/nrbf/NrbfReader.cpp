@@ -235,8 +235,9 @@ class Parser {
     } else if (!g_.sparseIndex.emplace(id, next).second) {
       return Fail(at, "object id " + std::to_string(id) + " is defined twice");
     }
-    g_.objects.emplace_back(id, Object{});
-    g_.objects.back().second.offset = at;
+    auto& added = g_.objects.emplace_back();  // built in place: an Object is large
+    added.first = id;
+    added.second.offset = at;
     spans_.emplace_back();
     index = static_cast<size_t>(next);
     return true;

@@ -47,6 +47,10 @@ std::string_view PrimitiveName(PrimitiveType t) {
   return "unknown";
 }
 
+void Writer::Raw(std::span<const uint8_t> bytes) {
+  if (!bytes.empty()) std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
+}
+
 void Writer::F32(float v) { I32(static_cast<int32_t>(std::bit_cast<uint32_t>(v))); }
 
 void Writer::I32s(const int32_t* v, size_t n) {
@@ -83,7 +87,7 @@ void Writer::Lps(std::string_view text) {
   }
   p[k++] = static_cast<uint8_t>(n);
   if (!s.empty()) std::memcpy(p + k, s.data(), s.size());
-  out_.resize(out_.size() - (5 - k));  // the length prefix took k of the five bytes set aside
+  size_ -= 5 - k;  // the length prefix took k of the five bytes set aside
 }
 
 void Writer::Header(int32_t rootId, int32_t headerId) {

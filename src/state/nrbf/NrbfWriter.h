@@ -1,8 +1,10 @@
 #pragma once
 // Appends MS-NRBF records to a byte buffer. Knows the record layouts, not the object graph.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -12,15 +14,26 @@
 namespace vantorel::nrbf {
 
 // Writes into one buffer reserved up front (Reserve, or a guess); grows only if the guess was short.
+// Writes into one buffer set aside up front (the size given, or more as needed) by moving a count along it.
 class Writer {
  public:
   Writer() = default;
-  explicit Writer(size_t reserve) { out_.reserve(reserve); }
+  explicit Writer(size_t reserve) { out_.resize(reserve); }
 
-  const std::vector<uint8_t>& Bytes() const { return out_; }
-  std::vector<uint8_t> Take() { return std::move(out_); }
+  // What is written so far (the room set aside beyond it is dropped, to be set aside again on the next write).
+  const std::vector<uint8_t>& Bytes() const {
+    out_.resize(size_);
+    return out_;
+  }
+  std::vector<uint8_t> Take() {
+    out_.resize(size_);
+    size_ = 0;
+    return std::move(out_);
+  }
 
-  void U8(uint8_t v) { out_.push_back(v); }
+  void U8(uint8_t v) { *Room(1) = v; }
+  // Bytes written before, as they are.
+  void Raw(std::span<const uint8_t> bytes);
   void Record(RecordType t) { U8(static_cast<uint8_t>(t)); }
   void Binary(BinaryType t) { U8(static_cast<uint8_t>(t)); }
   void Primitive(PrimitiveType t) { U8(static_cast<uint8_t>(t)); }
@@ -42,13 +55,15 @@ class Writer {
   void End() { Record(RecordType::MessageEnd); }
 
  private:
-  std::vector<uint8_t> out_;
+  mutable std::vector<uint8_t> out_;  // its size is the room set aside; the first size_ bytes are written
+  size_t size_ = 0;
 
-  // n more bytes at the end, to be filled; no reallocation while the reservation lasts.
+  // n more bytes at the end, to be filled.
   uint8_t* Room(size_t n) {
-    const size_t at = out_.size();
-    out_.resize(at + n);
-    return out_.data() + at;
+    if (out_.size() - size_ < n) out_.resize(std::max(out_.capacity(), size_ + n + 1024));
+    uint8_t* p = out_.data() + size_;
+    size_ += n;
+    return p;
   }
   void Le(uint64_t v, size_t n) {
     uint8_t* p = Room(n);
