@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/PriceHistories.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "state/GameSaveLoad.h"
@@ -223,6 +224,7 @@ class GamePlay {
   RandomSource& random_;
   AdController& ads_;
   std::vector<std::string> notices_;
+  PriceHistories prices_;  // the share histories' current prices, between months
 };
 
 }  // namespace vantorel
