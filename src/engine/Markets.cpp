@@ -63,9 +63,9 @@ void GamePlay::MoveStockOneMonth(size_t row) {
     history = DrawStockHistory(row);
     return;
   }
-  const StockRecord rec = row < cat_.StockRecords.size() ? cat_.StockRecords[row] : StockRecord{};
-  const float low = static_cast<float>(rec.low);
-  const float high = static_cast<float>(rec.high);
+  const bool listed = row < cat_.StockRecords.size();
+  const float low = listed ? static_cast<float>(cat_.StockRecords[row].low) : 0.0f;
+  const float high = listed ? static_cast<float>(cat_.StockRecords[row].high) : 0.0f;
   const float current = read.current.value_or(low);
 
   const int32_t band = MoveBand(random_.Range(0, 1000));

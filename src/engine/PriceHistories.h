@@ -27,19 +27,24 @@ class PriceHistories {
 
   // The two-decimal text of a price, as the game writes prices ("f2", half away from zero), appended to out.
   static void AppendF2(float value, std::string& out);
+  // The same into buf (kPriceTextMax bytes at least); returns its length.
+  static constexpr size_t kPriceTextMax = 64;
+  static size_t FormatF2(float value, char* buf);
   // The price that two-decimal text reads back as, for a value within the fast range.
   static float ReadBack(float value);
   static bool InFastRange(float value);
 
  private:
   struct Company {
-    std::string text;  // the history as last written to the state
+    char text[120];  // the history as last written to the state (a longer one is never cached)
+    size_t length = 0;
     float current = 0;
     bool known = false;
   };
   std::vector<Company> companies_;
 
   Company& At(size_t row);
+  void Remember(Company& c, std::string_view text, std::optional<float> current);
 };
 
 }  // namespace vantorel
