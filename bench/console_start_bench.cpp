@@ -4,6 +4,7 @@
 
 #include "BenchGames.h"
 #include "Spawn.h"
+#include "platform/Layout.h"
 
 namespace {
 
@@ -31,5 +32,24 @@ void BM_ConsoleStartVsLineReader(benchmark::State& st) {
   st.counters["ratio"] = ours / bare;
 }
 BENCHMARK(BM_ConsoleStartVsLineReader)->Iterations(100)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The parts of a start in process, to see what bounds it: the whole game built (content, layout, the save
+// loaded) and the layout alone, tables taken from the catalogue file as tools read them.
+void BM_GameBuiltInProcess(benchmark::State& st) {
+  bench::ScratchDir dir;
+  bench::NewGame(dir.path());  // writes the save every later start loads
+  for (auto _ : st) benchmark::DoNotOptimize(bench::NewGame(dir.path()).get());
+}
+BENCHMARK(BM_GameBuiltInProcess)->Unit(benchmark::kMillisecond);
+
+void BM_LayoutLoadInProcess(benchmark::State& st) {
+  const std::filesystem::path layout = std::filesystem::path(VANTOREL_CONTENT_DIR) / "layout.json";
+  for (auto _ : st) benchmark::DoNotOptimize(LoadLayout(layout).Size());
+}
+BENCHMARK(BM_LayoutLoadInProcess)->Unit(benchmark::kMillisecond);
 
 }  // namespace
