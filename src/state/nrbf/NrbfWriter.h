@@ -13,7 +13,6 @@
 
 namespace vantorel::nrbf {
 
-// Writes into one buffer reserved up front (Reserve, or a guess); grows only if the guess was short.
 // Writes into one buffer set aside up front (the size given, or more as needed) by moving a count along it.
 class Writer {
  public:
@@ -60,7 +59,7 @@ class Writer {
 
   // n more bytes at the end, to be filled.
   uint8_t* Room(size_t n) {
-    if (out_.size() - size_ < n) out_.resize(std::max(out_.capacity(), size_ + n + 1024));
+    if (out_.size() - size_ < n) out_.resize(std::max({out_.capacity(), 2 * out_.size(), size_ + n + 1024}));
     uint8_t* p = out_.data() + size_;
     size_ += n;
     return p;
