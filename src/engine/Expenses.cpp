@@ -77,7 +77,7 @@ void GamePlay::CalculateHome(int32_t num, bool newNotice) {
   SavedState& s = S();
   if (num >= 0) {
     s.Current_Home = Add32(num, 1);
-    const std::string name = RowOr(cat_.Names_Home, num);
+    const std::string name = newNotice ? RowOr(cat_.Names_Home, num) : std::string();  // only for the notice
     const int32_t rent = RowOr(cat_.Home_Rent_Amount, num);
     if (Flag(s.Home_Owned, num)) {
       if (newNotice) ShowNotice("Started living in  " + name);

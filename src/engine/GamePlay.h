@@ -10,6 +10,7 @@
 
 #include "engine/AdHooks.h"
 #include "engine/PanelTable.h"
+#include "engine/PriceHistories.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "state/GameSaveLoad.h"
@@ -182,6 +183,7 @@ class GamePlay {
   std::array<std::function<void()>, panel::kCount> refreshes_;
   std::vector<std::function<void(float)>> frameSteps_;
   std::vector<std::string> notices_;
+  PriceHistories prices_;  // the share histories' current prices, between months
 };
 
 }  // namespace vantorel

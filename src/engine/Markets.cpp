@@ -57,16 +57,16 @@ std::string GamePlay::DrawStockHistory(size_t row) {
 
 void GamePlay::MoveStockOneMonth(size_t row) {
   Text& history = S().Stocks_Owned_Price[row];
-  if (!IsPriceHistory(history)) {
+  const PriceHistories::Reading read = prices_.Read(row, history);
+  if (!read.history) {
     // Damaged by hand or by an old save: start this company afresh rather than stop the month.
     history = DrawStockHistory(row);
     return;
   }
-  const StockRecord rec = row < cat_.StockRecords.size() ? cat_.StockRecords[row] : StockRecord{};
-  const float low = static_cast<float>(rec.low);
-  const float high = static_cast<float>(rec.high);
-  const std::vector<std::string_view> fields = SplitText(*history, '|');
-  const float current = fmt::ParseFloat(fields.back()).value_or(low);
+  const bool listed = row < cat_.StockRecords.size();
+  const float low = listed ? static_cast<float>(cat_.StockRecords[row].low) : 0.0f;
+  const float high = listed ? static_cast<float>(cat_.StockRecords[row].high) : 0.0f;
+  const float current = read.current.value_or(low);
 
   const int32_t band = MoveBand(random_.Range(0, 1000));
   bool up;
@@ -79,14 +79,7 @@ void GamePlay::MoveStockOneMonth(size_t row) {
   }
   const float step = random_.Range(0.0f, static_cast<float>(band) * 0.01f * high);
   const float next = Clamp(up ? current + step : current - step, low, high);
-
-  std::string text;
-  for (size_t i = 1; i < fields.size(); ++i) {
-    text.append(fields[i]);
-    text += '|';
-  }
-  text += fmt::F2(next);
-  history = std::move(text);
+  prices_.Append(row, *history, next);
 }
 
 void GamePlay::AuctionValuesChange() {

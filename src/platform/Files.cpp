@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,12 +68,18 @@ std::string TemporaryPrefix(const std::filesystem::path& path) {
 }
 
 std::string RandomSuffix() {
-  std::random_device rd;
+  // The kernel's random bytes: one cheap call. A std::random_device costs tens of microseconds to set up on
+  // a virtual machine (its hardware checks trap), more than the rest of a save on a fast disk.
+  uint8_t bytes[6];
+  if (getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+    std::random_device rd;
+    for (uint8_t& b : bytes) b = static_cast<uint8_t>(rd());
+  }
   static constexpr char kHex[] = "0123456789abcdef";
   std::string s;
-  for (int i = 0; i < 3; ++i) {
-    uint32_t v = rd();
-    for (int k = 0; k < 4; ++k, v >>= 4) s += kHex[v & 15];
+  for (uint8_t b : bytes) {
+    s += kHex[b & 15];
+    s += kHex[b >> 4];
   }
   return s;
 }

@@ -1,7 +1,7 @@
 #include "state/PlayerData.h"
 
 #include <bit>
-#include <deque>
+#include <cstring>
 #include <type_traits>
 
 #include "state/nrbf/NrbfReader.h"
@@ -25,7 +25,7 @@ struct MemberSpec {
   PrimitiveType primitive;  // for Primitive and PrimitiveArray
 };
 
-MemberSpec SpecOf(FieldKind kind) {
+constexpr MemberSpec SpecOf(FieldKind kind) {
   switch (kind) {
     case FieldKind::StringList:
       return {BinaryType::SystemClass, {}};
@@ -51,6 +51,29 @@ MemberSpec SpecOf(FieldKind kind) {
   return {BinaryType::Object, {}};
 }
 
+// Room enough for the whole file in all but odd cases, so that the encoder writes into one buffer: the record
+// header with its member names, and per field its bytes and record overhead.
+size_t EncodedSizeGuess(const SavedState& s) {
+  size_t n = 2048;
+  VisitSavedFields(s, [&n](const FieldInfo&, const auto& v) {
+    using T = std::decay_t<decltype(v)>;
+    if constexpr (std::is_same_v<T, std::vector<std::string>>) {
+      n += 32 + 8 * v.size();
+      for (const std::string& e : v) n += e.size();
+    } else if constexpr (std::is_same_v<T, std::vector<Text>>) {
+      n += 16 + 8 * v.size();
+      for (const Text& e : v) n += e ? e->size() : 0;
+    } else if constexpr (std::is_same_v<T, Text>) {
+      n += 8 + (v ? v->size() : 0);
+    } else if constexpr (requires { v.size(); }) {
+      n += 16 + 4 * v.size();
+    } else {
+      n += 8;
+    }
+  });
+  return n;
+}
+
 // .NET's list grows 0, 4, 8, 16 …: the capacity a list of `size` entries built by adding has.
 int32_t ListCapacity(size_t size) {
   if (size == 0) return 0;
@@ -63,14 +86,22 @@ int32_t ListCapacity(size_t size) {
 // array and list, strings inline; then the referenced objects in the order they were first met.
 class Encoder {
  public:
+  explicit Encoder(const SavedState& s) : w_(EncodedSizeGuess(s)) {}
+
   std::vector<uint8_t> Run(const SavedState& s) {
-    w_.Header(kRootId, -1);
-    w_.Library(kLibraryId, kSaveLibraryName);
-    RootClassRecord();
+    queue_.reserve(2 * kSavedFieldCount);
+    // The same in every file: the header, the library and the record's class with its member names and types.
+    static const std::vector<uint8_t> kHead = [] {
+      nrbf::Writer w;
+      w.Header(kRootId, -1);
+      w.Library(kLibraryId, kSaveLibraryName);
+      RootClassRecord(w);
+      return w.Take();
+    }();
+    w_.Raw(kHead);
     VisitSavedFields(s, [this](const FieldInfo&, const auto& value) { Member(value); });
-    while (!queue_.empty()) {
-      const Pending p = queue_.front();
-      queue_.pop_front();
+    for (size_t next = 0; next < queue_.size(); ++next) {
+      const Pending p = queue_[next];  // a copy: writing it may add to the queue
       WriteDeferred(p);
     }
     w_.End();
@@ -88,22 +119,27 @@ class Encoder {
   nrbf::Writer w_;
   int32_t nextId_ = 3;
   int32_t listMetadataId_ = 0;
-  std::deque<Pending> queue_;
+  std::vector<Pending> queue_;  // first in, first out
 
-  void RootClassRecord() {
-    w_.Record(RecordType::ClassWithMembersAndTypes);
-    w_.I32(kRootId);
-    w_.Lps(kRecordClass);
-    w_.I32(kSavedFieldCount);
-    for (const FieldInfo& f : kSavedFields) w_.Lps(f.memberName);
-    for (const FieldInfo& f : kSavedFields) w_.Binary(SpecOf(f.kind).binary);
-    for (const FieldInfo& f : kSavedFields) {
-      const MemberSpec spec = SpecOf(f.kind);
+  static constexpr std::array<MemberSpec, kSavedFieldCount> kSpecs = [] {
+    std::array<MemberSpec, kSavedFieldCount> specs{};
+    for (size_t i = 0; i < specs.size(); ++i) specs[i] = SpecOf(kSavedFields[i].kind);
+    return specs;
+  }();
+
+  static void RootClassRecord(nrbf::Writer& w) {
+    w.Record(RecordType::ClassWithMembersAndTypes);
+    w.I32(kRootId);
+    w.Lps(kRecordClass);
+    w.I32(kSavedFieldCount);
+    for (const FieldInfo& f : kSavedFields) w.Lps(f.memberName);
+    for (const MemberSpec& spec : kSpecs) w.Binary(spec.binary);
+    for (const MemberSpec& spec : kSpecs) {
       if (spec.binary == BinaryType::Primitive || spec.binary == BinaryType::PrimitiveArray)
-        w_.Primitive(spec.primitive);
-      if (spec.binary == BinaryType::SystemClass) w_.Lps(nrbf::kStringListClass);
+        w.Primitive(spec.primitive);
+      if (spec.binary == BinaryType::SystemClass) w.Lps(nrbf::kStringListClass);
     }
-    w_.I32(kLibraryId);
+    w.I32(kLibraryId);
   }
 
   void Defer(Kind kind, const void* data) {
@@ -216,13 +252,13 @@ class Encoder {
       case Kind::Ints: {
         const auto& a = *static_cast<const std::vector<int32_t>*>(p.data);
         PrimitiveArrayHeader(p.id, a.size(), PrimitiveType::Int32);
-        for (int32_t v : a) w_.I32(v);
+        w_.I32s(a.data(), a.size());
         break;
       }
       case Kind::Floats: {
         const auto& a = *static_cast<const std::vector<float>*>(p.data);
         PrimitiveArrayHeader(p.id, a.size(), PrimitiveType::Single);
-        for (float v : a) w_.F32(v);
+        w_.F32s(a.data(), a.size());
         break;
       }
     }
@@ -368,6 +404,16 @@ class Decoder {
     if (!a || a->elementType != t) return Wrong(v, expected);
     if (!Spend(static_cast<uint64_t>(a->length) * sizeof(T), v.offset)) return false;
     out.resize(static_cast<size_t>(a->length));
+    if constexpr (std::is_same_v<T, bool>) {
+      const uint8_t* at = bytes_.data() + a->dataOffset;
+      for (size_t i = 0; i < out.size(); ++i) out[i] = at[i] != 0;
+      return true;
+    } else if constexpr (std::endian::native == std::endian::little) {
+      static_assert(sizeof(T) == 4);  // Int32 and Single, as the file holds them
+      if (a->length > 0)
+        std::memcpy(out.data(), bytes_.data() + a->dataOffset, static_cast<size_t>(a->length) * sizeof(T));
+      return true;
+    }
     for (int32_t i = 0; i < a->length; ++i) {
       const uint64_t bits = nrbf::PrimitiveElement(bytes_, *a, i);
       if constexpr (std::is_same_v<T, bool>)
@@ -475,7 +521,7 @@ class Decoder {
 
 }  // namespace
 
-std::vector<uint8_t> EncodePlayerData(const SavedState& state) { return Encoder().Run(state); }
+std::vector<uint8_t> EncodePlayerData(const SavedState& state) { return Encoder(state).Run(state); }
 
 DecodeResult DecodePlayerData(std::span<const uint8_t> bytes) {
   DecodeResult r;

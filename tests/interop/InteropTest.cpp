@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "ScratchDir.h"
+#include "helpers/DotNetPeer.h"
 #include "helpers/SaveStates.h"
 #include "platform/Files.h"
 #include "state/PlayerData.h"
@@ -17,9 +18,9 @@
 namespace vantorel {
 namespace {
 
+using testing::PlayerDataSource;
 using testing::ScratchDir;
-
-const std::filesystem::path kPeerSource = std::filesystem::path(__FILE__).parent_path() / "Peer.cs";
+using testing::ValueLines;
 
 std::string Slurp(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -44,87 +45,16 @@ bool OnPath(const char* program) {
   return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-const char* CSharpType(FieldKind k) {
-  switch (k) {
-    case FieldKind::StringList:
-      return "System.Collections.Generic.List<string>";
-    case FieldKind::BoolArray:
-      return "bool[]";
-    case FieldKind::Int32Array:
-      return "int[]";
-    case FieldKind::FloatArray:
-      return "float[]";
-    case FieldKind::TextArray:
-      return "string[]";
-    case FieldKind::Int32:
-      return "int";
-    case FieldKind::Int64:
-      return "long";
-    case FieldKind::Float:
-      return "float";
-    case FieldKind::Bool:
-      return "bool";
-    case FieldKind::Text:
-      return "string";
-  }
-  return "object";
-}
-
-// The record class, from the field table: the members in record order.
-std::string PlayerDataSource() {
-  std::string cs = "#pragma warning disable 0649\n[System.Serializable]\npublic class PlayerData {\n";
-  for (const FieldInfo& f : kSavedFields)
-    cs += "  public " + std::string(CSharpType(f.kind)) + " " + std::string(f.memberName) + ";\n";
-  return cs + "}\n";
-}
-
 // Compiles the peer into dir; the path of the program, or a failure.
 ::testing::AssertionResult BuildPeer(const ScratchDir& dir) {
   if (!OnPath("mcs") || !OnPath("mono"))
     return ::testing::AssertionFailure() << "the interoperability test needs Mono's compiler and runtime: "
                                             "apt-get install mono-mcs mono-runtime";
   { std::ofstream(dir / "PlayerData.cs") << PlayerDataSource(); }
-  const Ran r = Shell(dir, "mcs -nologo -out:'" + (dir / "peer.exe").string() + "' '" + kPeerSource.string() +
+  const Ran r = Shell(dir, "mcs -nologo -out:'" + (dir / "peer.exe").string() + "' '" + testing::kPeerSource.string() +
                                "' '" + (dir / "PlayerData.cs").string() + "'");
   if (r.exit != 0) return ::testing::AssertionFailure() << "mcs failed:\n" << r.out << r.err;
   return ::testing::AssertionSuccess();
-}
-
-std::string Hex(std::string_view s) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string out = "s";
-  for (unsigned char c : s) {
-    out += kDigits[c >> 4];
-    out += kDigits[c & 15];
-  }
-  return out;
-}
-
-std::string Token(bool v) { return v ? "1" : "0"; }
-std::string Token(int32_t v) { return std::to_string(v); }
-std::string Token(int64_t v) { return std::to_string(v); }
-std::string Token(float v) {
-  char text[16];
-  std::snprintf(text, sizeof text, "f%08x", std::bit_cast<uint32_t>(v));
-  return text;
-}
-std::string Token(const std::string& v) { return Hex(v); }
-std::string Token(const Text& v) { return v ? Hex(*v) : "~"; }
-
-std::string ValueLines(const SavedState& s) {
-  std::string out;
-  VisitSavedFields(s, [&](const FieldInfo& f, const auto& v) {
-    out += std::string(f.memberName);
-    if constexpr (requires { v.begin(); } && !std::is_same_v<std::decay_t<decltype(v)>, Text>) {
-      out += "\t#";
-      for (const auto& e : v)
-        out += "\t" + Token(static_cast<typename std::decay_t<decltype(v)>::value_type>(e));
-    } else {
-      out += "\t" + Token(v);
-    }
-    out += "\n";
-  });
-  return out;
 }
 
 TEST(Interop, MonoWritesAFileWeLoadWithTheSameValues) {

@@ -3,6 +3,8 @@
 //
 //   peer write VALUES OUT   builds a PlayerData from the value lines in VALUES and serializes it to OUT
 //   peer read IN            deserializes IN and prints its value lines
+//   peer time VALUES N      builds the PlayerData, then serializes and deserializes it N times in memory, warm,
+//                           and prints "encode_ns", "decode_ns" (per operation) and "bytes" lines
 //
 // Value lines: the member name, a tab, then "~" for null, "#" and one tab-separated token per element for an
 // array or list, or one token for a single value. Tokens: texts as "s" + the hex of their UTF-8 bytes, null
@@ -62,7 +64,7 @@ static class Peer {
     return typeof(PlayerData).GetFields(BindingFlags.Public | BindingFlags.Instance);
   }
 
-  static int Write(string valuesPath, string outPath) {
+  static PlayerData Build(string valuesPath) {
     var p = new PlayerData();
     foreach (string line in File.ReadAllLines(valuesPath)) {
       if (line.Length == 0) continue;
@@ -84,7 +86,41 @@ static class Peer {
         f.SetValue(p, Parse(ft, t[1]));
       }
     }
+    return p;
+  }
+
+  static int Write(string valuesPath, string outPath) {
+    PlayerData p = Build(valuesPath);
     using (var s = File.Create(outPath)) new BinaryFormatter().Serialize(s, p);
+    return 0;
+  }
+
+  // Nanoseconds per operation over n operations, after n / 10 to warm up (JIT, the formatter's type cache).
+  static double NsPerOp(int n, Action op) {
+    for (int i = 0; i < Math.Max(1, n / 10); ++i) op();
+    var clock = System.Diagnostics.Stopwatch.StartNew();
+    for (int i = 0; i < n; ++i) op();
+    return clock.Elapsed.TotalMilliseconds * 1e6 / n;
+  }
+
+  static int Time(string valuesPath, int n) {
+    PlayerData p = Build(valuesPath);
+    var writer = new BinaryFormatter();
+    var buffer = new MemoryStream();
+    writer.Serialize(buffer, p);
+    byte[] bytes = buffer.ToArray();
+    double encode = NsPerOp(n, () => {
+      var s = new MemoryStream(bytes.Length);
+      writer.Serialize(s, p);
+    });
+    var reader = new BinaryFormatter();
+    reader.Binder = new SaveBinder();
+    object sink = null;
+    double decode = NsPerOp(n, () => { sink = reader.Deserialize(new MemoryStream(bytes, false)); });
+    if (!(sink is PlayerData)) throw new Exception("the record did not read back");
+    Console.WriteLine("encode_ns " + encode.ToString("F1", System.Globalization.CultureInfo.InvariantCulture));
+    Console.WriteLine("decode_ns " + decode.ToString("F1", System.Globalization.CultureInfo.InvariantCulture));
+    Console.WriteLine("bytes " + bytes.Length);
     return 0;
   }
 
@@ -118,7 +154,8 @@ static class Peer {
     try {
       if (args.Length == 3 && args[0] == "write") return Write(args[1], args[2]);
       if (args.Length == 2 && args[0] == "read") return Read(args[1]);
-      Console.Error.WriteLine("usage: peer write VALUES OUT | peer read IN");
+      if (args.Length == 3 && args[0] == "time") return Time(args[1], int.Parse(args[2]));
+      Console.Error.WriteLine("usage: peer write VALUES OUT | peer read IN | peer time VALUES N");
       return 64;
     } catch (Exception e) {
       Console.Error.WriteLine("peer: " + e);

@@ -2,6 +2,7 @@
 #include "state/nrbf/Utf8.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -83,8 +84,15 @@ class Parser {
 
   ParseResult Run() {
     ParseResult r;
-    g_.objects.reserve(b_.size() / 32);  // about one object per 32 bytes in a save
+    // A save has about one object, and one member or array place, per 32 bytes; every object record takes six
+    // bytes at least, so no id a writer numbers from 1 goes past a sixth of the file.
+    g_.objects.reserve(b_.size() / 32);
+    spans_.reserve(b_.size() / 32);
+    g_.values.reserve(b_.size() / 32);
+    g_.entryArena.reserve(b_.size() / 32);
+    g_.denseIndex.assign(b_.size() / 6 + 2, 0);
     if (Stream()) {
+      Seal();
       r.ok = true;
       r.graph = std::move(g_);
     } else {
@@ -97,11 +105,19 @@ class Parser {
  private:
   enum class Slot { Member, StringElement, ObjectElement };
 
+  // Where an object's members (in values) or entries (in entryArena) are, until the arena stops growing.
+  struct Span {
+    uint32_t first = 0, count = 0;
+    bool metadata = false;  // a class record that carries member info, which ClassWithId may refer to
+  };
+
   std::span<const uint8_t> b_;
   size_t pos_ = 0;
   Graph g_;
-  std::unordered_map<int32_t, int> metadata_;     // id of a class record that carries member info -> class
+  std::vector<Span> spans_;                       // one per object
+  std::vector<ArrayEntry> pending_;               // the entries of the arrays being read, innermost last
   std::vector<std::pair<int32_t, size_t>> refs_;  // every reference and where it stands
+  std::vector<uint32_t> nameTable_;               // RepeatedName's, kept between class records
   std::string error_;
   size_t errorAt_ = 0;
 
@@ -207,13 +223,36 @@ class Parser {
     return Lps(text, "a decimal value");
   }
 
-  bool NewObject(int32_t id, size_t at, Object*& out) {
+  Object& At(size_t index) { return g_.objects[index].second; }
+
+  bool NewObject(int32_t id, size_t at, size_t& index) {
     if (id == 0) return Fail(at, RecordLabel(b_[at]) + " has object id 0");
-    auto [it, inserted] = g_.objects.try_emplace(id);
-    if (!inserted) return Fail(at, "object id " + std::to_string(id) + " is defined twice");
-    it->second.offset = at;
-    out = &it->second;  // stays valid: map nodes never move
+    const auto next = static_cast<int32_t>(g_.objects.size());
+    if (id > 0 && static_cast<size_t>(id) < g_.denseIndex.size()) {
+      int32_t& slot = g_.denseIndex[static_cast<size_t>(id)];
+      if (slot != 0) return Fail(at, "object id " + std::to_string(id) + " is defined twice");
+      slot = next + 1;
+    } else if (!g_.sparseIndex.emplace(id, next).second) {
+      return Fail(at, "object id " + std::to_string(id) + " is defined twice");
+    }
+    auto& added = g_.objects.emplace_back();  // built in place: an Object is large
+    added.first = id;
+    added.second.offset = at;
+    spans_.emplace_back();
+    index = static_cast<size_t>(next);
     return true;
+  }
+
+  // Points every object at its part of the arena, which no longer moves.
+  void Seal() {
+    for (size_t i = 0; i < g_.objects.size(); ++i) {
+      Object& o = At(i);
+      const Span& sp = spans_[i];
+      if (o.kind == Object::Kind::Class)
+        o.members = std::span<const Value>(g_.values).subspan(sp.first, sp.count);
+      else
+        o.entries = std::span<const ArrayEntry>(g_.entryArena).subspan(sp.first, sp.count);
+    }
   }
 
   bool Header() {
@@ -274,6 +313,34 @@ class Parser {
     }
   }
 
+  // A cheap hash of a name: its length and its first and last eight bytes.
+  static uint64_t Mix(std::string_view name) {
+    uint64_t head = 0, tail = 0;
+    if (name.empty()) return 0;
+    std::memcpy(&head, name.data(), std::min<size_t>(8, name.size()));
+    if (name.size() > 8) std::memcpy(&tail, name.data() + name.size() - 8, 8);
+    const uint64_t h = (head ^ (tail * 0x9E3779B97F4A7C15ull) ^ name.size()) * 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 29);
+  }
+
+  // A name that comes twice, or nullptr: one pass over an open-addressed table of their hashes.
+  const std::string_view* RepeatedName(const std::vector<std::string_view>& names) {
+    size_t size = 16;
+    while (size < 2 * names.size()) size *= 2;
+    nameTable_.assign(size, 0);
+    for (size_t i = 0; i < names.size(); ++i) {
+      const uint64_t h = Mix(names[i]);
+      for (size_t k = h & (size - 1);; k = (k + 1) & (size - 1)) {
+        if (nameTable_[k] == 0) {
+          nameTable_[k] = static_cast<uint32_t>(i + 1);
+          break;
+        }
+        if (names[nameTable_[k] - 1] == names[i]) return &names[i];
+      }
+    }
+    return nullptr;
+  }
+
   bool ClassRecord(RecordType type, size_t at, int depth, int32_t& id) {
     ClassInfo ci;
     ci.system = type == RecordType::SystemClassWithMembersAndTypes;
@@ -285,9 +352,7 @@ class Parser {
     ci.memberTypes.resize(static_cast<size_t>(count));
     for (auto& name : ci.memberNames)
       if (!Lps(name, "a member name")) return false;
-    std::vector<std::string_view> sorted = ci.memberNames;
-    std::sort(sorted.begin(), sorted.end());
-    if (auto dup = std::adjacent_find(sorted.begin(), sorted.end()); dup != sorted.end())
+    if (const std::string_view* dup = RepeatedName(ci.memberNames))
       return Fail(at, "class " + std::string(ci.name) + " names member " + std::string(*dup) + " twice");
     for (auto& mt : ci.memberTypes)
       if (!TypeCode(mt.binary)) return false;
@@ -296,45 +361,51 @@ class Parser {
     if (!ci.system) {
       if (!I32(ci.libraryId, "a class record") || !KnownLibrary(ci.libraryId, at, ci.name)) return false;
     }
-    Object* o;
+    size_t o;
     if (!NewObject(id, at, o)) return false;
-    o->kind = Object::Kind::Class;
-    o->classIndex = static_cast<int>(g_.classes.size());
-    metadata_[id] = o->classIndex;
+    At(o).kind = Object::Kind::Class;
+    At(o).classIndex = static_cast<int>(g_.classes.size());
+    spans_[o].metadata = true;
     g_.classes.push_back(std::move(ci));
-    return ClassValues(*o, depth);
+    return ClassValues(o, depth);
   }
 
   bool ClassWithId(size_t at, int depth, int32_t& id) {
     int32_t metadataId;
     if (!I32(id, "a ClassWithId record") || !I32(metadataId, "a ClassWithId record")) return false;
-    auto meta = metadata_.find(metadataId);
-    if (meta == metadata_.end())
+    const int32_t meta = g_.IndexOf(metadataId);
+    if (meta < 0 || !spans_[static_cast<size_t>(meta)].metadata)
       return Fail(at, "object " + std::to_string(id) + " refers to class metadata " +
                           std::to_string(metadataId) + ", which no earlier class record defines");
-    Object* o;
+    size_t o;
     if (!NewObject(id, at, o)) return false;
-    o->kind = Object::Kind::Class;
-    o->classIndex = meta->second;
-    return ClassValues(*o, depth);
+    At(o).kind = Object::Kind::Class;
+    At(o).classIndex = At(static_cast<size_t>(meta)).classIndex;
+    return ClassValues(o, depth);
   }
 
-  bool ClassValues(Object& o, int depth) {
-    const size_t n = g_.classes[static_cast<size_t>(o.classIndex)].memberTypes.size();
+  // Indices, not references, throughout: nested records grow the object, class and value tables.
+  bool ClassValues(size_t o, int depth) {
+    const auto classIndex = static_cast<size_t>(At(o).classIndex);
+    const size_t n = g_.classes[classIndex].memberTypes.size();
     if (n > Left())
       return Fail(pos_, "the " + std::to_string(n) + " member values of class " +
-                            std::string(g_.classes[static_cast<size_t>(o.classIndex)].name) +
-                            " cannot fit in the " + std::to_string(Left()) + " bytes left");
-    o.members.resize(n);
+                            std::string(g_.classes[classIndex].name) + " cannot fit in the " +
+                            std::to_string(Left()) + " bytes left");
+    const size_t first = g_.values.size();
+    g_.values.resize(first + n);
+    spans_[o].first = static_cast<uint32_t>(first);
+    spans_[o].count = static_cast<uint32_t>(n);
     for (size_t i = 0; i < n; ++i) {
-      // Copied: nested class records may grow the class table.
-      const MemberType mt = g_.classes[static_cast<size_t>(o.classIndex)].memberTypes[i];
+      const MemberType mt = g_.classes[classIndex].memberTypes[i];
       if (mt.binary == BinaryType::Primitive) {
-        if (!PrimitiveValue(mt.primitive, o.members[i])) return false;
+        Value v;
+        if (!PrimitiveValue(mt.primitive, v)) return false;
+        g_.values[first + i] = v;
       } else {
         ArrayEntry e;
         if (!SlotRecord(Slot::Member, depth, 1, e)) return false;
-        o.members[i] = e.value;
+        g_.values[first + i] = e.value;
       }
     }
     return true;
@@ -363,19 +434,27 @@ class Parser {
     return true;
   }
 
-  bool ArrayElements(Object& o, int32_t length, Slot slot, int depth) {
-    o.length = length;
+  // The entries gather on a stack (a nested array's on top of its parent's) and move to the arena in one
+  // piece when the array ends, so that each array's entries stay together.
+  bool ArrayElements(size_t o, int32_t length, Slot slot, int depth) {
+    At(o).length = length;
+    const size_t base = pending_.size();
     int32_t filled = 0;
     while (filled < length) {
       ArrayEntry e;
       if (!SlotRecord(slot, depth, length - filled, e)) return false;
       filled += e.count;
-      if (e.value.kind == Value::Kind::Null && !o.entries.empty() &&
-          o.entries.back().value.kind == Value::Kind::Null)
-        o.entries.back().count += e.count;
+      if (e.value.kind == Value::Kind::Null && pending_.size() > base &&
+          pending_.back().value.kind == Value::Kind::Null)
+        pending_.back().count += e.count;
       else
-        o.entries.push_back(e);
+        pending_.push_back(e);
     }
+    spans_[o].first = static_cast<uint32_t>(g_.entryArena.size());
+    spans_[o].count = static_cast<uint32_t>(pending_.size() - base);
+    g_.entryArena.insert(g_.entryArena.end(), pending_.begin() + static_cast<std::ptrdiff_t>(base),
+                         pending_.end());
+    pending_.resize(base);
     return true;
   }
 
@@ -405,19 +484,19 @@ class Parser {
     }
     MemberType element;
     if (!TypeCode(element.binary) || !TypeInfo(element)) return false;
-    Object* o;
+    size_t o;
     if (!NewObject(id, at, o)) return false;
     const bool plain = kind == BinaryArrayType::Single && rank == 1;
     const auto length = static_cast<int32_t>(places);
     if (element.binary == BinaryType::Primitive) {
-      o->kind = plain ? Object::Kind::PrimitiveArray : Object::Kind::OtherArray;
-      return PrimitiveArrayData(*o, element.primitive, length, at);
+      At(o).kind = plain ? Object::Kind::PrimitiveArray : Object::Kind::OtherArray;
+      return PrimitiveArrayData(At(o), element.primitive, length, at);
     }
     const bool strings = element.binary == BinaryType::String;
-    o->kind = !plain    ? Object::Kind::OtherArray
-              : strings ? Object::Kind::StringArray
-                        : Object::Kind::ObjectArray;
-    return ArrayElements(*o, length, strings ? Slot::StringElement : Slot::ObjectElement, depth);
+    At(o).kind = !plain    ? Object::Kind::OtherArray
+                 : strings ? Object::Kind::StringArray
+                           : Object::Kind::ObjectArray;
+    return ArrayElements(o, length, strings ? Slot::StringElement : Slot::ObjectElement, depth);
   }
 
   // An object record, its type byte at `at` already read.
@@ -426,10 +505,10 @@ class Parser {
       case RecordType::BinaryObjectString: {
         std::string_view text;
         if (!I32(id, "a string record") || !Lps(text, "a string")) return false;
-        Object* o;
+        size_t o;
         if (!NewObject(id, at, o)) return false;
-        o->kind = Object::Kind::String;
-        o->text = text;
+        At(o).kind = Object::Kind::String;
+        At(o).text = text;
         return true;
       }
       case RecordType::ClassWithId:
@@ -447,20 +526,20 @@ class Parser {
         if (!I32(id, "an array record") || !Count(length, 0, "array length") ||
             !PrimitiveCode(t, "an array record"))
           return false;
-        Object* o;
+        size_t o;
         if (!NewObject(id, at, o)) return false;
-        o->kind = Object::Kind::PrimitiveArray;
-        return PrimitiveArrayData(*o, t, length, at);
+        At(o).kind = Object::Kind::PrimitiveArray;
+        return PrimitiveArrayData(At(o), t, length, at);
       }
       case RecordType::ArraySingleString:
       case RecordType::ArraySingleObject: {
         int32_t length;
         if (!I32(id, "an array record") || !Count(length, 0, "array length")) return false;
-        Object* o;
+        size_t o;
         if (!NewObject(id, at, o)) return false;
         const bool strings = type == RecordType::ArraySingleString;
-        o->kind = strings ? Object::Kind::StringArray : Object::Kind::ObjectArray;
-        return ArrayElements(*o, length, strings ? Slot::StringElement : Slot::ObjectElement, depth);
+        At(o).kind = strings ? Object::Kind::StringArray : Object::Kind::ObjectArray;
+        return ArrayElements(o, length, strings ? Slot::StringElement : Slot::ObjectElement, depth);
       }
       case RecordType::BinaryArray:
         return BinaryArray(at, depth, id);
@@ -559,9 +638,9 @@ class Parser {
     }
     if (pos_ != b_.size()) return Fail(pos_, std::to_string(Left()) + " bytes follow the end record");
     for (const auto& [id, at] : refs_)
-      if (!g_.objects.count(id))
+      if (g_.IndexOf(id) < 0)
         return Fail(at, "a reference to object " + std::to_string(id) + ", which the file never defines");
-    if (!g_.objects.count(g_.rootId))
+    if (g_.IndexOf(g_.rootId) < 0)
       return Fail(1, "the root object " + std::to_string(g_.rootId) + " is missing");
     return true;
   }

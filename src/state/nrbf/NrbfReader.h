@@ -50,26 +50,46 @@ struct ArrayEntry {
 struct Object {
   enum class Kind : uint8_t { String, PrimitiveArray, StringArray, ObjectArray, Class, OtherArray };
   Kind kind = Kind::String;
-  size_t offset = 0;                // where its record starts
-  std::string_view text;            // String: valid UTF-8, pointing into the input
-  PrimitiveType elementType{};      // PrimitiveArray
-  int32_t length = 0;               // arrays: number of places
-  size_t dataOffset = 0;            // PrimitiveArray of a fixed-size type: where the values start
-  std::vector<ArrayEntry> entries;  // StringArray, ObjectArray, OtherArray of records; null runs merged
-  int classIndex = -1;              // Class: index into Graph::classes
-  std::vector<Value> members;       // Class: one per member of its class, in the class's order
+  size_t offset = 0;                      // where its record starts
+  std::string_view text;                  // String: valid UTF-8, pointing into the input
+  PrimitiveType elementType{};            // PrimitiveArray
+  int32_t length = 0;                     // arrays: number of places
+  size_t dataOffset = 0;                  // PrimitiveArray of a fixed-size type: where the values start
+  std::span<const ArrayEntry> entries;    // StringArray, ObjectArray, OtherArray of records; null runs merged
+  int classIndex = -1;                    // Class: index into Graph::classes
+  std::span<const Value> members;         // Class: one per member of its class, in the class's order
 };
 
+// The objects and what they hold live in a few arrays sized from the file, not one allocation per object.
+// Move-only: the objects' spans point into the graph's own arrays.
 struct Graph {
+  Graph() = default;
+  Graph(Graph&&) = default;
+  Graph& operator=(Graph&&) = default;
+  Graph(const Graph&) = delete;
+  Graph& operator=(const Graph&) = delete;
+
   int32_t rootId = 0;
-  std::unordered_map<int32_t, Object> objects;
+  std::vector<std::pair<int32_t, Object>> objects;  // by id, in file order
   std::vector<ClassInfo> classes;
   std::unordered_map<int32_t, std::string_view> libraries;
 
   const Object* Find(int32_t id) const {
-    auto it = objects.find(id);
-    return it == objects.end() ? nullptr : &it->second;
+    const int32_t at = IndexOf(id);
+    return at < 0 ? nullptr : &objects[static_cast<size_t>(at)].second;
   }
+  // Index into objects, or -1.
+  int32_t IndexOf(int32_t id) const {
+    if (id > 0 && static_cast<size_t>(id) < denseIndex.size()) return denseIndex[static_cast<size_t>(id)] - 1;
+    const auto it = sparseIndex.find(id);
+    return it == sparseIndex.end() ? -1 : it->second;
+  }
+
+  // The arena and the id index, filled by the parser.
+  std::vector<Value> values;
+  std::vector<ArrayEntry> entryArena;
+  std::vector<int32_t> denseIndex;                   // small positive ids (as writers number them): index + 1
+  std::unordered_map<int32_t, int32_t> sparseIndex;  // any other id
 };
 
 struct ParseResult {

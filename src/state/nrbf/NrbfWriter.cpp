@@ -2,6 +2,8 @@
 #include "state/nrbf/Utf8.h"
 
 #include <bit>
+#include <cstring>
+#include <string>
 
 namespace vantorel::nrbf {
 
@@ -45,30 +47,47 @@ std::string_view PrimitiveName(PrimitiveType t) {
   return "unknown";
 }
 
-void Writer::I32(int32_t v) {
-  const auto u = static_cast<uint32_t>(v);
-  for (int i = 0; i < 4; ++i) out_.push_back(static_cast<uint8_t>(u >> (8 * i)));
-}
-
-void Writer::I64(int64_t v) {
-  const auto u = static_cast<uint64_t>(v);
-  for (int i = 0; i < 8; ++i) out_.push_back(static_cast<uint8_t>(u >> (8 * i)));
+void Writer::Raw(std::span<const uint8_t> bytes) {
+  if (!bytes.empty()) std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
 }
 
 void Writer::F32(float v) { I32(static_cast<int32_t>(std::bit_cast<uint32_t>(v))); }
 
+void Writer::I32s(const int32_t* v, size_t n) {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (n > 0) std::memcpy(Room(4 * n), v, 4 * n);
+  } else {
+    for (size_t i = 0; i < n; ++i) I32(v[i]);
+  }
+}
+
+void Writer::F32s(const float* v, size_t n) {
+  if constexpr (std::endian::native == std::endian::little) {
+    if (n > 0) std::memcpy(Room(4 * n), v, 4 * n);
+  } else {
+    for (size_t i = 0; i < n; ++i) F32(v[i]);
+  }
+}
+
 void Writer::Lps(std::string_view text) {
   // A text typed at the console may hold stray bytes; a file must never hold what the reader refuses.
   const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-  const std::string repaired = ValidUtf8(bytes, nullptr) ? std::string() : ToValidUtf8(text);
-  const std::string_view s = repaired.empty() ? text : std::string_view(repaired);
+  std::string repaired;
+  std::string_view s = text;
+  if (!ValidUtf8(bytes, nullptr)) {
+    repaired = ToValidUtf8(text);
+    s = repaired;
+  }
   auto n = static_cast<uint32_t>(s.size());
+  uint8_t* p = Room(5 + s.size());
+  size_t k = 0;
   while (n >= 0x80) {
-    out_.push_back(static_cast<uint8_t>(n | 0x80));
+    p[k++] = static_cast<uint8_t>(n | 0x80);
     n >>= 7;
   }
-  out_.push_back(static_cast<uint8_t>(n));
-  out_.insert(out_.end(), s.begin(), s.end());
+  p[k++] = static_cast<uint8_t>(n);
+  if (!s.empty()) std::memcpy(p + k, s.data(), s.size());
+  size_ -= 5 - k;  // the length prefix took k of the five bytes set aside
 }
 
 void Writer::Header(int32_t rootId, int32_t headerId) {

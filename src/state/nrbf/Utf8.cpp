@@ -1,5 +1,7 @@
 #include "state/nrbf/Utf8.h"
 
+#include <cstring>
+
 namespace vantorel::nrbf {
 
 // Length of the UTF-8 sequence starting at p[0], or 0 if it is not a well-formed one.
@@ -33,7 +35,15 @@ size_t Utf8SequenceLength(const uint8_t* p, size_t left) {
 bool ValidUtf8(std::span<const uint8_t> bytes, size_t* badAt) {
   size_t i = 0;
   while (i < bytes.size()) {
-    if (bytes[i] < 0x80) {  // most texts are plain ASCII
+    // Most texts are plain ASCII: eight bytes at a time while no byte has its high bit set.
+    while (i + 8 <= bytes.size()) {
+      uint64_t word;
+      std::memcpy(&word, bytes.data() + i, 8);
+      if (word & 0x8080808080808080ull) break;
+      i += 8;
+    }
+    if (i == bytes.size()) break;
+    if (bytes[i] < 0x80) {
       ++i;
       continue;
     }

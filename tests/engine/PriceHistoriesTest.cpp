@@ -1,0 +1,115 @@
+// The share histories' cache: its two-decimal texts and read-back prices are the general formatter's and
+// parser's to the bit, and a history changed behind its back is read afresh.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "EngineFixture.h"
+#include "engine/PriceHistories.h"
+
+namespace vantorel::testing {
+namespace {
+
+// What the month did before the cache: format with F2, and read the text back with ParseFloat.
+void ExpectSameAsGeneralFormat(float v) {
+  std::string fast;
+  PriceHistories::AppendF2(v, fast);
+  ASSERT_EQ(fast, fmt::F2(v)) << std::bit_cast<uint32_t>(v);
+  if (PriceHistories::InFastRange(v)) {
+    const float back = PriceHistories::ReadBack(v);
+    ASSERT_EQ(std::bit_cast<uint32_t>(back), std::bit_cast<uint32_t>(*fmt::ParseFloat(fmt::F2(v)))) << fast;
+  }
+}
+
+TEST(PriceHistories, TwoDecimalTextsAndReadBackMatchTheGeneralFormatter) {
+  const float cases[] = {0.0f,      -0.0f,     0.005f,   0.004999f, -0.004f,   -0.005f,  0.125f,    0.375f,
+                         2.675f,    1.005f,    10.0f,    99.995f,   100.0f,    1234.565f, 65536.01f, 131071.99f,
+                         16777215.f, 1e9f,     -42.125f, 1e14f,     9.99e14f,  1e15f,    3e38f,     1e-30f,
+                         std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                         std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::denorm_min()};
+  for (float v : cases) ExpectSameAsGeneralFormat(v);
+}
+
+TEST(PriceHistories, EveryHundredthFloatOfTheGamesPriceRangeFormatsAsTheGeneralFormatterDoes) {
+  // Prices lie between a company's lowest and highest: a few cents to some thousands.
+  const uint32_t from = std::bit_cast<uint32_t>(0.001f), to = std::bit_cast<uint32_t>(200000.0f);
+  for (uint32_t bits = from; bits < to; bits += 97) ExpectSameAsGeneralFormat(std::bit_cast<float>(bits));
+  // Exact ties at the third decimal: k/8 has at most three decimals, and odd multiples of 0.125 end in 5.
+  for (int k = -80000; k <= 80000; ++k) ExpectSameAsGeneralFormat(static_cast<float>(k) / 8.0f);
+  std::mt19937 bits(7);
+  for (int i = 0; i < 200000; ++i) ExpectSameAsGeneralFormat(std::bit_cast<float>(static_cast<uint32_t>(bits())));
+}
+
+class PriceHistoryCache : public EngineFixture {
+ protected:
+  // One month for company 0, from 50.00, band 1, up by 0.5.
+  void MoveUpByHalf() {
+    s().Month = 5;
+    random.ClearQueue();
+    random.Queue(0);
+    random.Queue(0);
+    random.Queue(0.5);
+    play.StocksPrices();
+  }
+};
+
+TEST_F(PriceHistoryCache, AHistoryChangedBetweenMonthsIsReadFromItsNewText) {
+  const std::string start = "1.00|2.00|3.00|4.00|5.00|6.00|7.00|8.00|9.00|10.00|11.00|50.00";
+  s().Stocks_Owned_Price[0] = start;
+  MoveUpByHalf();
+  ASSERT_EQ(*s().Stocks_Owned_Price[0], "2.00|3.00|4.00|5.00|6.00|7.00|8.00|9.00|10.00|11.00|50.00|50.50");
+  struct Case {
+    const char* name;
+    std::function<void(Text&)> change;
+    const char* after;  // the text after the next month
+  };
+  const Case cases[] = {
+      {"the current price, written in place",  // the same buffer and length: only the bytes tell
+       [](Text& t) { (*t)[t->rfind('|') + 1] = '6'; },
+       "4.00|5.00|6.00|7.00|8.00|9.00|10.00|11.00|50.00|50.50|61.00|61.50"},
+      {"a new current price", [](Text& t) { t->replace(t->rfind('|') + 1, std::string::npos, "60.000"); },
+       "4.00|5.00|6.00|7.00|8.00|9.00|10.00|11.00|50.00|50.50|60.000|60.50"},
+      {"not a history any more", [](Text& t) { *t = "12.00|oops"; }, nullptr},
+      {"null", [](Text& t) { t.reset(); }, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s().Stocks_Owned_Price[0] = "2.00|3.00|4.00|5.00|6.00|7.00|8.00|9.00|10.00|11.00|50.00|50.50";
+    MoveUpByHalf();  // the cache now knows the text it wrote
+    c.change(s().Stocks_Owned_Price[0]);
+    const Text changed = s().Stocks_Owned_Price[0];
+    MoveUpByHalf();
+    ASSERT_TRUE(s().Stocks_Owned_Price[0].has_value());
+    if (c.after) {
+      EXPECT_EQ(*s().Stocks_Owned_Price[0], c.after);
+    } else {  // drawn afresh: twelve prices, none of the damaged text
+      EXPECT_EQ(SplitText(*s().Stocks_Owned_Price[0], '|').size(), 12u);
+      EXPECT_NE(s().Stocks_Owned_Price[0], changed);
+    }
+  }
+}
+
+TEST_F(PriceHistoryCache, AMonthFromTheCacheEqualsAMonthFromTheText) {
+  // The fixture's engine keeps its cache from month to month; beside it, on the same draws, a new engine each
+  // month reads every text afresh.
+  DrawHistories();
+  GameSaveLoad freshStore{MakeBlankState(), dir.path() / "fresh"};
+  RandomSource freshRandom = random;
+  for (int month = 1; month <= 240; ++month) {
+    s().Month = month;
+    freshStore.state = s();
+    GamePlay fresh{freshStore, cat, scene, freshRandom, ads};
+    play.StocksPrices();
+    fresh.StocksPrices();
+    ASSERT_EQ(s().Stocks_Owned_Price, freshStore.state.Stocks_Owned_Price) << "month " << month;
+  }
+}
+
+}  // namespace
+}  // namespace vantorel::testing
