@@ -90,7 +90,7 @@ const std::set<std::string> kLaterCommands = {
     "CamerasBuySell.CamBuySellTransaction",
     "RareitemsSelect.PurchaseRareitem",
     "RareitemsBuySell.ItemBuySellTransaction",
-    // Bank, stocks, auction, assets, liabilities.
+    // Bank and stocks.
     "BankBalance.DepositButton",
     "BankBalance.DepositAllButton",
     "BankBalance.WithdrawButton",
@@ -110,19 +110,6 @@ const std::set<std::string> kLaterCommands = {
     "StockDetailsPanel.Button100000",
     "StockDetailsPanel.ButtonMax",
     "StockDetailsPanel.TransactionButton",
-    "Market.PayFees",
-    "Market.PayDownPayment",
-    "Market.PayFullPayment",
-    "AssetsButtons.OpenAssetDetailPanel",
-    "AssetDetailsPanel.CashPayment",
-    "AssetDetailsPanel.MortgagePayment",
-    "AssetDetailsPanel.SellorMortgageAsset",
-    "LiabilityButtons.OpenAssetCreditPanel",
-    "LiabilityDebtPanel.Fifty",
-    "LiabilityDebtPanel.TwentyFive",
-    "LiabilityDebtPanel.Minimum",
-    "LiabilityDebtPanel.Maximum",
-    "LiabilityDebtPanel.PayAssetCredit",
     // Taxi business.
     "TaxiCab.NextOffice",
     "TaxiCab.PrevOffice",
