@@ -17,12 +17,20 @@ struct RepairReport {
   // Stocks_Owned_Price was absent or repaired, or one of its texts is not twelve numbers: the caller draws
   // fresh price histories as for a new game.
   bool needFreshStockPrices = false;
+  // Asset or loan entries were dropped or changed: what to tell the player, or empty.
+  std::string entriesNotice;
 };
 
 // Applies the record as the load sequence says: lists, the seventeen arrays, the single values, the six taxi
 // arrays. An absent array other than the taxi arrays is treated like one of the wrong length (a blank array of
 // the expected length in the state). The mirror takes what the record holds where the sequence says so.
 RepairReport ApplyLoadedRecord(const PlayerData& record, SavedState& state, SavedState& mirror);
+
+// Asset and loan entries the game cannot read are dropped; every loan keeps an asset entry marked "yes" (by the
+// linking rule), and an asset marked "yes" that no loan belongs to is free again. A loan with no asset entry is
+// kept: it is still owed, and paying it frees nothing. Each change is reported. The load runs it when the record
+// holds both lists.
+void RepairEntries(SavedState& state, RepairReport& report);
 
 // True if the text is twelve numbers joined by "|".
 bool IsPriceHistory(const Text& text);
