@@ -80,32 +80,34 @@ std::string Quoted(const std::string& text) {
 
 std::string EntryAt(size_t i, const std::string& text) { return "entry " + std::to_string(i) + " " + Quoted(text); }
 
-// Keeps the entries that `readable` accepts, reporting the others as dropped; returns how many were dropped.
+// Keeps the entries that `readable` accepts, reporting the others as dropped; returns the index each kept
+// entry had in the file, which the report uses.
 template <class Readable>
-int DropUnreadable(std::vector<std::string>& entries, const char* field, const char* kind, Readable readable,
-                   RepairReport& report) {
+std::vector<size_t> DropUnreadable(std::vector<std::string>& entries, const char* field, const char* kind,
+                                   Readable readable, RepairReport& report) {
   std::vector<std::string> kept;
-  int dropped = 0;
+  std::vector<size_t> from;
   for (size_t i = 0; i < entries.size(); ++i) {
     if (readable(entries[i])) {
       kept.push_back(std::move(entries[i]));
+      from.push_back(i);
       continue;
     }
     report.repaired.push_back({field, EntryAt(i, entries[i]) + " is not " + kind + ": dropped"});
-    ++dropped;
   }
   entries = std::move(kept);
-  return dropped;
+  return from;
 }
 
 }  // namespace
 
 void RepairEntries(SavedState& state, RepairReport& report) {
   const size_t before = report.repaired.size();
-  const int droppedAssets = DropUnreadable(
+  const size_t assetsInFile = state.Assets.size(), loansInFile = state.Liabilities.size();
+  const std::vector<size_t> assetAt = DropUnreadable(
       state.Assets, "Assets", "an asset entry", [](const std::string& t) { return ParseEntry(t).has_value(); },
       report);
-  const int droppedLoans = DropUnreadable(
+  const std::vector<size_t> loanAt = DropUnreadable(
       state.Liabilities, "Liabilities", "a liability entry",
       [](const std::string& t) {
         const auto e = ParseEntry(t);
@@ -129,11 +131,11 @@ void RepairEntries(SavedState& state, RepairReport& report) {
       claimed[i] = found = true;
       if (a.Mortgaged()) continue;
       state.Assets[i] = WithLast(a, kMortgagedFlag);
-      report.repaired.push_back({"Assets", EntryAt(i, text) + " has a loan on it: flag set to yes"});
+      report.repaired.push_back({"Assets", EntryAt(assetAt[i], text) + " has a loan on it: flag set to yes"});
     }
     if (!found) {
       report.repaired.push_back(
-          {"Liabilities", EntryAt(k, state.Liabilities[k]) + " has no asset entry: kept, paying it frees none"});
+          {"Liabilities", EntryAt(loanAt[k], state.Liabilities[k]) + " has no asset entry: kept, paying it frees none"});
     }
   }
   for (size_t i = 0; i < state.Assets.size(); ++i) {
@@ -141,11 +143,12 @@ void RepairEntries(SavedState& state, RepairReport& report) {
     const Entry a = *ParseEntry(text);
     if (claimed[i] || a.Free()) continue;
     state.Assets[i] = WithLast(a, kFreeFlag);
-    report.repaired.push_back({"Assets", EntryAt(i, text) + " has no loan on it: flag set to no"});
+    report.repaired.push_back({"Assets", EntryAt(assetAt[i], text) + " has no loan on it: flag set to no"});
   }
 
   if (report.repaired.size() == before) return;
-  report.entriesNotice = droppedAssets + droppedLoans > 0
+  const bool dropped = state.Assets.size() < assetsInFile || state.Liabilities.size() < loansInFile;
+  report.entriesNotice = dropped
                              ? "Some saved assets or loans could not be read.\nThey were removed from your game."
                              : "Some saved assets and loans did not match.\nThey were put right.";
 }
