@@ -24,7 +24,7 @@ using namespace asset_ids;
 constexpr float kSharePitch = 85;
 constexpr float kHomePitch = 180;
 constexpr float kAssetPitch = 180;
-constexpr float kSectionGap = 8;
+constexpr float kSectionGap = 20;
 
 constexpr std::string_view kMortgagedSuffix = " - Mortgaged";
 
