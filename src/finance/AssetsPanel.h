@@ -2,6 +2,9 @@
 // The Assets panel's refresh ("GamePlay.AssetsPanelUI"): everything the player owns at what selling it would
 // pay, and the total GamePlay.TotalAssetsValue that the bank weighs loans against.
 
+#include <cstdint>
+#include <vector>
+
 #include "finance/PanelLists.h"
 
 namespace vantorel {

@@ -2,6 +2,8 @@
 // The Liabilities panel's refresh ("GamePlay.LiabilitiesPanelUI"): the home mortgage and every loan on an
 // auction asset with its monthly payment, and the total GamePlay.TotalLiabilityValue.
 
+#include <cstdint>
+
 #include "finance/PanelLists.h"
 
 namespace vantorel {

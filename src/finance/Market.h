@@ -3,6 +3,7 @@
 // month with cash or with a down payment and a bank loan. The offer itself is drawn by the month's market
 // moves. Its refresh is "GamePlay.MarketPanelUI".
 
+#include <cstdint>
 #include <string>
 
 namespace vantorel {
