@@ -25,6 +25,8 @@ struct RepairReport {
 // Applies the record as the load sequence says: lists, the seventeen arrays, the single values, the six taxi
 // arrays. An absent array other than the taxi arrays is treated like one of the wrong length (a blank array of
 // the expected length in the state). The mirror takes what the record holds where the sequence says so.
+// A taxi business the game could not have made (cabs beyond five a garage or the limits, garages or cabs
+// without an office) is cut back to what it can be, in the state, with one report item per fault.
 RepairReport ApplyLoadedRecord(const PlayerData& record, SavedState& state, SavedState& mirror);
 
 // Asset and loan entries the game cannot read are dropped; every loan keeps an asset entry marked "yes" (by the

@@ -95,17 +95,6 @@ const std::set<std::string> kLaterCommands = {
     "StockDetailsPanel.Button100000",
     "StockDetailsPanel.ButtonMax",
     "StockDetailsPanel.TransactionButton",
-    // Taxi business.
-    "TaxiCab.NextOffice",
-    "TaxiCab.PrevOffice",
-    "TaxiCab.PurchasePermit",
-    "TaxiCab.PurchaseOffice",
-    "TaxiCab.OpenGaragesDetails",
-    "TaxiCab.OpenCabsDetails",
-    "TaxiCab.SellBusiness",
-    "TaxiCabDetails.SelectBuy",
-    "TaxiCabDetails.SelectSell",
-    "TaxiCabDetails.TransactionButton",
 };
 
 TEST_F(ScreensLayout, EveryBoundCommandIsBuiltOrAwaitsALaterFeature) {
