@@ -2,7 +2,7 @@
 #include "engine/CourseRoles.h"
 #include "engine/GamePlay.h"
 #include "platform/Arith.h"
-#include "platform/NumberFormat.h"
+#include "state/Entries.h"
 #include "state/Rows.h"
 
 namespace vantorel {
@@ -139,7 +139,7 @@ void GamePlay::CalculateSocialMediaExpenses() {
   SocialVideosExpenses = open ? Mul32(s.Social_Videos, 100) : 0;
 }
 
-void GamePlay::CalculateLiabilitiesExpenses() { LiabilitiesExpenses = SumOfRateTimesAmount(S().Liabilities); }
+void GamePlay::CalculateLiabilitiesExpenses() { LiabilitiesExpenses = SumOfMonthly(S().Liabilities); }
 
 void GamePlay::CalculateTaxiCabExpenses() {
   const SavedState& s = S();

@@ -171,8 +171,6 @@ class GamePlay {
   void GrowFollowers();
   void MoveStockOneMonth(size_t row);
   std::string DrawStockHistory(size_t row);
-  // Sum over entries "num|amount|rate|..." of truncate(rate * amount); a damaged entry counts 0.
-  static int64_t SumOfRateTimesAmount(const std::vector<std::string>& entries);
 
   GameSaveLoad& store_;
   const GameSystems& cat_;

@@ -2,7 +2,7 @@
 #include "engine/CourseRoles.h"
 #include "engine/GamePlay.h"
 #include "platform/Arith.h"
-#include "platform/NumberFormat.h"
+#include "state/Entries.h"
 #include "state/Rows.h"
 
 namespace vantorel {
@@ -77,20 +77,7 @@ void GamePlay::CalculateRareItemsIncome() {
   RareItemsIncome = sum;
 }
 
-void GamePlay::CalculateAssetsIncome() { AssetsIncome = SumOfRateTimesAmount(S().Assets); }
-
-int64_t GamePlay::SumOfRateTimesAmount(const std::vector<std::string>& entries) {
-  int64_t sum = 0;
-  for (const std::string& entry : entries) {
-    const std::vector<std::string_view> f = SplitText(entry, '|');
-    if (f.size() < 3) continue;
-    const auto amount = fmt::ParseInt32(f[1]);
-    const auto rate = fmt::ParseFloat(f[2]);
-    if (!amount || !rate) continue;
-    sum = Add64(sum, TruncToInt32(*rate * static_cast<float>(*amount)));
-  }
-  return sum;
-}
+void GamePlay::CalculateAssetsIncome() { AssetsIncome = SumOfMonthly(S().Assets); }
 
 void GamePlay::CalculateDividendsIncome() {
   const SavedState& s = S();

@@ -5,6 +5,7 @@
 #include "engine/GamePlay.h"
 #include "platform/Arith.h"
 #include "platform/NumberFormat.h"
+#include "state/Entries.h"
 #include "state/Rows.h"
 #include "state/SaveRepair.h"
 
@@ -92,8 +93,8 @@ void GamePlay::AuctionValuesChange() {
   } else {
     std::vector<int32_t> left = cat_.Num_Assets;
     for (const std::string& entry : s.Assets) {
-      const auto num = fmt::ParseInt32(SplitText(entry, '|')[0]);
-      if (num && *num >= 0 && static_cast<size_t>(*num) < rows) left[static_cast<size_t>(*num)] -= 1;
+      const auto e = ParseEntry(entry);
+      if (e && e->asset >= 0 && static_cast<size_t>(e->asset) < rows) left[static_cast<size_t>(e->asset)] -= 1;
     }
     std::vector<int32_t> available;
     for (size_t i = 0; i < rows; ++i)

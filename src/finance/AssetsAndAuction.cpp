@@ -1,16 +1,66 @@
 #include "finance/AssetsAndAuction.h"
 
+#include "engine/GamePlay.h"
+#include "engine/PanelTable.h"
+#include "platform/ComponentAccess.h"
+
 namespace vantorel {
 
-AssetsAndAuction::AssetsAndAuction(const ModuleServices&) {}
+namespace {
 
-void AssetsAndAuction::Register(Registrar& registrar) {
-  registrar.Coming({"Market.PayFees", "Market.PayDownPayment", "Market.PayFullPayment",
-                    "AssetsButtons.OpenAssetDetailPanel", "AssetDetailsPanel.CashPayment",
-                    "AssetDetailsPanel.MortgagePayment", "AssetDetailsPanel.SellorMortgageAsset",
-                    "LiabilityButtons.OpenAssetCreditPanel", "LiabilityDebtPanel.Fifty",
-                    "LiabilityDebtPanel.TwentyFive", "LiabilityDebtPanel.Minimum",
-                    "LiabilityDebtPanel.Maximum", "LiabilityDebtPanel.PayAssetCredit"});
+// The layout is checked before any controller binds to it.
+GamePlay& CheckedPlay(const ModuleServices& services) {
+  for (std::string_view c : {"AssetsButtons", "LiabilityButtons"}) RequireComponentOnButton(services.scene, c);
+  return services.engine;
+}
+
+}  // namespace
+
+AssetsAndAuction::AssetsAndAuction(const ModuleServices& services)
+    : assets(CheckedPlay(services)),
+      liabilities(services.engine),
+      assetDetails(services.engine, assets),
+      liabilityDebt(services.engine, liabilities),
+      market(services.engine, assets, liabilities) {}
+
+void AssetsAndAuction::Register(Registrar& r) {
+  r.PanelRefresh(panel::kAssets, "GamePlay.AssetsPanelUI", [this] { assets.AssetsPanelUI(); });
+  r.PanelRefresh(panel::kLiabilities, "GamePlay.LiabilitiesPanelUI", [this] { liabilities.LiabilitiesPanelUI(); });
+  r.PanelRefresh(panel::kMarket, "GamePlay.MarketPanelUI", [this] { market.MarketPanelUI(); });
+
+  r.Command("Market.PayFees", [this] { market.PayFees(); });
+  r.Command("Market.PayDownPayment", [this] { market.PayDownPayment(); });
+  r.Command("Market.PayFullPayment", [this] { market.PayFullPayment(); });
+
+  r.RowCommand("AssetsButtons.OpenAssetDetailPanel", [this](int num) { assetDetails.OpenAssetDetailPanel(num); });
+  r.Command("AssetDetailsPanel.ChangeUI", [this] { assetDetails.ChangeUI(); });
+  r.Command("AssetDetailsPanel.CashPayment", [this] { assetDetails.CashPayment(); });
+  r.Command("AssetDetailsPanel.MortgagePayment", [this] { assetDetails.MortgagePayment(); });
+  r.Command("AssetDetailsPanel.SellorMortgageAsset", [this] { assetDetails.SellorMortgageAsset(); });
+
+  r.RowCommand("LiabilityButtons.OpenAssetCreditPanel", [this](int num) { liabilityDebt.OpenAssetCreditPanel(num); });
+  r.Command("LiabilityDebtPanel.PanelValues", [this] { liabilityDebt.PanelValues(); });
+  r.Command("LiabilityDebtPanel.Fifty", [this] { liabilityDebt.Fifty(); });
+  r.Command("LiabilityDebtPanel.TwentyFive", [this] { liabilityDebt.TwentyFive(); });
+  r.Command("LiabilityDebtPanel.Maximum", [this] { liabilityDebt.Maximum(); });
+  r.Command("LiabilityDebtPanel.Minimum", [this] { liabilityDebt.Minimum(); });
+  r.Command("LiabilityDebtPanel.PayAssetCredit", [this] { liabilityDebt.PayAssetCredit(); });
+
+  AssetDetailsPanel& d = assetDetails;
+  r.Field("AssetDetailsPanel.CanSell", FieldRegistry::Bind(d.CanSell));
+  r.Field("AssetDetailsPanel.value", FieldRegistry::Bind(d.value));
+  r.Field("AssetDetailsPanel.income", FieldRegistry::Bind(d.income));
+  r.Field("AssetDetailsPanel.num", FieldRegistry::Bind(d.num));
+  r.Field("AssetDetailsPanel.name_num", FieldRegistry::Bind(d.name_num));
+  r.Field("AssetDetailsPanel.CashType", FieldRegistry::Bind(d.CashType));
+  r.Field("AssetDetailsPanel.mort_value", FieldRegistry::Bind(d.mort_value));
+  r.Field("AssetDetailsPanel.b_payment", FieldRegistry::Bind(d.b_payment));
+  LiabilityDebtPanel& l = liabilityDebt;
+  r.Field("LiabilityDebtPanel.num", FieldRegistry::Bind(l.num));
+  r.Field("LiabilityDebtPanel.name_num", FieldRegistry::Bind(l.name_num));
+  r.Field("LiabilityDebtPanel.Credit", FieldRegistry::Bind(l.Credit));
+  r.Field("LiabilityDebtPanel.b_payment", FieldRegistry::Bind(l.b_payment));
+  r.Field("LiabilityDebtPanel.asset_num", FieldRegistry::Bind(l.asset_num));
 }
 
 }  // namespace vantorel

@@ -73,6 +73,7 @@ GameSaveLoad::LoadOutcome GameSaveLoad::LoadData() {
     read = saves_.LoadPlayer();
   }
   out.repairs = ApplyLoadedRecord(read.data, state, mirror);
+  if (out.notice.empty()) out.notice = out.repairs.entriesNotice;
   return out;
 }
 

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "state/Entries.h"
+
 namespace vantorel {
 
 namespace {
@@ -71,6 +73,33 @@ void Apply(const FieldInfo& f, const T& loaded, bool present, T& state, T& mirro
   }
 }
 
+// An entry as a report quotes it: at most 40 characters of a text that may be anything.
+std::string Quoted(const std::string& text) {
+  constexpr size_t kShown = 40;
+  return "\"" + (text.size() > kShown ? text.substr(0, kShown) + "..." : text) + "\"";
+}
+
+std::string EntryAt(size_t i, const std::string& text) { return "entry " + std::to_string(i) + " " + Quoted(text); }
+
+// Keeps the entries that `readable` accepts, reporting the others as dropped; returns the index each kept
+// entry had in the file, which the report uses.
+template <class Readable>
+std::vector<size_t> DropUnreadable(std::vector<std::string>& entries, const char* field, const char* kind,
+                                   Readable readable, RepairReport& report) {
+  std::vector<std::string> kept;
+  std::vector<size_t> from;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (readable(entries[i])) {
+      kept.push_back(std::move(entries[i]));
+      from.push_back(i);
+      continue;
+    }
+    report.repaired.push_back({field, EntryAt(i, entries[i]) + " is not " + kind + ": dropped"});
+  }
+  entries = std::move(kept);
+  return from;
+}
+
 // A city's taxi business as the game can make it: garages and cabs only with an office, at most 50 garages
 // and 250 cabs, and no more cabs than five a garage holds. Garages are kept before cabs where they disagree.
 void RepairTaxiBusiness(SavedState& s, RepairReport& report) {
@@ -112,6 +141,58 @@ void RepairTaxiBusiness(SavedState& s, RepairReport& report) {
 }
 
 }  // namespace
+
+void RepairEntries(SavedState& state, RepairReport& report) {
+  const size_t before = report.repaired.size();
+  const size_t assetsInFile = state.Assets.size(), loansInFile = state.Liabilities.size();
+  const std::vector<size_t> assetAt = DropUnreadable(
+      state.Assets, "Assets", "an asset entry", [](const std::string& t) { return ParseEntry(t).has_value(); },
+      report);
+  const std::vector<size_t> loanAt = DropUnreadable(
+      state.Liabilities, "Liabilities", "a liability entry",
+      [](const std::string& t) {
+        const auto e = ParseEntry(t);
+        return e && ParseAssetKey(e->last);
+      },
+      report);
+
+  // Each loan claims the first unclaimed asset entry it would link to; a flag that is neither "yes" nor "no"
+  // counts as "yes" here, since a loan may stand behind it.
+  std::vector<bool> claimed(state.Assets.size(), false);
+  for (size_t k = 0; k < state.Liabilities.size(); ++k) {
+    const Entry loan = *ParseEntry(state.Liabilities[k]);
+    const AssetKey key = *ParseAssetKey(loan.last);
+    bool found = false;
+    for (size_t i = 0; i < state.Assets.size() && !found; ++i) {
+      const std::string text = state.Assets[i];
+      const Entry a = *ParseEntry(text);
+      if (claimed[i] || a.Free() || a.assetText != loan.assetText || a.amountText != key.costText ||
+          a.rateText != key.rateText)
+        continue;
+      claimed[i] = found = true;
+      if (a.Mortgaged()) continue;
+      state.Assets[i] = WithLast(a, kMortgagedFlag);
+      report.repaired.push_back({"Assets", EntryAt(assetAt[i], text) + " has a loan on it: flag set to yes"});
+    }
+    if (!found) {
+      report.repaired.push_back(
+          {"Liabilities", EntryAt(loanAt[k], state.Liabilities[k]) + " has no asset entry: kept, paying it frees none"});
+    }
+  }
+  for (size_t i = 0; i < state.Assets.size(); ++i) {
+    const std::string text = state.Assets[i];
+    const Entry a = *ParseEntry(text);
+    if (claimed[i] || a.Free()) continue;
+    state.Assets[i] = WithLast(a, kFreeFlag);
+    report.repaired.push_back({"Assets", EntryAt(assetAt[i], text) + " has no loan on it: flag set to no"});
+  }
+
+  if (report.repaired.size() == before) return;
+  const bool dropped = state.Assets.size() < assetsInFile || state.Liabilities.size() < loansInFile;
+  report.entriesNotice = dropped
+                             ? "Some saved assets or loans could not be read.\nThey were removed from your game."
+                             : "Some saved assets and loans did not match.\nThey were put right.";
+}
 
 bool IsPriceHistory(const Text& text) {
   if (!text) return false;
@@ -155,6 +236,10 @@ RepairReport ApplyLoadedRecord(const PlayerData& record, SavedState& state, Save
         record.present[static_cast<size_t>(SavedField::State)], state.State, mirror.State, report);
 #include "state/SavedFields.def"
 #undef FIELD
+  // An absent list keeps what the state held before the load; only entries read from the file are repaired.
+  if (record.present[static_cast<size_t>(SavedField::Assets)] &&
+      record.present[static_cast<size_t>(SavedField::Liabilities)])
+    RepairEntries(state, report);
   KeepOneHomeMortgage(state, report);
   RepairTaxiBusiness(state, report);
 

@@ -18,6 +18,8 @@ struct RepairReport {
   // fresh price histories as for a new game. The texts of a month-0 record are not checked: the game start
   // draws them for a new game anyway.
   bool needFreshStockPrices = false;
+  // Asset or loan entries were dropped or changed: what to tell the player, or empty.
+  std::string entriesNotice;
 };
 
 // Applies the record as the load sequence says: lists, the seventeen arrays, the single values, the six taxi
@@ -26,6 +28,12 @@ struct RepairReport {
 // A taxi business the game could not have made (cabs beyond five a garage or the limits, garages or cabs
 // without an office) is cut back to what it can be, in the state, with one report item per fault.
 RepairReport ApplyLoadedRecord(const PlayerData& record, SavedState& state, SavedState& mirror);
+
+// Asset and loan entries the game cannot read are dropped; every loan keeps an asset entry marked "yes" (by the
+// linking rule), and an asset marked "yes" that no loan belongs to is free again. A loan with no asset entry is
+// kept: it is still owed, and paying it frees nothing. Each change is reported. The load runs it when the record
+// holds both lists.
+void RepairEntries(SavedState& state, RepairReport& report);
 
 // True if the text is twelve numbers joined by "|".
 bool IsPriceHistory(const Text& text);

@@ -75,7 +75,7 @@ const std::set<std::string> kLaterCommands = {
     "HomeMortgage.Minimum",
     "HomeMortgage.Maximum",
     "HomeMortgage.PayHomeDebt",
-    // Bank, stocks, auction, assets, liabilities.
+    // Bank and stocks.
     "BankBalance.DepositButton",
     "BankBalance.DepositAllButton",
     "BankBalance.WithdrawButton",
@@ -95,19 +95,6 @@ const std::set<std::string> kLaterCommands = {
     "StockDetailsPanel.Button100000",
     "StockDetailsPanel.ButtonMax",
     "StockDetailsPanel.TransactionButton",
-    "Market.PayFees",
-    "Market.PayDownPayment",
-    "Market.PayFullPayment",
-    "AssetsButtons.OpenAssetDetailPanel",
-    "AssetDetailsPanel.CashPayment",
-    "AssetDetailsPanel.MortgagePayment",
-    "AssetDetailsPanel.SellorMortgageAsset",
-    "LiabilityButtons.OpenAssetCreditPanel",
-    "LiabilityDebtPanel.Fifty",
-    "LiabilityDebtPanel.TwentyFive",
-    "LiabilityDebtPanel.Minimum",
-    "LiabilityDebtPanel.Maximum",
-    "LiabilityDebtPanel.PayAssetCredit",
 };
 
 TEST_F(ScreensLayout, EveryBoundCommandIsBuiltOrAwaitsALaterFeature) {

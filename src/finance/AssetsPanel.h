@@ -1,0 +1,37 @@
+#pragma once
+// The Assets panel's refresh ("GamePlay.AssetsPanelUI"): everything the player owns at what selling it would
+// pay, and the total GamePlay.TotalAssetsValue that the bank weighs loans against.
+
+#include <cstdint>
+#include <vector>
+
+#include "finance/PanelLists.h"
+
+namespace vantorel {
+
+class GamePlay;
+class GameSystems;
+struct SavedState;
+
+class AssetsPanel {
+ public:
+  explicit AssetsPanel(GamePlay& play);
+  void AssetsPanelUI();
+
+ private:
+  int32_t PossessionRow(const char* kind, const std::vector<bool>& owned, const std::vector<int32_t>& amounts,
+                        int32_t (*value)(int32_t));
+  int64_t TaxiRow();
+  int64_t SharesList();
+  int64_t RareItemsRow();
+  int32_t HomesList();
+  int64_t AuctionList();
+
+  GamePlay& play_;
+  const GameSystems& cat_;
+  Scene& scene_;
+  const SavedState& s_;
+  EntryRows auction_;
+};
+
+}  // namespace vantorel

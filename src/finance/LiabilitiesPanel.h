@@ -1,0 +1,31 @@
+#pragma once
+// The Liabilities panel's refresh ("GamePlay.LiabilitiesPanelUI"): the home mortgage and every loan on an
+// auction asset with its monthly payment, and the total GamePlay.TotalLiabilityValue.
+
+#include <cstdint>
+
+#include "finance/PanelLists.h"
+
+namespace vantorel {
+
+class GamePlay;
+
+class LiabilitiesPanel {
+ public:
+  explicit LiabilitiesPanel(GamePlay& play);
+  void LiabilitiesPanelUI();
+
+ private:
+  struct Owed {
+    int64_t debt = 0;
+    int64_t payment = 0;
+  };
+  Owed HomeRow();
+  Owed LoanList();
+
+  GamePlay& play_;
+  Scene& scene_;
+  EntryRows loans_;
+};
+
+}  // namespace vantorel

@@ -1,0 +1,95 @@
+#include "state/Entries.h"
+
+#include "platform/Arith.h"
+#include "platform/NumberFormat.h"
+#include "state/Rows.h"
+
+namespace vantorel {
+
+namespace {
+
+constexpr size_t kEntryFields = 4;
+
+std::string Join(std::string_view a, std::string_view b, std::string_view c, std::string_view d) {
+  std::string out;
+  out.reserve(a.size() + b.size() + c.size() + d.size() + 3);
+  out.append(a).append(1, '|').append(b).append(1, '|').append(c).append(1, '|').append(d);
+  return out;
+}
+
+}  // namespace
+
+int32_t Entry::Monthly() const { return TruncToInt32(rate * static_cast<float>(amount)); }
+
+Entry UnreadableEntry() {
+  Entry e;
+  e.asset = -1;
+  return e;
+}
+
+std::optional<Entry> ParseEntry(std::string_view text) {
+  const std::vector<std::string_view> f = SplitText(text, '|');
+  if (f.size() != kEntryFields) return std::nullopt;
+  const auto asset = fmt::ParseInt32(f[0]);
+  const auto amount = fmt::ParseInt32(f[1]);
+  const auto rate = fmt::ParseFloat(f[2]);
+  if (!asset || !amount || !rate) return std::nullopt;
+  Entry e;
+  e.assetText = f[0];
+  e.amountText = f[1];
+  e.rateText = f[2];
+  e.last = f[3];
+  e.asset = *asset;
+  e.amount = *amount;
+  e.rate = *rate;
+  return e;
+}
+
+std::optional<AssetKey> ParseAssetKey(std::string_view last) {
+  const std::vector<std::string_view> parts = SplitText(last, ',');
+  if (parts.size() != 2) return std::nullopt;
+  return AssetKey{parts[0], parts[1]};
+}
+
+std::string RateText(float rate) { return fmt::General(rate); }
+
+std::string MakeAssetEntry(int32_t asset, int32_t cost, float incomeRate, bool mortgaged) {
+  return Join(std::to_string(asset), std::to_string(cost), RateText(incomeRate),
+              mortgaged ? kMortgagedFlag : kFreeFlag);
+}
+
+std::string MakeLiabilityEntry(const Entry& asset, int32_t debt, float paymentRate) {
+  std::string key(asset.amountText);
+  key += ',';
+  key += asset.rateText;
+  return Join(asset.assetText, std::to_string(debt), RateText(paymentRate), key);
+}
+
+std::string WithLast(const Entry& entry, std::string_view last) {
+  return Join(entry.assetText, entry.amountText, entry.rateText, last);
+}
+
+std::string WithAmount(const Entry& entry, int32_t amount) {
+  return Join(entry.assetText, std::to_string(amount), entry.rateText, entry.last);
+}
+
+std::optional<size_t> FindLoanAsset(const std::vector<std::string>& assets, const Entry& loan) {
+  const auto key = ParseAssetKey(loan.last);
+  if (!key) return std::nullopt;
+  for (size_t i = 0; i < assets.size(); ++i) {
+    const auto a = ParseEntry(assets[i]);
+    if (a && a->assetText == loan.assetText && a->amountText == key->costText && a->rateText == key->rateText &&
+        a->Mortgaged())
+      return i;
+  }
+  return std::nullopt;
+}
+
+int64_t SumOfMonthly(const std::vector<std::string>& entries) {
+  int64_t sum = 0;
+  for (const std::string& text : entries)
+    if (const auto e = ParseEntry(text)) sum = Add64(sum, e->Monthly());
+  return sum;
+}
+
+}  // namespace vantorel

@@ -1,0 +1,160 @@
+// The asset and liability entries: one reader and writer for both, the text rule that ties a loan to its asset,
+// and the load's repair of entries the game cannot read.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "state/Entries.h"
+#include "state/SaveRepair.h"
+
+namespace vantorel {
+namespace {
+
+TEST(Entries, WritesTheFormsThatTheStateHolds) {
+  EXPECT_EQ(MakeAssetEntry(3, 800, 0.0125f, true), "3|800|0.0125|yes");
+  EXPECT_EQ(MakeAssetEntry(7, 1200, 0.02f, false), "7|1200|0.02|no");
+  const auto asset = ParseEntry("3|800|0.0125|yes");
+  ASSERT_TRUE(asset);
+  EXPECT_EQ(MakeLiabilityEntry(*asset, 600, 0.01f), "3|600|0.01|800,0.0125");
+  // Rates in the range the market draws read back to the same float and write the same text twice.
+  for (float rate : {0.0005f, 0.00083333335f, 0.0183333f, 0.025f, 0.03f}) {
+    const std::string text = MakeAssetEntry(1, 500, rate, false);
+    const auto e = ParseEntry(text);
+    ASSERT_TRUE(e) << text;
+    EXPECT_EQ(e->rate, rate) << text;
+    EXPECT_EQ(MakeAssetEntry(1, 500, e->rate, false), text);
+    EXPECT_EQ(text.find('e'), std::string::npos) << text;
+  }
+}
+
+TEST(Entries, KeepTheTextOfTheFieldsTheyDoNotChange) {
+  // A rate written with a trailing zero is not the game's form, but it is what the entry holds.
+  const std::string asset = "3|0800|0.0120|yes";
+  const auto a = ParseEntry(asset);
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->amount, 800);
+  EXPECT_EQ(WithLast(*a, kFreeFlag), "3|0800|0.0120|no");
+  EXPECT_EQ(MakeLiabilityEntry(*a, 1001, 0.015f), "3|1001|0.015|0800,0.0120");
+  const auto loan = ParseEntry("3|600|0.01|0800,0.0120");
+  ASSERT_TRUE(loan);
+  EXPECT_EQ(WithAmount(*loan, 1), "3|1|0.01|0800,0.0120");
+  // "800" is not "0800": the link is by text.
+  EXPECT_EQ(FindLoanAsset({"3|800|0.012|yes", asset}, *loan), size_t{1});
+}
+
+TEST(Entries, RefuseWhatIsNotFourFieldsOfTheirForms) {
+  for (const char* bad : {"", "3|800|0.01", "3|800|0.01|no|x", "x|800|0.01|no", "3|8e2x|0.01|no", "3||0.01|no",
+                          "3|800|rate|no", "3|99999999999|0.01|no", "3|800|nan|no", "3 |800|0.01|no"})
+    EXPECT_FALSE(ParseEntry(bad)) << bad;
+  EXPECT_FALSE(ParseAssetKey("800"));
+  EXPECT_FALSE(ParseAssetKey("800,0.01,2"));
+  // The flag is whatever the fourth field says; only "yes" and "no" mean something.
+  const auto odd = ParseEntry("3|800|0.01|maybe");
+  ASSERT_TRUE(odd);
+  EXPECT_FALSE(odd->Mortgaged());
+  EXPECT_FALSE(odd->Free());
+}
+
+TEST(Entries, MonthlyAmountsAreSinglePrecisionProductsTruncated) {
+  const struct {
+    const char* entry;
+    int32_t monthly;
+  } cases[] = {
+      {"0|200000|0.01|no", 2000},
+      {"0|200000|0.01|yes", 2000},  // a mortgaged asset earns like any other
+      {"0|100000|0.0125|800,0.01", 1250},
+      {"0|1001|0.01|no", 10},
+      {"0|99|0.01|no", 0},
+  };
+  int64_t sum = 0;
+  std::vector<std::string> all;
+  for (const auto& c : cases) {
+    const auto e = ParseEntry(c.entry);
+    ASSERT_TRUE(e) << c.entry;
+    EXPECT_EQ(e->Monthly(), c.monthly) << c.entry;
+    sum += c.monthly;
+    all.push_back(c.entry);
+  }
+  all.push_back("damaged|1|1|no");
+  EXPECT_EQ(SumOfMonthly(all), sum);
+}
+
+TEST(Entries, ALoanBelongsToTheFirstMatchingAssetThatIsStillMortgaged) {
+  const auto loan = ParseEntry("3|600|0.01|800,0.0125");
+  ASSERT_TRUE(loan);
+  const struct {
+    std::vector<std::string> assets;
+    std::optional<size_t> found;
+  } cases[] = {
+      {{"3|800|0.0125|yes"}, 0},
+      {{"3|800|0.0125|no", "3|800|0.0125|yes"}, 1},
+      {{"4|800|0.0125|yes", "3|801|0.0125|yes", "3|800|0.012|yes", "3|800|0.0125|yes"}, 3},
+      {{"3|800|0.0125|no"}, std::nullopt},
+      {{"3|800|0.0125|yes|x"}, std::nullopt},
+      {{}, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FindLoanAsset(c.assets, *loan), c.found) << ::testing::PrintToString(c.assets);
+}
+
+struct Repaired {
+  SavedState state;
+  RepairReport report;
+};
+
+Repaired Repair(std::vector<std::string> assets, std::vector<std::string> loans) {
+  Repaired r;
+  r.state.Assets = std::move(assets);
+  r.state.Liabilities = std::move(loans);
+  RepairEntries(r.state, r.report);
+  return r;
+}
+
+std::vector<std::string> What(const RepairReport& report) {
+  std::vector<std::string> out;
+  for (const auto& item : report.repaired) out.push_back(item.field + ": " + item.what);
+  return out;
+}
+
+TEST(EntryRepair, AConsistentGameLoadsAsItIs) {
+  const std::vector<std::string> assets = {"3|800|0.0125|yes", "3|800|0.0125|yes", "7|1200|0.02|no"};
+  const std::vector<std::string> loans = {"3|600|0.01|800,0.0125", "3|800|0.02|800,0.0125"};
+  const Repaired r = Repair(assets, loans);
+  EXPECT_EQ(r.state.Assets, assets);
+  EXPECT_EQ(r.state.Liabilities, loans);
+  EXPECT_TRUE(r.report.repaired.empty());
+  EXPECT_TRUE(r.report.entriesNotice.empty());
+}
+
+TEST(EntryRepair, UnreadableEntriesAreDroppedAndTheirPartnersPutRight) {
+  const Repaired r = Repair({"3|800|0.0125|yes", "garbage", "5|900|0.01|yes"},
+                            {"3|600|0.01|800,0.0125", "5|900|0.01", "9|100|0.01|100,0.01"});
+  EXPECT_EQ(r.state.Assets, (std::vector<std::string>{"3|800|0.0125|yes", "5|900|0.01|no"}));
+  // The loan whose asset entry is gone is still owed.
+  EXPECT_EQ(r.state.Liabilities, (std::vector<std::string>{"3|600|0.01|800,0.0125", "9|100|0.01|100,0.01"}));
+  EXPECT_EQ(What(r.report), (std::vector<std::string>{
+                                "Assets: entry 1 \"garbage\" is not an asset entry: dropped",
+                                "Liabilities: entry 1 \"5|900|0.01\" is not a liability entry: dropped",
+                                "Liabilities: entry 2 \"9|100|0.01|100,0.01\" has no asset entry: kept, paying it "
+                                "frees none",
+                                "Assets: entry 2 \"5|900|0.01|yes\" has no loan on it: flag set to no",
+                            }));
+  EXPECT_EQ(r.report.entriesNotice, "Some saved assets or loans could not be read.\nThey were removed from your game.");
+}
+
+TEST(EntryRepair, AFlagThatIsNeitherYesNorNoFollowsTheLoans) {
+  const Repaired r = Repair({"3|800|0.0125|maybe", "3|800|0.0125|YES"}, {"3|600|0.01|800,0.0125"});
+  EXPECT_EQ(r.state.Assets, (std::vector<std::string>{"3|800|0.0125|yes", "3|800|0.0125|no"}));
+  EXPECT_EQ(r.report.repaired.size(), 2u);
+  EXPECT_EQ(r.report.entriesNotice, "Some saved assets and loans did not match.\nThey were put right.");
+}
+
+TEST(EntryRepair, AVeryLongEntryIsQuotedShort) {
+  const Repaired r = Repair({std::string(5000, '7')}, {});
+  ASSERT_EQ(r.report.repaired.size(), 1u);
+  EXPECT_LT(r.report.repaired[0].what.size(), 100u);
+  EXPECT_TRUE(r.state.Assets.empty());
+}
+
+}  // namespace
+}  // namespace vantorel
