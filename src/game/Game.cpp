@@ -10,16 +10,6 @@
 
 namespace vantorel {
 
-namespace {
-
-// The direct-deposit shares the bank offers; anything else in the settings file is ignored.
-int32_t DirectDepositFromSettings(const SettingsStore& settings) {
-  const int32_t v = settings.GetInt("DirectDeposit", 0);
-  return (v == 0 || v == 10 || v == 25 || v == 50) ? v : 0;
-}
-
-}  // namespace
-
 Game::Game(const GameOptions& options) : Game(options, GameModules()) {}
 
 Game::Game(const GameOptions& options, std::span<const ModuleEntry> moduleList)
@@ -40,7 +30,6 @@ void Game::Start() {
   started_ = true;
   std::string error;
   EnsureDirectory(dirs.data, &error);  // a failure shows up as a failed save, told to the player
-  play.DirectDepositPercent = DirectDepositFromSettings(settings);
   loadOutcome = store.LoadData();
   // A new game draws its prices at the start anyway.
   if (loadOutcome.repairs.needFreshStockPrices && store.state.Month != 0) play.DrawNewStockHistories();
