@@ -9,7 +9,8 @@ namespace vantorel {
 
 StocksPanel::StocksPanel(GamePlay& play) : play_(play) {
   const Scene& scene = play.GetScene();
-  for (size_t i = 0; i < play.Store().state.Stocks_Owned_Price.size(); ++i) {
+  // One row per company of the catalogue: the state's arrays are filled only when the save is loaded.
+  for (size_t i = 0; i < play.Catalogue().Stocks.size(); ++i) {
     const int row = static_cast<int>(i);
     rows_.push_back({scene.Require(RowId(bank_ids::kStockRowPrefix, row, "Price"), ElementKind::Label),
                      scene.Require(RowId(bank_ids::kStockRowPrefix, row, "Arrow"), ElementKind::Image)});
