@@ -642,10 +642,11 @@ void SceneRenderer::DrawBanner(ImDrawList* dl, const FrameInput& f) {
   FillRect(dl, {b.x0, b.y0, b.x1, b.y0 + std::max(1.0f, f.pixelRatio)}, theme::kBannerEdge, 1);
   const float size = std::max(theme::kBannerFontSize * t.scale, theme::kMinTextPx * f.pixelRatio);
   ImFont* font = Font(false, size);
-  const char* text = "Advertisement";
+  const bool banner = f.scene && !f.scene->bannerText.empty();
+  const char* text = banner ? f.scene->bannerText.c_str() : "Advertisement";
   const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, text);
-  AddText(dl, font, size, (b.x0 + b.x1 - extent.x) / 2, (b.y0 + b.y1 - extent.y) / 2, ToU32(theme::kFaint, 1), text,
-          text + std::strlen(text));
+  AddText(dl, font, size, (b.x0 + b.x1 - extent.x) / 2, (b.y0 + b.y1 - extent.y) / 2,
+          ToU32(banner ? theme::kText : theme::kFaint, 1), text, text + std::strlen(text));
 }
 
 uint64_t SceneRenderer::Fingerprint() const {

@@ -103,6 +103,7 @@ void GamePlay::FrameStep(float frameSeconds, bool backKeyDown) {
   }
 
   if (backKeyDown) ApplyBackKey();
+  for (const auto& step : frameSteps_) step(frameSeconds);
 }
 
 void GamePlay::MoveToNextMonth() {

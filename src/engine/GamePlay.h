@@ -138,6 +138,10 @@ class GamePlay {
   void SetAds(AdHooks& ads) { ads_ = &ads; }
   AdHooks& Ads() { return *ads_; }
 
+  // Work a module runs every frame, after the engine's own step (the ad controller's timer, a showing's
+  // countdown), in the order installed.
+  void OnFrame(std::function<void(float)> step) { frameSteps_.push_back(std::move(step)); }
+
   // Each panel's refresh, installed once by the module that owns the panel; openers and the controllers of
   // other panels run it by index. A panel nobody refreshes yet shows what it shows.
   void SetPanelRefresh(int index, std::function<void()> refresh);
@@ -174,6 +178,7 @@ class GamePlay {
   AdHooks noAds_;
   AdHooks* ads_;
   std::array<std::function<void()>, panel::kCount> refreshes_;
+  std::vector<std::function<void(float)>> frameSteps_;
   std::vector<std::string> notices_;
 };
 

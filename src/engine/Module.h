@@ -17,6 +17,7 @@
 
 namespace vantorel {
 
+class AdService;
 class DelayedCalls;
 class GamePlay;
 class GameSaveLoad;
@@ -33,6 +34,8 @@ struct ModuleServices {
   SettingsStore& settings;
   DelayedCalls& delayed;
   GamePlay& engine;  // the month's figures, notices, history, panels
+  AdService& ads;    // the advertising service
+  const std::string& adGameId;  // the service's game identifier when the settings name none
 };
 
 // What a module holds for the life of its game: its controllers.

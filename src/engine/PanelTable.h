@@ -1,53 +1,76 @@
 #pragma once
-// The fixed places of the panel table (GamePlay.Panels, the layout's "panels"). A panel is named after the
-// command that opens it. Values of 4 and above in GamePlay.LastPanelOn are these indices too.
+// The panel table (GamePlay.Panels): the panels' ids in their fixed order, named here once. The layout's
+// "panels" list must match it entry for entry (the loader refuses one that does not), and the indices below are
+// looked up in it, so swapping two entries cannot go unnoticed. A panel is named after the command that opens
+// it. Values of 4 and above in GamePlay.LastPanelOn are these indices too.
+
+#include <array>
+#include <cstddef>
+#include <string_view>
 
 namespace vantorel::panel {
 
-inline constexpr int kIncome = 0;
-inline constexpr int kExpenses = 1;
-inline constexpr int kAssets = 2;
-inline constexpr int kLiabilities = 3;
-inline constexpr int kJobs = 4;
-inline constexpr int kEducation = 5;
-inline constexpr int kFood = 6;
-inline constexpr int kClothes = 7;
-inline constexpr int kJobsReq = 8;
-inline constexpr int kHome = 9;
-inline constexpr int kBusiness = 10;
-inline constexpr int kEducationNotice = 11;
-inline constexpr int kHomeBuy = 12;
-inline constexpr int kShop = 13;
-inline constexpr int kStats = 14;
-inline constexpr int kBank = 15;
-inline constexpr int kCars = 16;
-inline constexpr int kCarsBuy = 17;
-inline constexpr int kHomeMortgage = 18;
-inline constexpr int kBikes = 19;
-inline constexpr int kBikesBuy = 20;
-inline constexpr int kPlanes = 21;
-inline constexpr int kPlanesBuy = 22;
-inline constexpr int kBoats = 23;
-inline constexpr int kBoatsBuy = 24;
-inline constexpr int kPets = 25;
-inline constexpr int kPetsBuy = 26;
-inline constexpr int kCameras = 27;
-inline constexpr int kCamerasBuy = 28;
-inline constexpr int kRareitems = 29;
-inline constexpr int kRareitemsBuy = 30;
-inline constexpr int kHealth = 31;
-inline constexpr int kCharity = 32;
-inline constexpr int kSocialMedia = 33;
-inline constexpr int kMarket = 34;
-inline constexpr int kAssetDetails = 35;
-inline constexpr int kLiabilityDebt = 36;
-inline constexpr int kStocks = 37;
-inline constexpr int kStocksDetails = 38;
-inline constexpr int kHistory = 39;
-inline constexpr int kGetCash = 40;
-inline constexpr int kTaxiCab = 41;
-inline constexpr int kTaxiCabDetails = 42;
-inline constexpr int kCount = 43;
+inline constexpr std::array<std::string_view, 43> kPanelNames = {
+    "IncomePanel", "ExpensesPanel", "AssetsPanel", "LiabilitiesPanel", "JobsPanel", "EducationPanel", "FoodPanel",
+    "ClothesPanel", "JobsReqPanel", "HomePanel", "BusinessPanel", "EducationNoticePanel", "HomeBuyPanel",
+    "ShopPanel", "StatsPanel", "BankPanel", "CarsPanel", "CarsBuyPanel", "HomeMortgagePanel", "BikesPanel",
+    "BikesBuyPanel", "PlanesPanel", "PlanesBuyPanel", "BoatsPanel", "BoatsBuyPanel", "PetsPanel", "PetsBuyPanel",
+    "CamerasPanel", "CamerasBuyPanel", "RareitemsPanel", "RareitemsBuyPanel", "HealthPanel", "CharityPanel",
+    "SocialMediaPanel", "MarketPanel", "AssetDetailsPanel", "LiabilityDebtPanel", "StocksPanel",
+    "StocksDetailsPanel", "HistoryPanel", "GetCashPanel", "TaxiCabPanel", "TaxiCabDetailsPanel"};
+
+// The index of a panel id in the table; a name missing from it stops the build.
+consteval int IndexOf(std::string_view id) {
+  for (std::size_t i = 0; i < kPanelNames.size(); ++i) {
+    if (kPanelNames[i] == id) return static_cast<int>(i);
+  }
+  throw "not a panel of the panel table";
+}
+
+inline constexpr int kIncome = IndexOf("IncomePanel");
+inline constexpr int kExpenses = IndexOf("ExpensesPanel");
+inline constexpr int kAssets = IndexOf("AssetsPanel");
+inline constexpr int kLiabilities = IndexOf("LiabilitiesPanel");
+inline constexpr int kJobs = IndexOf("JobsPanel");
+inline constexpr int kEducation = IndexOf("EducationPanel");
+inline constexpr int kFood = IndexOf("FoodPanel");
+inline constexpr int kClothes = IndexOf("ClothesPanel");
+inline constexpr int kJobsReq = IndexOf("JobsReqPanel");
+inline constexpr int kHome = IndexOf("HomePanel");
+inline constexpr int kBusiness = IndexOf("BusinessPanel");
+inline constexpr int kEducationNotice = IndexOf("EducationNoticePanel");
+inline constexpr int kHomeBuy = IndexOf("HomeBuyPanel");
+inline constexpr int kShop = IndexOf("ShopPanel");
+inline constexpr int kStats = IndexOf("StatsPanel");
+inline constexpr int kBank = IndexOf("BankPanel");
+inline constexpr int kCars = IndexOf("CarsPanel");
+inline constexpr int kCarsBuy = IndexOf("CarsBuyPanel");
+inline constexpr int kHomeMortgage = IndexOf("HomeMortgagePanel");
+inline constexpr int kBikes = IndexOf("BikesPanel");
+inline constexpr int kBikesBuy = IndexOf("BikesBuyPanel");
+inline constexpr int kPlanes = IndexOf("PlanesPanel");
+inline constexpr int kPlanesBuy = IndexOf("PlanesBuyPanel");
+inline constexpr int kBoats = IndexOf("BoatsPanel");
+inline constexpr int kBoatsBuy = IndexOf("BoatsBuyPanel");
+inline constexpr int kPets = IndexOf("PetsPanel");
+inline constexpr int kPetsBuy = IndexOf("PetsBuyPanel");
+inline constexpr int kCameras = IndexOf("CamerasPanel");
+inline constexpr int kCamerasBuy = IndexOf("CamerasBuyPanel");
+inline constexpr int kRareitems = IndexOf("RareitemsPanel");
+inline constexpr int kRareitemsBuy = IndexOf("RareitemsBuyPanel");
+inline constexpr int kHealth = IndexOf("HealthPanel");
+inline constexpr int kCharity = IndexOf("CharityPanel");
+inline constexpr int kSocialMedia = IndexOf("SocialMediaPanel");
+inline constexpr int kMarket = IndexOf("MarketPanel");
+inline constexpr int kAssetDetails = IndexOf("AssetDetailsPanel");
+inline constexpr int kLiabilityDebt = IndexOf("LiabilityDebtPanel");
+inline constexpr int kStocks = IndexOf("StocksPanel");
+inline constexpr int kStocksDetails = IndexOf("StocksDetailsPanel");
+inline constexpr int kHistory = IndexOf("HistoryPanel");
+inline constexpr int kGetCash = IndexOf("GetCashPanel");
+inline constexpr int kTaxiCab = IndexOf("TaxiCabPanel");
+inline constexpr int kTaxiCabDetails = IndexOf("TaxiCabDetailsPanel");
+inline constexpr int kCount = static_cast<int>(kPanelNames.size());
 
 }  // namespace vantorel::panel
 

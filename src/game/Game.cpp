@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/EngineCommands.h"
+#include "engine/PanelTable.h"
 #include "platform/Files.h"
 #include "platform/Layout.h"
 #include "screens/ScreenCommands.h"
@@ -10,14 +11,45 @@
 
 namespace vantorel {
 
+namespace {
+
+// The ad service draws from a stream of its own, so the game's draws replay the same whatever the ads do.
+constexpr uint64_t kAdStream = 0x9e3779b97f4a7c15ull;
+
+// The catalogue's tables as texts, for the layout's row templates.
+LayoutTables LayoutTablesOf(const GameSystems& catalogue) {
+  LayoutTables tables;
+  GameSystems::VisitTables(catalogue, [&tables](const TableInfo& info, const auto& rows) {
+    std::vector<std::string>& out = tables[std::string(info.name)];
+    out.reserve(rows.size());
+    for (const auto& v : rows) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) {
+        out.push_back(v);
+      } else {
+        out.push_back(std::to_string(v));
+      }
+    }
+  });
+  return tables;
+}
+
+// The layout, checked against the panel table, its rows made from the catalogue already loaded.
+Scene LoadGameLayout(const std::filesystem::path& file, const GameSystems& catalogue) {
+  const LayoutTables tables = LayoutTablesOf(catalogue);
+  return LoadLayout(file, {panel::kPanelNames, &tables});
+}
+
+}  // namespace
+
 Game::Game(const GameOptions& options) : Game(options, GameModules()) {}
 
 Game::Game(const GameOptions& options, std::span<const ModuleEntry> moduleList)
     : dirs(ResolveAppDirs(options.dataDir, options.configDir, ProcessEnvironment())),
       catalogue(LoadCatalogue(options.contentDir / "catalogue.json")),
-      scene(LoadLayout(options.contentDir / "layout.json")),
+      scene(LoadGameLayout(options.contentDir / "layout.json", catalogue)),
       random(options.seed ? *options.seed : RandomSource::EntropySeed()),
       settings(dirs.config),
+      adService(LoadHouseAdConfig(options.contentDir / "ads.json"), delayed, (options.seed ? *options.seed : RandomSource::EntropySeed()) ^ kAdStream),
       store(LoadNewGameState(options.contentDir / "new_game.json"), dirs.data),
       play(store, catalogue, scene, random),
       namePanel(play, store, scene) {
@@ -41,6 +73,7 @@ void Game::Start() {
 }
 
 void Game::Frame(float seconds, bool backKeyDown) {
+  adService.Advance(seconds);
   play.FrameStep(seconds, backKeyDown);
   store.FrameStep();
   delayed.Advance(seconds);
@@ -49,7 +82,8 @@ void Game::Frame(float seconds, bool backKeyDown) {
 void Game::CreateModules(std::span<const ModuleEntry> entries) {
   Registrar registrar(commands, fields, play, comingCommands);
   RegisterEngine(registrar, play, store, catalogue, namePanel);
-  const ModuleServices services{store, catalogue, scene, random, settings, delayed, play};
+  const ModuleServices services{store,   catalogue, scene, random, settings,
+                                delayed, play,      adService, adService.Config().gameId};
   for (const ModuleEntry& entry : entries) {
     modules.push_back(entry.create(services, registrar));
     if (entry.name == "career") career = static_cast<CareerControllers*>(modules.back().get());

@@ -18,6 +18,7 @@
 #include "platform/AppDirs.h"
 #include "platform/CommandRegistry.h"
 #include "platform/DelayedCalls.h"
+#include "platform/HouseAdService.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
@@ -56,6 +57,7 @@ class Game {
   RandomSource random;
   SettingsStore settings;
   DelayedCalls delayed;
+  HouseAdService adService;
   GameSaveLoad store;
   GamePlay play;
   PlayerNamePanel namePanel;

@@ -1,6 +1,7 @@
 #include "homes/HomeSelect.h"
 
 #include "engine/GamePlay.h"
+#include "homes/HomeBuyedSell.h"
 
 namespace vantorel {
 
@@ -9,5 +10,7 @@ void HomeSelect::HomeRentLive(int32_t num) {
   play_.CalculateHome(num, true);
   play_.RefreshPanel(panel::kHome);
 }
+
+void HomeSelect::HomeBuySell(int32_t num) { buyPanel_.BuySellHome(num); }
 
 }  // namespace vantorel

@@ -108,6 +108,8 @@ class Scene {
   std::vector<Handle> panels;
   float canvasWidth = 800;
   float canvasHeight = 1422;
+  // What the banner strip under the canvas shows ("" for the placeholder).
+  std::string bannerText;
 
  private:
   Handle CopySubtree(Handle source, Handle parent, const std::string& suffix);

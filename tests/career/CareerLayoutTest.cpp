@@ -115,7 +115,7 @@ TEST_F(CareerLayout, EachPanelHasACloseButtonAndEveryBoundCommandIsRegistered) {
   options.configDir = dir / "config";
   Game game(options);
   // Buying and selling homes is built beside the Home buy panel.
-  const std::set<std::string> builtElsewhere = {"HomeSelect.HomeBuySell"};
+  const std::set<std::string> builtElsewhere = {};
   const std::set<std::string> closers = {"GamePlay.AllPanelsOff",
                                          "GamePlay.ShopPanelOn",
                                          "GamePlay.BusinessPanelOn",

@@ -15,9 +15,17 @@ namespace vantorel {
 namespace {
 
 TEST(FinanceLayout, AMissingElementIsAContentErrorNamingIt) {
-  for (const std::string id : {"BankBalance.directdeposit", "BankPanel.Balance", "StocksPanel.Row5.Arrow",
-                               "StockDetailsPanel.Lines.10", "StockDetailsPanel.Graph_Values.4",
-                               "StockDetailsPanel.color1", "StockDetailsPanel.MaxButton"}) {
+  const struct {
+    std::string id;     // as the panel file has it
+    std::string named;  // as the message names it
+  } cases[] = {{"BankBalance.directdeposit", "BankBalance.directdeposit"},
+               {"BankPanel.Balance", "BankPanel.Balance"},
+               {"StocksPanel.Row{i}.Arrow", "StocksPanel.Row0.Arrow"},  // a row template
+               {"StockDetailsPanel.Lines.10", "StockDetailsPanel.Lines.10"},
+               {"StockDetailsPanel.Graph_Values.4", "StockDetailsPanel.Graph_Values.4"},
+               {"StockDetailsPanel.color1", "StockDetailsPanel.color1"},
+               {"StockDetailsPanel.MaxButton", "StockDetailsPanel.MaxButton"}};
+  for (const auto& [id, named] : cases) {
     testing::ScratchDir dir;
     const std::filesystem::path content = dir / "content";
     std::filesystem::copy(VANTOREL_CONTENT_DIR, content, std::filesystem::copy_options::recursive);
@@ -40,7 +48,7 @@ TEST(FinanceLayout, AMissingElementIsAContentErrorNamingIt) {
       Game game(options);
       ADD_FAILURE() << id << ": no error";
     } catch (const ContentError& e) {
-      EXPECT_NE(std::string(e.what()).find(id), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(named), std::string::npos) << e.what();
     }
   }
 }

@@ -115,11 +115,6 @@ const std::set<std::string> kLaterCommands = {
     "TaxiCabDetails.SelectBuy",
     "TaxiCabDetails.SelectSell",
     "TaxiCabDetails.TransactionButton",
-    // Rewarded advertising.
-    "GamePlay.GetCashPanelOn",
-    "AdController.RewardedAdHigh",
-    "AdController.RewardedAdMedium",
-    "AdController.RewardedAdLow",
 };
 
 TEST_F(ScreensLayout, EveryBoundCommandIsBuiltOrAwaitsALaterFeature) {
