@@ -224,5 +224,21 @@ TEST_F(BankRestarts, ADamagedSettingsFileGivesNoShareAndSaysSo) {
   EXPECT_EQ(again->play.DirectDepositPercent, 10);
 }
 
+TEST_F(BankRestarts, AChoiceThatCannotBeSavedIsToldAndHoldsForTheRun) {
+  std::ofstream(dir / "blocker") << "a file where the settings folder should be";
+  GameOptions options;
+  options.dataDir = dir / "data";
+  options.configDir = dir / "blocker" / "config";
+  options.seed = 5;
+  Game game(options);
+  game.Start();
+  game.play.TakeNotices();
+  Console(game).Execute("call BankBalance.DirectDeposit50");
+  EXPECT_EQ(game.play.DirectDepositPercent, 50);
+  EXPECT_EQ(game.play.TakeNotices(),
+            (std::vector<std::string>{"50% profit will be deposited \nin bank every month",
+                                      "Your settings could not be saved.\nThe choice holds until the game closes."}));
+}
+
 }  // namespace
 }  // namespace vantorel
