@@ -29,7 +29,8 @@ void BankAndStocks::Register(Registrar& r) {
   r.PanelRefresh(panel::kBank, "GamePlay.BankPanelUI", [this] { bank.BankPanelUI(); });
 
   r.PanelRefresh(panel::kStocks, "GamePlay.StocksPanelUI", [this] { stocksPanel.StocksPanelUI(); });
-  r.RowCommand("StocksButtons.OpenStockDetailPanel", [this](int num) { stocksButtons.OpenStockDetailPanel(num); });
+  r.RowCommand("StocksButtons.OpenStockDetailPanel",
+               [this](int num) { stocksButtons.OpenStockDetailPanel(num); });
   r.Command("StockDetailsPanel.ChangeUI", [this] { details.ChangeUI(); });
   r.Command("StockDetailsPanel.BuyStock", [this] { details.BuyStock(); });
   r.Command("StockDetailsPanel.SellStock", [this] { details.SellStock(); });

@@ -31,7 +31,8 @@ inline constexpr std::string_view kMaxButton = "StockDetailsPanel.MaxButton";
 // "StockDetailsPanel.color0" and ".color1": hidden swatches that carry the two colours.
 inline constexpr std::string_view kColourPrefix = "StockDetailsPanel.color";
 
-// The chart: "StockDetailsPanel.Dots.0" ..., "StockDetailsPanel.Lines.0" ..., "StockDetailsPanel.Graph_Values.0" ...
+// The chart: "StockDetailsPanel.Dots.0" ..., "StockDetailsPanel.Lines.0" ...,
+// "StockDetailsPanel.Graph_Values.0" ...
 inline constexpr std::string_view kDots = "StockDetailsPanel.Dots";
 inline constexpr std::string_view kLines = "StockDetailsPanel.Lines";
 inline constexpr std::string_view kScaleLabels = "StockDetailsPanel.Graph_Values";

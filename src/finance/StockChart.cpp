@@ -17,9 +17,11 @@ constexpr float kDegreesPerRadian = 57.29578f;
 // through the dots' centres.
 constexpr float kSegmentAnchorDrop = kSegmentRaise;
 
-std::vector<Scene::Handle> Children(const Scene& scene, std::string_view prefix, ElementKind kind, size_t count) {
+std::vector<Scene::Handle> Children(const Scene& scene, std::string_view prefix, ElementKind kind,
+                                    size_t count) {
   std::vector<Scene::Handle> out;
-  for (size_t k = 0; k < count; ++k) out.push_back(scene.Require(std::string(prefix) + "." + std::to_string(k), kind));
+  for (size_t k = 0; k < count; ++k)
+    out.push_back(scene.Require(std::string(prefix) + "." + std::to_string(k), kind));
   return out;
 }
 
@@ -62,7 +64,9 @@ StockChart::StockChart(Scene& scene)
   while (count < kHistoryMonths &&
          scene.Find(std::string(bank_ids::kDots) + "." + std::to_string(count)) != Scene::kNone)
     ++count;
-  if (count < 2) throw ContentError("layout: the stock chart needs at least 2 dots (" + std::string(bank_ids::kDots) + ".0 ...)");
+  if (count < 2)
+    throw ContentError("layout: the stock chart needs at least 2 dots (" + std::string(bank_ids::kDots) +
+                       ".0 ...)");
   dots_ = Children(scene, bank_ids::kDots, ElementKind::Image, count);
   lines_ = Children(scene, bank_ids::kLines, ElementKind::Image, count - 1);
   const std::vector<Scene::Handle> labels = Children(scene, bank_ids::kScaleLabels, ElementKind::Label, 5);

@@ -19,7 +19,9 @@ using namespace bank_ids;
 // "N0" of a money figure formed in single precision: rounded to whole dollars, then grouped.
 std::string DollarsN0(float amount) { return "$" + fmt::N0(TruncToInt64(std::round(amount))); }
 
-Scene::Handle Label(GamePlay& play, std::string_view id) { return play.GetScene().Require(id, ElementKind::Label); }
+Scene::Handle Label(GamePlay& play, std::string_view id) {
+  return play.GetScene().Require(id, ElementKind::Label);
+}
 Scene::Handle Button(GamePlay& play, std::string_view id) {
   return play.GetScene().Require(id, ElementKind::Button);
 }
@@ -44,8 +46,10 @@ StockDetailsPanel::StockDetailsPanel(GamePlay& play)
   for (size_t k = 0; k < 4; ++k) presets_[k] = Button(play, std::string(kPresetPrefix) + std::to_string(k));
   presets_[4] = Button(play, kMaxButton);
   for (size_t k = 0; k < 2; ++k)
-    color_[k] = play.GetScene().Get(play.GetScene().Require(std::string(kColourPrefix) + std::to_string(k),
-                                                            ElementKind::Image)).colour;
+    color_[k] =
+        play.GetScene()
+            .Get(play.GetScene().Require(std::string(kColourPrefix) + std::to_string(k), ElementKind::Image))
+            .colour;
 }
 
 std::string StockDetailsPanel::CompanyName() const {
@@ -175,8 +179,8 @@ void StockDetailsPanel::Buying() {
   s.Stocks_Avg_Price[row] = (s.Stocks_Avg_Price[row] * static_cast<float>(held) + static_cast<float>(cost)) /
                             static_cast<float>(holding);
   s.Stocks_Owned[row] = holding;
-  const std::string message = "Purchased " + fmt::N0(BuySellNumber) + " shares of " + CompanyName() + " for $" +
-                              fmt::N0(cost);
+  const std::string message =
+      "Purchased " + fmt::N0(BuySellNumber) + " shares of " + CompanyName() + " for $" + fmt::N0(cost);
   NoticeOn(message);
   play_.RecordHistoryItem(message);
   ChangeValues();
@@ -192,8 +196,8 @@ void StockDetailsPanel::Selling() {
   const int64_t proceeds = CashFor(BuySellNumber);
   s.Cash_in_Hand = Add64(s.Cash_in_Hand, proceeds);
   s.Stocks_Owned[row] = Sub32(s.Stocks_Owned[row], BuySellNumber);
-  const std::string message = "Sold " + fmt::N0(BuySellNumber) + " shares of " + CompanyName() + " for $" +
-                              fmt::N0(proceeds);
+  const std::string message =
+      "Sold " + fmt::N0(BuySellNumber) + " shares of " + CompanyName() + " for $" + fmt::N0(proceeds);
   NoticeOn(message);
   play_.RecordHistoryItem(message);
   ChangeValues();

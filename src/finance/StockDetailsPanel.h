@@ -17,10 +17,10 @@ class StockDetailsPanel {
   // Binds the panel's labels, buttons and chart; a layout without one is a ContentError.
   explicit StockDetailsPanel(GamePlay& play);
 
-  int32_t num = 0;             // the company shown
-  float price = 0;             // its price when the panel opened
-  int32_t BuySellNumber = 0;   // the shares chosen
-  int32_t Per100Price = 0;     // the price in whole cents, rounded down
+  int32_t num = 0;            // the company shown
+  float price = 0;            // its price when the panel opened
+  int32_t BuySellNumber = 0;  // the shares chosen
+  int32_t Per100Price = 0;    // the price in whole cents, rounded down
   bool Buy = true;
   float min_value = 0, max_value = 0;  // the chart's range
 

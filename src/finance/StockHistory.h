@@ -15,7 +15,7 @@ inline constexpr size_t kHistoryMonths = 12;
 
 struct PriceHistory {
   std::array<float, kHistoryMonths> prices{};  // oldest first; the last is the current price
-  std::string currentText;                      // the current price as the history stores it ("12.50")
+  std::string currentText;                     // the current price as the history stores it ("12.50")
 };
 
 // Company `row`'s history, or nothing when the state holds no readable history there.

@@ -1,5 +1,5 @@
-// The Bank panel: typed and whole transfers with their silent refusals, the number pad, the balance label, the
-// interest that follows the balance at once, and the direct-deposit share kept in the settings store.
+// The Bank panel: typed and whole transfers with their silent refusals, the number pad, the balance label,
+// the interest that follows the balance at once, and the direct-deposit share kept in the settings store.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -52,26 +52,47 @@ TEST_P(BankTransfers, MoveTheMoneyOrRefuseSilently) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BankTransfers,
     ::testing::Values(
-        TransferCase{"leading zeros", 100, 0, "007", "DepositButton", 93, 7, {"$7 deposited in bank account!"}},
-        TransferCase{"all the cash typed", 1500, 0, "1500", "DepositButton", 0, 1500,
+        TransferCase{
+            "leading zeros", 100, 0, "007", "DepositButton", 93, 7, {"$7 deposited in bank account!"}},
+        TransferCase{"all the cash typed",
+                     1500,
+                     0,
+                     "1500",
+                     "DepositButton",
+                     0,
+                     1500,
                      {"$1500 deposited in bank account!"}},
         TransferCase{"more than the cash", 1500, 0, "1501", "DepositButton", 1500, 0, {}},
         TransferCase{"nothing typed", 1500, 0, "", "DepositButton", 1500, 0, {}},
         TransferCase{"zero", 1500, 0, "0", "DepositButton", 1500, 0, {}},
         TransferCase{"past 64 bits", kMax, 0, "9223372036854775808", "DepositButton", kMax, 0, {}},
-        TransferCase{"the largest amount", kMax, 0, "9223372036854775807", "DepositButton", 0, kMax,
+        TransferCase{"the largest amount",
+                     kMax,
+                     0,
+                     "9223372036854775807",
+                     "DepositButton",
+                     0,
+                     kMax,
                      {"$9223372036854775807 deposited in bank account!"}},
         TransferCase{"a balance that would wrap", 10, kMax - 5, "6", "DepositButton", 10, kMax - 5, {}},
         TransferCase{"negative cash, typed", -50, 100, "1", "DepositButton", -50, 100, {}},
         TransferCase{"negative cash, all", -50, 100, "", "DepositAllButton", -50, 100, {}},
         TransferCase{"no cash, all", 0, 100, "", "DepositAllButton", 0, 100, {}},
-        TransferCase{"all the cash", 2500, 100, "", "DepositAllButton", 0, 2600, {"Total Cash deposited in bank!"}},
+        TransferCase{
+            "all the cash", 2500, 100, "", "DepositAllButton", 0, 2600, {"Total Cash deposited in bank!"}},
         TransferCase{"all, wrapping the bank", 10, kMax, "", "DepositAllButton", 10, kMax, {}},
-        TransferCase{"withdraw all the bank typed", 5, 1200, "1200", "WithdrawButton", 1205, 0,
+        TransferCase{"withdraw all the bank typed",
+                     5,
+                     1200,
+                     "1200",
+                     "WithdrawButton",
+                     1205,
+                     0,
                      {"$1200 withdrawn from bank!"}},
         TransferCase{"withdraw more than the bank", 5, 1200, "1201", "WithdrawButton", 5, 1200, {}},
         TransferCase{"withdraw wrapping the cash", kMax, 10, "1", "WithdrawButton", kMax, 10, {}},
-        TransferCase{"withdraw all", 5, 1200, "", "WithdrawAllButton", 1205, 0, {"Total Bank Balance withdrawn!"}},
+        TransferCase{
+            "withdraw all", 5, 1200, "", "WithdrawAllButton", 1205, 0, {"Total Bank Balance withdrawn!"}},
         TransferCase{"withdraw all of nothing", 5, 0, "", "WithdrawAllButton", 5, 0, {}},
         TransferCase{"withdraw all of a debt", 5, -3, "", "WithdrawAllButton", 5, -3, {}}),
     [](const auto& info) {
@@ -155,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PresetCase{"DirectDeposit0", 0, "Direct deposit disabled!"},
                       PresetCase{"DirectDeposit10", 10, "10% profit will be deposited \nin bank every month"},
                       PresetCase{"DirectDeposit25", 25, "25% profit will be deposited \nin bank every month"},
-                      PresetCase{"DirectDeposit50", 50, "50% profit will be deposited \nin bank every month"}));
+                      PresetCase{"DirectDeposit50", 50,
+                                 "50% profit will be deposited \nin bank every month"}));
 
 // Games on one data folder and one settings folder, one after the other, as restarts of the program.
 class BankRestarts : public ::testing::Test {
@@ -199,7 +221,7 @@ TEST_F(BankRestarts, TheShareComesBackFromTheSettingsAloneAndQuietly) {
 }
 
 TEST_F(BankRestarts, AStoredShareFrom0To100IsHonouredAndAnyOtherIs0) {
-  const std::vector<std::pair<int64_t, int32_t>> cases = {{0, 0},   {10, 10}, {35, 35}, {100, 100},
+  const std::vector<std::pair<int64_t, int32_t>> cases = {{0, 0},   {10, 10}, {35, 35},       {100, 100},
                                                           {101, 0}, {-1, 0},  {2147483647, 0}};
   for (const auto& [stored, share] : cases) {
     WriteSettings("{\"DirectDeposit\": " + std::to_string(stored) + "}");
@@ -236,8 +258,9 @@ TEST_F(BankRestarts, AChoiceThatCannotBeSavedIsToldAndHoldsForTheRun) {
   Console(game).Execute("call BankBalance.DirectDeposit50");
   EXPECT_EQ(game.play.DirectDepositPercent, 50);
   EXPECT_EQ(game.play.TakeNotices(),
-            (std::vector<std::string>{"50% profit will be deposited \nin bank every month",
-                                      "Your settings could not be saved.\nThe choice holds until the game closes."}));
+            (std::vector<std::string>{
+                "50% profit will be deposited \nin bank every month",
+                "Your settings could not be saved.\nThe choice holds until the game closes."}));
 }
 
 }  // namespace

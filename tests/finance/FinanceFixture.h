@@ -20,7 +20,9 @@ class FinanceTest : public CareerTest {
   std::string Amount() { return TextOf("BankBalance.textField"); }
 
   // Twelve prices, oldest first, as the state keeps them.
-  void SetHistory(int row, const std::string& prices) { s().Stocks_Owned_Price.at(static_cast<size_t>(row)) = prices; }
+  void SetHistory(int row, const std::string& prices) {
+    s().Stocks_Owned_Price.at(static_cast<size_t>(row)) = prices;
+  }
   void Hold(int row, int32_t shares, float average) {
     s().Stocks_Owned.at(static_cast<size_t>(row)) = shares;
     s().Stocks_Avg_Price.at(static_cast<size_t>(row)) = average;

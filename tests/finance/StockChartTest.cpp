@@ -28,7 +28,8 @@ double DotY(const Prices& p, size_t k) {
 }
 
 TEST(StockChartShape, EveryDotAndSegmentFollowsTheHistory) {
-  const Prices p = {120.0f, 131.5f, 128.25f, 140.0f, 152.75f, 149.1f, 160.4f, 171.0f, 165.3f, 178.9f, 176.2f, 182.35f};
+  const Prices p = {120.0f, 131.5f, 128.25f, 140.0f, 152.75f, 149.1f,
+                    160.4f, 171.0f, 165.3f,  178.9f, 176.2f,  182.35f};
   const std::vector<float> x = EvenDots();
   const ChartShape c = ShapeChart(p, x);
   EXPECT_EQ(c.min_value, 120.0f);
@@ -84,7 +85,8 @@ TEST(StockChartShape, TheScaleRunsFromTheHighestToTheLowestInWholeDollars) {
     p[3] = sc.lo;
     p[7] = sc.hi;
     const ChartShape c = ShapeChart(p, EvenDots());
-    for (size_t k = 0; k < 5; ++k) EXPECT_EQ(c.scale[k], sc.labels[k]) << sc.lo << ".." << sc.hi << " label " << k;
+    for (size_t k = 0; k < 5; ++k)
+      EXPECT_EQ(c.scale[k], sc.labels[k]) << sc.lo << ".." << sc.hi << " label " << k;
   }
 }
 
@@ -136,7 +138,8 @@ TEST_F(StockChartOnThePanel, SegmentsRunThroughTheDotsForRisingFallingAndFlatHis
       EXPECT_NEAR(lines.h - (e.rect.y + e.rect.h / 2), (a.y + b.y) / 2, 1e-3) << history << " segment " << k;
       EXPECT_NEAR(e.rect.w, std::hypot(b.x - a.x, b.y - a.y), 1e-3) << history << " segment " << k;
       EXPECT_EQ(e.rect.h, 5.0f);
-      EXPECT_NEAR(e.rotation, std::atan2(b.y - a.y, b.x - a.x) * 57.29578f, 1e-3) << history << " segment " << k;
+      EXPECT_NEAR(e.rotation, std::atan2(b.y - a.y, b.x - a.x) * 57.29578f, 1e-3)
+          << history << " segment " << k;
     }
   }
   // The last one drawn was flat; its scale says so and holds no NaN.

@@ -37,8 +37,9 @@ class StockForm : public FinanceTest {
   Colour Highlighted() { return ColourOf("StockDetailsPanel.color1"); }
   // Which of the five presets is highlighted, -1 for none.
   int HighlightedPreset() {
-    const std::vector<std::string> ids = {"StockDetailsPanel.c0", "StockDetailsPanel.c1", "StockDetailsPanel.c2",
-                                          "StockDetailsPanel.c3", "StockDetailsPanel.MaxButton"};
+    const std::vector<std::string> ids = {"StockDetailsPanel.c0", "StockDetailsPanel.c1",
+                                          "StockDetailsPanel.c2", "StockDetailsPanel.c3",
+                                          "StockDetailsPanel.MaxButton"};
     int which = -1;
     for (size_t k = 0; k < ids.size(); ++k) {
       if (ColourOf(ids[k]) == Highlighted()) {
@@ -58,8 +59,10 @@ TEST_F(FinanceTest, TheStocksPanelShowsEachPriceAsStoredAndItsArrow) {
     const char* current;
     bool rising;
   };
-  const std::vector<Case> cases = {{"10.00", "10.50", true}, {"10.50", "10.00", false}, {"10.00", "10.00", true}};
-  for (size_t i = 0; i < cases.size(); ++i) SetHistory(static_cast<int>(i), HistoryEndingWith(cases[i].previous, cases[i].current));
+  const std::vector<Case> cases = {
+      {"10.00", "10.50", true}, {"10.50", "10.00", false}, {"10.00", "10.00", true}};
+  for (size_t i = 0; i < cases.size(); ++i)
+    SetHistory(static_cast<int>(i), HistoryEndingWith(cases[i].previous, cases[i].current));
   Call("GamePlay.StocksPanelOn");
   EXPECT_TRUE(PanelShown(panel::kStocks));
   for (size_t i = 0; i < cases.size(); ++i) {
@@ -146,18 +149,18 @@ TEST_P(StockPresets, ChooseTheirAmountWithinTheCaps) {
   EXPECT_EQ(HighlightedPreset(), c.highlighted);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StockPresets,
-    ::testing::Values(PresetCase{"Button100", false, 0, 100, "$250", 0},
-                      PresetCase{"Button1000", false, 0, 1'000, "$2,500", 1},
-                      PresetCase{"Button10000", false, 0, 10'000, "$25,000", 2},
-                      PresetCase{"Button100000", false, 0, 100'000, "$250,000", 3},
-                      PresetCase{"ButtonMax", false, 9'999'999, 1'000'000, "$2,500,000", 4},
-                      PresetCase{"Button100", true, 500, 100, "$250", 0},
-                      PresetCase{"Button1000", true, 500, 500, "$1,250", 1},
-                      PresetCase{"Button100000", true, 500, 500, "$1,250", 3},
-                      PresetCase{"ButtonMax", true, 500, 500, "$1,250", 4},
-                      PresetCase{"ButtonMax", true, 0, 0, "$0", 4}));
+INSTANTIATE_TEST_SUITE_P(Cases, StockPresets,
+                         ::testing::Values(PresetCase{"Button100", false, 0, 100, "$250", 0},
+                                           PresetCase{"Button1000", false, 0, 1'000, "$2,500", 1},
+                                           PresetCase{"Button10000", false, 0, 10'000, "$25,000", 2},
+                                           PresetCase{"Button100000", false, 0, 100'000, "$250,000", 3},
+                                           PresetCase{"ButtonMax", false, 9'999'999, 1'000'000, "$2,500,000",
+                                                      4},
+                                           PresetCase{"Button100", true, 500, 100, "$250", 0},
+                                           PresetCase{"Button1000", true, 500, 500, "$1,250", 1},
+                                           PresetCase{"Button100000", true, 500, 500, "$1,250", 3},
+                                           PresetCase{"ButtonMax", true, 500, 500, "$1,250", 4},
+                                           PresetCase{"ButtonMax", true, 0, 0, "$0", 4}));
 
 TEST_F(StockForm, OnePurchaseIsAtMostAMillionShares) {
   OpenAt("1.00");
