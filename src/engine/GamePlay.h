@@ -147,8 +147,10 @@ class GamePlay {
   void SetPanelRefresh(int index, std::function<void()> refresh);
   void RefreshPanel(int index);
 
-  // The notices shown since the last call, oldest first.
+  // The notices shown since the last call, oldest first: the newest kMaxPendingNotices of them, so that a front
+  // end that never takes them (the desktop game) does not gather them for ever.
   std::vector<std::string> TakeNotices();
+  static constexpr size_t kMaxPendingNotices = 100;
 
  public:
   // Shared by the panel controllers.
