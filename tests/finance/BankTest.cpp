@@ -242,6 +242,7 @@ TEST_F(BankRestarts, ADamagedSettingsFileGivesNoShareAndSaysSo) {
   EXPECT_EQ(notices.front(), "Your settings could not be read.\nDirect deposit is off.");
   // The game goes on, and the next choice is kept again.
   Console(*game).Execute("call BankBalance.DirectDeposit10");
+  game.reset();  // the program ends
   auto again = Launch();
   EXPECT_EQ(again->play.DirectDepositPercent, 10);
 }
