@@ -43,7 +43,7 @@ class GamePlay {
   int64_t BankInterestIncome = 0;
   int32_t SocialMediaIncome = 0;
   bool SMI_Calculated = false;
-  int32_t RareItemsIncome = 0;
+  int64_t RareItemsIncome = 0;  // 64-bit like rare items' prices: a few owned at once pass 32 bits
   int64_t AssetsIncome = 0;
   int64_t DividendsIncome = 0;
   bool DI_Calculated = false;
