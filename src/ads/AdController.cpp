@@ -43,9 +43,9 @@ void AdController::ShowBannerAd() {
 }
 
 void AdController::ShowMainAd() {
-  for (const std::string& placement : Menu_ad) {
-    if (!service_.IsReady(placement)) continue;
-    service_.Show(placement);
+  for (const std::string* placement : Interstitials()) {
+    if (!service_.IsReady(*placement)) continue;
+    service_.Show(*placement);
     return;
   }
   AdMonthNumber = 1;  // the next month advance tries again
@@ -62,8 +62,8 @@ void AdController::ShowRewarded(const std::string& placement) {
 }
 
 bool AdController::IsInterstitial(const std::string& placement) const {
-  for (const std::string& p : Menu_ad)
-    if (p == placement) return true;
+  for (const std::string* p : Interstitials())
+    if (*p == placement) return true;
   return false;
 }
 

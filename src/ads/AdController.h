@@ -25,7 +25,10 @@ class AdController : public AdHooks, public AdListener {
   std::string rewarded_video_ad1 = "rewardedVideo01";  // the high reward
   std::string rewarded_video_ad2 = "rewardedVideo02";  // the medium reward
   std::string rewarded_video_ad3 = "rewardedVideo03";  // the low reward
-  std::array<std::string, 4> Menu_ad = {"Menu_ad01", "Menu_ad02", "Menu_ad03", "Menu_ad04"};
+  std::string Menu_ad1 = "Menu_ad01";  // the interstitials, tried in this order
+  std::string Menu_ad2 = "Menu_ad02";
+  std::string Menu_ad3 = "Menu_ad03";
+  std::string Menu_ad4 = "Menu_ad04";
   std::string banner_ad = "DuringLevel";
 
   // Listens, initialises the service and asks for the banner, once, before the first frame.
@@ -46,6 +49,7 @@ class AdController : public AdHooks, public AdListener {
  private:
   void ShowRewarded(const std::string& placement);
   bool IsInterstitial(const std::string& placement) const;
+  std::array<const std::string*, 4> Interstitials() const { return {&Menu_ad1, &Menu_ad2, &Menu_ad3, &Menu_ad4}; }
   GamePlay& play_;
   AdService& service_;
   DelayedCalls& delayed_;
