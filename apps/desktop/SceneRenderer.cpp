@@ -365,8 +365,9 @@ void SceneRenderer::DrawElement(ImDrawList* dl, const FrameInput& f, const Place
   if (clip.Empty()) return;
   const Box px = t.ToPixels(box);
   dl->PushClipRect(V(clip.x0, clip.y0), V(clip.x1, clip.y1), false);
+  // A trend arrow turns itself; anything else turned is one of the stock chart's segments.
   const bool turned = e.rotation != 0 && e.kind != ElementKind::Label && e.kind != ElementKind::InputField &&
-                      e.kind != ElementKind::List;
+                      e.kind != ElementKind::List && e.picture != "trend_arrow";
   if (turned) {
     // The stock chart's segments: a quad turned about its centre, counter-clockwise on screen.
     const float a = e.rotation * kPi / 180.0f;
@@ -502,6 +503,19 @@ void SceneRenderer::DrawTextBlock(ImDrawList* dl, const std::string& text, const
   if (block.clipped) dl->PopClipRect();
 }
 
+// An arrow pointing up at rotation 0, turned counter-clockwise about its centre: a head and a stem in its colour.
+void SceneRenderer::DrawTrendArrow(ImDrawList* dl, const Element& e, const Box& px, float alpha) {
+  const float m = std::min(px.Width(), px.Height());
+  const float cx = (px.x0 + px.x1) / 2, cy = (px.y0 + px.y1) / 2;
+  const float a = e.rotation * kPi / 180.0f;
+  const float c = std::cos(a), s = std::sin(a);
+  // (dx, dy) in units of the arrow's size, y pointing up.
+  const auto at = [&](float dx, float dy) { return V(cx + m * (dx * c - dy * s), cy - m * (dx * s + dy * c)); };
+  const ImU32 fill = ToU32(e.colour, alpha);
+  dl->AddTriangleFilled(at(0, 0.42f), at(-0.40f, -0.02f), at(0.40f, -0.02f), fill);
+  dl->AddQuadFilled(at(-0.14f, 0.0f), at(0.14f, 0.0f), at(0.14f, -0.42f), at(-0.14f, -0.42f), fill);
+}
+
 void SceneRenderer::DrawImage(ImDrawList* dl, const FrameInput& f, const Element& e, const Box& px, float alpha) {
   const float s = f.transform.scale;
   const float w = px.Width(), h = px.Height();
@@ -526,6 +540,14 @@ void SceneRenderer::DrawImage(ImDrawList* dl, const FrameInput& f, const Element
     return;
   }
   if (e.colour.a * alpha <= 0.001f) return;
+  if (e.picture == "trend_arrow") {
+    DrawTrendArrow(dl, e, px, alpha);
+    return;
+  }
+  if (e.picture == "chart_dot") {
+    dl->AddCircleFilled(V((px.x0 + px.x1) / 2, (px.y0 + px.y1) / 2), std::min(w, h) / 2, ToU32(e.colour, alpha));
+    return;
+  }
   const bool dot = e.picture.empty() && std::abs(e.rect.w - e.rect.h) < 0.5f && e.rect.w >= 4 && e.rect.w <= 24;
   if (dot) {
     dl->AddCircleFilled(V((px.x0 + px.x1) / 2, (px.y0 + px.y1) / 2), w / 2, ToU32(e.colour, alpha));

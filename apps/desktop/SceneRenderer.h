@@ -99,6 +99,7 @@ class SceneRenderer {
   void DrawButton(ImDrawList* dl, const FrameInput& f, Scene::Handle h, const Element& e, Box px, float alpha);
   void DrawLabel(ImDrawList* dl, const FrameInput& f, Scene::Handle h, const Element& e, const Box& px, float alpha);
   void DrawImage(ImDrawList* dl, const FrameInput& f, const Element& e, const Box& px, float alpha);
+  void DrawTrendArrow(ImDrawList* dl, const Element& e, const Box& px, float alpha);
   void DrawInput(ImDrawList* dl, const FrameInput& f, Scene::Handle h, const Element& e, const Box& px, float alpha);
   void DrawScrollbars(ImDrawList* dl, const FrameInput& f, Scene::Handle list, const Box& px, float alpha);
   void DrawBanner(ImDrawList* dl, const FrameInput& f);

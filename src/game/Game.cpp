@@ -16,12 +16,6 @@ namespace {
 // The ad service draws from a stream of its own, so the game's draws replay the same whatever the ads do.
 constexpr uint64_t kAdStream = 0x9e3779b97f4a7c15ull;
 
-// The direct-deposit shares the bank offers; anything else in the settings file is ignored.
-int32_t DirectDepositFromSettings(const SettingsStore& settings) {
-  const int32_t v = settings.GetInt("DirectDeposit", 0);
-  return (v == 0 || v == 10 || v == 25 || v == 50) ? v : 0;
-}
-
 // The catalogue's tables as texts, for the layout's row templates.
 LayoutTables LayoutTablesOf(const GameSystems& catalogue) {
   LayoutTables tables;
@@ -68,7 +62,6 @@ void Game::Start() {
   started_ = true;
   std::string error;
   EnsureDirectory(dirs.data, &error);  // a failure shows up as a failed save, told to the player
-  play.DirectDepositPercent = DirectDepositFromSettings(settings);
   loadOutcome = store.LoadData();
   // A new game draws its prices at the start anyway.
   if (loadOutcome.repairs.needFreshStockPrices && store.state.Month != 0) play.DrawNewStockHistories();

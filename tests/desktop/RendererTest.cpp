@@ -91,6 +91,23 @@ TEST_F(Renderer, EveryVisibleChangeChangesThePicture) {
   EXPECT_NE(Draw(), base) << "a colour set by the game";
 }
 
+TEST_F(Renderer, AStockArrowTurnsAndTheChartFollowsThePrices) {
+  EnterName();
+  ASSERT_EQ(Run("press MainScreen.StocksButton"), "ok");
+  Element& arrow = TheScene().Get(Id("StocksPanel.Row0.Arrow"));
+  arrow.rotation = 0;
+  const uint64_t rising = Draw();
+  arrow.rotation = 180;
+  EXPECT_NE(Draw(), rising) << "a falling arrow points the other way, in the same colour";
+  arrow.rotation = 0;
+
+  ASSERT_EQ(Run("call StocksButtons.OpenStockDetailPanel 0"), "ok");
+  const uint64_t chart = Draw();
+  ASSERT_EQ(Run("set Stocks_Owned_Price 0 \"1.00|2.00|3.00|4.00|5.00|6.00|7.00|8.00|9.00|10.00|11.00|12.00\""), "ok");
+  ASSERT_EQ(Run("call StocksButtons.OpenStockDetailPanel 0"), "ok");
+  EXPECT_NE(Draw(), chart);
+}
+
 TEST_F(Renderer, TheNoticeShowsOnlyWhilePlaying) {
   EnterName();
   const uint64_t quiet = Draw();

@@ -41,61 +41,9 @@ class ScreensLayout : public ScreensFixture {
   std::vector<Scene::Handle> ChildrenOf(const std::string& id) const { return E(id).children; }
 };
 
-// Commands that the features still to come bring; a button may be bound to them before they exist.
-const std::set<std::string> kLaterCommands = {
-    // Career and choosing a home.
-    "JobSelect.ChangeJob",
-    "JobAccepted.NewJobStarted",
-    "EducationSelect.StartCourse",
-    "EducationAccepted.NewCourseStarted",
-    "FoodSelect.FoodButton",
-    "ClothesSelect.ClothesButton",
-    "HealthFitnessPanel.HealthBuy",
-    "HealthFitnessPanel.HealthCancel",
-    "HealthFitnessPanel.GymBuy",
-    "HealthFitnessPanel.GymCancel",
-    "CharityPanel.Donate10",
-    "CharityPanel.Donate20",
-    "CharityPanel.Donate25",
-    "CharityPanel.Donate50",
-    "CharityPanel.DonateButton",
-    "SocialMediaButtons.SelectPicsUpload",
-    "SocialMediaButtons.SelectVideosUpload",
-    "HomeSelect.HomeRentLive",
-    "GamePlay.QuitCurrentJob",
-    "GamePlay.QuitCourse",
-    // Buying, selling and mortgaging homes.
-    "HomeSelect.HomeBuySell",
-    "HomeBuyedSell.CashPayment",
-    "HomeBuyedSell.MortgagePayment",
-    "HomeBuyedSell.HomeBuySellTransaction",
-    "GamePlay.HomeMortgageCredit",
-    "HomeMortgage.Fifty",
-    "HomeMortgage.TwentyFive",
-    "HomeMortgage.Minimum",
-    "HomeMortgage.Maximum",
-    "HomeMortgage.PayHomeDebt",
-    // Bank and stocks.
-    "BankBalance.DepositButton",
-    "BankBalance.DepositAllButton",
-    "BankBalance.WithdrawButton",
-    "BankBalance.WithdrawAllButton",
-    "BankBalance.DirectDeposit0",
-    "BankBalance.DirectDeposit10",
-    "BankBalance.DirectDeposit25",
-    "BankBalance.DirectDeposit50",
-    "BankNumButtons.AddInputText",
-    "BankNumButtons.DeleteInputText",
-    "StocksButtons.OpenStockDetailPanel",
-    "StockDetailsPanel.BuyStock",
-    "StockDetailsPanel.SellStock",
-    "StockDetailsPanel.Button100",
-    "StockDetailsPanel.Button1000",
-    "StockDetailsPanel.Button10000",
-    "StockDetailsPanel.Button100000",
-    "StockDetailsPanel.ButtonMax",
-    "StockDetailsPanel.TransactionButton",
-};
+// Commands that the features still to come bring; a button may be bound to them before they exist. Every
+// feature has landed: a button bound to a command nothing builds now fails here.
+const std::set<std::string> kLaterCommands = {};
 
 TEST_F(ScreensLayout, EveryBoundCommandIsBuiltOrAwaitsALaterFeature) {
   std::vector<std::string> notBuilt;

@@ -1,0 +1,21 @@
+#pragma once
+// A company row of the Stocks panel: opens the Stocks details panel for the row's company.
+
+#include <cstdint>
+
+namespace vantorel {
+
+class GamePlay;
+class StockDetailsPanel;
+
+class StocksButtons {
+ public:
+  StocksButtons(GamePlay& play, StockDetailsPanel& details) : play_(play), details_(details) {}
+  void OpenStockDetailPanel(int32_t num);
+
+ private:
+  GamePlay& play_;
+  StockDetailsPanel& details_;
+};
+
+}  // namespace vantorel
