@@ -193,6 +193,47 @@ TEST_F(HomeTrading, ThePanelOpensOnTheCashChoiceWithTheQuotedTexts) {
   EXPECT_EQ(scene().Get(Id("HomeBuyedSell.b0")).colour, unselected);
 }
 
+TEST_F(HomeTrading, TheBankLendsWhenTheNetWorthCoversTheWholeValue) {
+  const int h = 4;  // r = 1,800: V = 900,000
+  const int32_t value = R(h) * 500;
+  const struct {
+    const char* name;
+    int64_t cash;
+    bool loanAsBigAsTheCash;
+    std::string notice;
+  } cases[] = {
+      {"net worth exactly the value", value, false, "Purchased " + Name(h) + " with Mortgage liability"},
+      {"a dollar less", value - 1, false, "Bank rejected your offer. Loan amount is greater than your net worth."},
+      {"loans as large as the assets", 5 * int64_t{value}, true,
+       "Bank rejected your offer. Your loans are greater than your assets."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (size_t i = 0; i < s().Home_Owned.size(); ++i) s().Home_Owned[i] = s().Home_Mortgage[i] = false;
+    s().Current_Home = 1;
+    s().Cash_in_Bank = 0;
+    s().Cash_in_Hand = c.cash;
+    s().Assets.clear();
+    s().Liabilities.clear();
+    if (c.loanAsBigAsTheCash) {
+      // A mortgaged auction asset counts nothing; its loan counts in full.
+      s().Assets = {"3|800|0.0125|yes"};
+      s().Liabilities = {"3|" + std::to_string(c.cash) + "|0.01|800,0.0125"};
+    }
+    Licensed();
+    play().CalculateHome(0, false);
+    Call("GamePlay.AssetsPanelUI");
+    ASSERT_EQ(play().TotalAssetsValue, c.cash) << "only the cash counts in this game";
+    Notices();
+    Trade(h, false);
+    EXPECT_EQ(OneNotice(), c.notice);
+    const bool granted = c.notice.rfind("Purchased", 0) == 0;
+    EXPECT_EQ(s().Home_Mortgage[h], granted);
+    EXPECT_EQ(s().Cash_in_Hand, granted ? c.cash - value / 10 : c.cash);
+    if (granted) EXPECT_EQ(s().Home_Liability[h], value);
+  }
+}
+
 class HomeMortgagePanel : public HomeTrading {
  protected:
   void Mortgage(int h, int32_t debt) {
