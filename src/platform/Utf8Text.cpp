@@ -1,5 +1,7 @@
 #include "platform/Utf8Text.h"
 
+#include "platform/Utf8Decode.h"
+
 #include <cstdint>
 #include <utility>
 
@@ -11,31 +13,8 @@ bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
 // The code point of the well-formed sequence at text[at] and its length; length 0 if it is not one.
 std::pair<uint32_t, size_t> DecodeAt(std::string_view text, size_t at) {
-  const auto b0 = static_cast<unsigned char>(text[at]);
-  if (b0 < 0x80) return {b0, 1};
-  size_t n = 0;
-  uint32_t cp = 0;
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    n = 2;
-    cp = b0 & 0x1Fu;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    n = 3;
-    cp = b0 & 0x0Fu;
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    n = 4;
-    cp = b0 & 0x07u;
-  } else {
-    return {0, 0};
-  }
-  if (text.size() - at < n) return {0, 0};
-  for (size_t k = 1; k < n; ++k) {
-    const auto b = static_cast<unsigned char>(text[at + k]);
-    if (!IsContinuation(b)) return {0, 0};
-    cp = (cp << 6) | (b & 0x3Fu);
-  }
-  if ((n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000) || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-    return {0, 0};
-  return {cp, n};
+  const Utf8Char c = DecodeUtf8(reinterpret_cast<const unsigned char*>(text.data()) + at, text.size() - at);
+  return {c.codePoint, c.length};
 }
 
 void AppendHex(std::string& out, const char* prefix, uint32_t v, int digits) {

@@ -1,36 +1,12 @@
 #include "state/nrbf/Utf8.h"
 
+#include "platform/Utf8Decode.h"
+
 #include <cstring>
 
 namespace vantorel::nrbf {
 
-// Length of the UTF-8 sequence starting at p[0], or 0 if it is not a well-formed one.
-size_t Utf8SequenceLength(const uint8_t* p, size_t left) {
-  const uint8_t b0 = p[0];
-  if (b0 < 0x80) return 1;
-  size_t n;
-  uint32_t cp;
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    n = 2;
-    cp = b0 & 0x1Fu;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    n = 3;
-    cp = b0 & 0x0Fu;
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    n = 4;
-    cp = b0 & 0x07u;
-  } else {
-    return 0;
-  }
-  if (left < n) return 0;
-  for (size_t k = 1; k < n; ++k) {
-    if ((p[k] & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (p[k] & 0x3Fu);
-  }
-  if ((n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000) || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-    return 0;
-  return n;
-}
+size_t Utf8SequenceLength(const uint8_t* p, size_t left) { return DecodeUtf8(p, left).length; }
 
 bool ValidUtf8(std::span<const uint8_t> bytes, size_t* badAt) {
   size_t i = 0;
