@@ -5,7 +5,7 @@
 
 #include "TextLayout.h"
 
-namespace vantorel::desktop {
+namespace vantorel::ui {
 
 namespace {
 
@@ -144,4 +144,4 @@ void FieldEditor::Advance(float seconds) {
   if (seconds > 0) blink_ = std::fmod(blink_ + seconds, 1.1f);
 }
 
-}  // namespace vantorel::desktop
+}  // namespace vantorel::ui

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-namespace vantorel::desktop {
+namespace vantorel::ui {
 
 namespace {
 
@@ -132,4 +132,4 @@ void EraseLastCodePoint(std::string& text) {
   text.erase(at);
 }
 
-}  // namespace vantorel::desktop
+}  // namespace vantorel::ui
