@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "ButtonPress.h"
+#include "ConsoleTime.h"
 #include "platform/Files.h"
 #include "state/PlayerData.h"
 
@@ -168,7 +169,9 @@ std::vector<float> WebGame::BoxOf(const std::string& id) const {
 
 std::string WebGame::Console(const std::string& line) {
   const vantorel::Console::Reply reply = console_->Execute(line);
+  // The notice ages with the game time the line ran, as in the desktop's headless screenshots.
   notice_.Take(game_->scene.TakeTriggers());
+  if (reply.line == "ok") notice_.Advance(ui::ConsoleFrameSeconds(line));
   return reply.line.value_or("");
 }
 

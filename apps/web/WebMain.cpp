@@ -132,6 +132,18 @@ EMSCRIPTEN_KEEPALIVE const float* vt_box_of(const char* id) {
   return page.box.data();
 }
 
+// Shows the element with this id and every parent: the tests' way to a panel that only a row of another opens.
+// 1 when there is such an element.
+EMSCRIPTEN_KEEPALIVE int vt_show(const char* id) {
+  Page& page = ThePage();
+  if (!page.game || !id) return 0;
+  Scene& scene = page.game->TheGame().scene;
+  const Scene::Handle h = scene.Find(id);
+  if (h == Scene::kNone) return 0;
+  for (Scene::Handle at = h; at != Scene::kNone; at = scene.Get(at).parent) scene.SetShown(at, true);
+  return 1;
+}
+
 // One console line (the test's and the tools' road into the game), answered as the console answers it.
 EMSCRIPTEN_KEEPALIVE const char* vt_console(const char* line) {
   if (!ThePage().game || !line) return Hand("error: the game has not started");

@@ -187,7 +187,8 @@
     return { w: Math.max(1, canvas.clientWidth), h: Math.max(1, canvas.clientHeight), dpr: window.devicePixelRatio || 1 };
   }
   function frame(now) {
-    const seconds = lastTime ? (now - lastTime) / 1000 : 1 / 60;
+    // ?hold stops the game's clock: only console lines move it (the tests' still pictures).
+    const seconds = hold ? 0 : lastTime ? (now - lastTime) / 1000 : 1 / 60;
     lastTime = now;
     const { w, h, dpr } = cssSize();
     const key = `${w}x${h}@${dpr}`;
@@ -297,6 +298,7 @@
     focusedKind = kind;
     if (kind === 0) {
       if (document.activeElement === keyboard) keyboard.blur();
+      keyboard.style.top = "-100px";
       return;
     }
     const box = new Float32Array(M.HEAPF32.buffer, M._vt_focus_box(), 4);
@@ -439,6 +441,7 @@
   state.ready = new Promise((resolve) => (state.resolveReady = resolve));
   const query = new URLSearchParams(location.search);
   const seed = query.has("seed") ? Number(query.get("seed")) : -1;
+  const hold = query.has("hold");
   Promise.all([
     document.fonts.load(`400 16px ${FONT}`),
     document.fonts.load(`700 16px ${FONT}`),
@@ -446,6 +449,7 @@
   ])
     .then(async ([, , module]) => {
       M = module;
+      state.module = module;
       M.FS.mkdir("/persist");
       M.FS.mount(M.FS.filesystems.IDBFS, {}, "/persist");
       await new Promise((resolve, reject) => M.FS.syncfs(true, (err) => (err ? reject(err) : resolve())));
@@ -478,5 +482,15 @@
     M._free(p);
     return { x: box[0], y: box[1], w: box[2], h: box[3] };
   };
+  state.show = (id) => {
+    const n = M.lengthBytesUTF8(id) + 1;
+    const p = M._malloc(n);
+    M.stringToUTF8(id, p, n);
+    const found = M._vt_show(p);
+    M._free(p);
+    lastDigest = -1;
+    return found === 1;
+  };
   state.timeMonths = (months) => M._vt_time_months(months);
+  state.readFile = (path) => M.FS.readFile(path);
 })();
