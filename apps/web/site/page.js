@@ -159,7 +159,14 @@
           const baseline = Math.floor((ASCENT * size) / (ASCENT - DESCENT) + 1) * (px / size);
           ctx.font = fontAt(bold, px * EM_PER_SIZE);
           ctx.fillStyle = colour(f, i + 5);
-          ctx.fillText(text, x0, y0 + baseline);
+          // Glyph by glyph, each at the whole-pixel advance the width was measured with: no drift against
+          // the measured width, and no ligatures the desktop would not draw either.
+          const scale = px / size;
+          let x = x0;
+          for (const ch of text) {
+            ctx.fillText(ch, x, y0 + baseline);
+            x += advance(ch, size, bold) * scale;
+          }
           break;
         }
         case OP.Clip: {
