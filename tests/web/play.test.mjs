@@ -218,3 +218,25 @@ test("lists scroll by drag and by wheel", { timeout: 60000 }, async () => {
     await chrome.close();
   }
 });
+
+test("a damaged settings file in the browser's storage does not stop the game", { timeout: 60000 }, async () => {
+  const chrome = await openBrowser();
+  try {
+    const page = chrome.page;
+    await page.setViewport(PHONE);
+    await loadGame(page, `${server.url}?seed=3`);
+    await page.evaluate(async () => {
+      const FS = window.vantorel.module.FS;
+      if (!FS.analyzePath("/persist/config").exists) FS.mkdir("/persist/config");
+      FS.writeFile("/persist/config/settings.json", "{ not json");
+      await window.vantorel.flush();
+      await new Promise((r) => window.vantorel.module.FS.syncfs(false, r));
+    });
+    await page.reload({ waitUntil: "load" });
+    await loadGame(page, page.url());
+    assert.equal(await run(page, "shown PlayerNamePanel"), "true", "the game starts");
+    assert.deepEqual(chrome.errors, []);
+  } finally {
+    await chrome.close();
+  }
+});

@@ -212,6 +212,7 @@
       lastDigest = digest;
       if (!state.firstFrameMs) {
         state.firstFrameMs = performance.now();
+        state.marks.firstFrame = state.firstFrameMs;
         state.resolveReady();
       }
     }
@@ -449,10 +450,13 @@
   const query = new URLSearchParams(location.search);
   const seed = query.has("seed") ? Number(query.get("seed")) : -1;
   const hold = query.has("hold");
+  // Where the start-up's time goes, in ms since the page's time origin.
+  state.marks = {};
+  const mark = (name) => (state.marks[name] = performance.now());
   Promise.all([
-    document.fonts.load(`400 16px ${FONT}`),
-    document.fonts.load(`700 16px ${FONT}`),
-    createVantorel({ vtMeasure: measure }),
+    document.fonts.load(`400 16px ${FONT}`).then(() => mark("regularFont")),
+    document.fonts.load(`700 16px ${FONT}`).then(() => mark("boldFont")),
+    createVantorel({ vtMeasure: measure }).then((m) => (mark("module"), m)),
   ])
     .then(async ([, , module]) => {
       M = module;
@@ -460,7 +464,9 @@
       M.FS.mkdir("/persist");
       M.FS.mount(M.FS.filesystems.IDBFS, {}, "/persist");
       await new Promise((resolve, reject) => M.FS.syncfs(true, (err) => (err ? reject(err) : resolve())));
+      mark("storage");
       const error = M.UTF8ToString(M._vt_start(Number.isFinite(seed) ? seed : -1));
+      mark("started");
       if (error) {
         fail(error);
         return;
