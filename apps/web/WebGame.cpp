@@ -187,7 +187,7 @@ std::string CheckImport(const std::vector<uint8_t>& bytes) {
   return "The file is not a saved game.";
 }
 
-double TimeMonthAdvances(const GameOptions& options, int months, double (*nowMs)()) {
+double TimeMonthAdvances(const GameOptions& options, int months, bool save, double (*nowMs)()) {
   Game game(options);
   game.Start();
   vantorel::Console console(game);
@@ -195,9 +195,8 @@ double TimeMonthAdvances(const GameOptions& options, int months, double (*nowMs)
   console.Execute("call PlayerNamePanel.ChangeName");
   const double start = nowMs();
   for (int i = 0; i < months; ++i) {
-    // A month as a player's press brings it: the advance, then the frame that saves it.
     game.play.MoveToNextMonth();
-    game.Frame(1.0f / 60.0f, false);
+    if (save) game.Frame(1.0f / 60.0f, false);
   }
   return nowMs() - start;
 }

@@ -79,8 +79,8 @@ class WebGame {
 // not, in words for the player.
 std::string CheckImport(const std::vector<uint8_t>& bytes);
 
-// Month advances per millisecond, for comparing builds: runs `months` advances on a new game and returns the
-// milliseconds they took.
-double TimeMonthAdvances(const GameOptions& options, int months, double (*nowMs)());
+// For comparing builds: runs `months` month advances on a new game and returns the milliseconds they took.
+// With `save`, each is followed by the frame that writes the save file, as a player's press is.
+double TimeMonthAdvances(const GameOptions& options, int months, bool save, double (*nowMs)());
 
 }  // namespace vantorel::web

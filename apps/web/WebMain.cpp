@@ -176,14 +176,15 @@ EMSCRIPTEN_KEEPALIVE const char* vt_import(const char* path) {
   return Hand("");
 }
 
-// Milliseconds that `months` month advances took on a new game in scratch directories.
-EMSCRIPTEN_KEEPALIVE double vt_time_months(int months) {
+// Milliseconds that `months` month advances took on a new game in scratch directories; `save` nonzero runs
+// the saving frame after each.
+EMSCRIPTEN_KEEPALIVE double vt_time_months(int months, int save) {
   GameOptions options = ThePage().options;
   options.dataDir = "/tmp/timing/data";
   options.configDir = "/tmp/timing/config";
   options.seed = 7;
   std::filesystem::remove_all("/tmp/timing");
-  return web::TimeMonthAdvances(options, months, [] { return emscripten_get_now(); });
+  return web::TimeMonthAdvances(options, months, save != 0, [] { return emscripten_get_now(); });
 }
 
 }  // extern "C"

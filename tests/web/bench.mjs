@@ -4,7 +4,7 @@
 //   - page load to first frame in headless Chromium, against a blank page that fetches the same files;
 //   - a month advance in wasm (in Chromium), against the same code built natively.
 //   node tests/web/bench.mjs [--runs N]
-import { copyFileSync, readFileSync, statSync } from "node:fs";
+import { copyFileSync, existsSync, readFileSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 import { execFileSync } from "node:child_process";
@@ -58,14 +58,21 @@ try {
   const page = chrome.page;
   await page.goto(`${server.url}?seed=1&hold`);
   await page.waitForFunction("window.vantorel && window.vantorel.firstFrameMs > 0", { timeout: 30000 });
-  await page.evaluate((m) => window.vantorel.timeMonths(m), 20); // warm up
-  const wasm = [], native = [];
-  for (let i = 0; i < runs; ++i) {
-    wasm.push(await page.evaluate((m) => window.vantorel.timeMonths(m), months));
-    native.push(Number(execFileSync(timingBin, [String(months)], { encoding: "utf8" })));
+  await page.evaluate((m) => window.vantorel.timeMonths(m, false), 20); // warm up
+  // The save goes to memory in the browser; natively to /dev/shm where there is one, so that the disk's flush
+  // is not what is compared.
+  const shm = existsSync("/dev/shm") ? ["/dev/shm"] : [];
+  for (const save of [false, true]) {
+    const wasm = [], native = [];
+    for (let i = 0; i < runs; ++i) {
+      wasm.push(await page.evaluate((m, s) => window.vantorel.timeMonths(m, s), months, save));
+      const args = save ? [String(months), "--save", ...shm] : [String(months)];
+      native.push(Number(execFileSync(timingBin, args, { encoding: "utf8" })));
+    }
+    const w = median(wasm) / months, n = median(native) / months;
+    const what = save ? "month advance and its save" : "month advance";
+    console.log(`${what}: wasm ${(w * 1000).toFixed(1)} µs, native ${(n * 1000).toFixed(1)} µs; ratio ${(w / n).toFixed(2)} (goal 2)`);
   }
-  const w = median(wasm) / months, n = median(native) / months;
-  console.log(`month advance: wasm ${(w * 1000).toFixed(0)} µs, native ${(n * 1000).toFixed(0)} µs; ratio ${(w / n).toFixed(2)} (goal 2)`);
 } finally {
   await chrome.close();
   server.stop();

@@ -277,6 +277,8 @@
     if (!M || e.pointerId !== activePointer) return;
     activePointer = null;
     M._vt_pointer(2, ...at(e), e.timeStamp / 1000);
+    // A finger that lifts hovers over nothing.
+    if (e.pointerType !== "mouse") M._vt_pointer(3, 0, 0, e.timeStamp / 1000);
     // A phone shows its keyboard only for a focus made inside the tap itself.
     followFocus();
     e.preventDefault();
@@ -504,6 +506,6 @@
     lastDigest = -1;
     return found === 1;
   };
-  state.timeMonths = (months) => M._vt_time_months(months);
+  state.timeMonths = (months, save) => M._vt_time_months(months, save ? 1 : 0);
   state.readFile = (path) => M.FS.readFile(path);
 })();
