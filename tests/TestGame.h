@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,18 @@ class TestGameFixture : public ::testing::Test {
  protected:
   explicit TestGameFixture(uint64_t seed) : world_(seed), dir(world_.dir), game(world_.game), console(world_.console) {}
   std::string Run(const std::string& line) { return world_.Run(line); }
+
+  SavedState& s() { return game->store.state; }
+  GamePlay& play() { return game->play; }
+  Scene& scene() { return game->scene; }
+  // The element with that id; a test naming one the layout lacks fails here.
+  const Element& E(const std::string& id) const {
+    const Scene::Handle h = game->scene.Find(id);
+    if (h == Scene::kNone) throw std::runtime_error("no element " + id);
+    return game->scene.Get(h);
+  }
+  std::string TextOf(const std::string& id) const { return E(id).text; }
+  std::vector<std::string> Notices() { return game->play.TakeNotices(); }
 
  private:
   TestGame world_;

@@ -11,9 +11,11 @@ ids that contain it (case-insensitive); --panel keeps one panel of the table wit
 import argparse
 import json
 import os
+import re
 import sys
 
 ROW_INDEX = "{i}"
+PLACEHOLDER = re.compile(r"\{([A-Za-z0-9_|:]+)\}")
 
 
 def load_elements(content):
@@ -27,32 +29,63 @@ def load_elements(content):
                 elements.extend(json.load(f).get("elements", []))
         else:
             elements.append(entry)
-    return layout.get("panels", []), elements
+    tables = {}
+    if "tables" in layout:
+        with open(os.path.join(content, layout["tables"]), encoding="utf-8") as f:
+            tables = {k: [str(x) for x in v] for k, v in json.load(f).items() if isinstance(v, list)}
+    return layout.get("panels", []), elements, tables
+
+
+class Row:
+    """The row an element is made for: its number and the table entries it draws on."""
+
+    def __init__(self, index, entries, tables):
+        self.index, self.entries, self.tables = index, entries, tables
+
+    def value(self, token):
+        key, fmt = (token.split(":", 1) + [""])[:2]
+        key, field = (key.split("|", 1) + [None])[:2]
+        if key == "i":
+            value = str(self.index)
+        else:
+            value = (self.entries if key == "name" else self.tables[key])[self.index]
+        if field is not None:
+            value = value.split("|")[int(field)]
+        if fmt == "N0":
+            value = f"{int(value):,}"
+        return value
 
 
 def substitute(value, row):
     if row is None or not isinstance(value, str):
         return value
-    return value.replace(ROW_INDEX, str(row))
+    return PLACEHOLDER.sub(lambda m: row.value(m.group(1)), value)
 
 
-def walk(element, depth, row, out):
+def walk(element, depth, row, out, tables):
     """Yields (depth, id, kind, command, component) in draw order, expanding repeated rows as the loader does."""
+    each = element.get("each")
+    if each is not None and row is None:
+        entries = tables[each["table"]] if "table" in each else None
+        count = len(entries) if entries is not None else int(each["count"])
+        for i in range(count):
+            walk(element, depth, Row(i, entries, tables), out, tables)
+        return
     ident = substitute(element.get("id", ""), row)
     component = element.get("component")
     if isinstance(component, dict):
         num = component.get("num", 0)
-        num = row if num == ROW_INDEX else num
+        num = row.index if num == ROW_INDEX else num
         component = f'{component.get("class")} {num}'
     out.append((depth, ident, element.get("kind", "?"), element.get("command", ""), component or ""))
     children = element.get("children", [])
     repeat = element.get("repeat")
     if repeat and children:
         for i in range(int(repeat)):
-            walk(children[0], depth + 1, i, out)
+            walk(children[0], depth + 1, Row(i, None, tables), out, tables)
         return
     for child in children:
-        walk(child, depth + 1, row, out)
+        walk(child, depth + 1, row, out, tables)
 
 
 def main():
@@ -64,7 +97,7 @@ def main():
     args = parser.parse_args()
 
     try:
-        table, elements = load_elements(args.content)
+        table, elements, tables = load_elements(args.content)
     except (OSError, ValueError) as e:
         sys.exit(f"list-ids: cannot read the layout: {e}")
     index_of = {panel_id: i for i, panel_id in enumerate(table)}
@@ -88,7 +121,7 @@ def main():
 
     rows = []
     for e in roots:
-        walk(e, 0, None, rows)
+        walk(e, 0, None, rows, tables)
     pattern = args.pattern.lower()
     for depth, ident, kind, command, component in rows:
         if not ident or pattern not in ident.lower():

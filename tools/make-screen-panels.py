@@ -1,10 +1,16 @@
 #!/usr/bin/env python3
 # Writes the screens' include files of content/panels/ (all but career.json and home.json, which are edited by
-# hand) and the main screen's buttons in content/layout.json, from the catalogue. Run it after the catalogue
-# changes its row counts, then review the diff.
+# hand) and the main screen's buttons in content/layout.json. Rows that repeat per catalogue entry are written
+# once, as a row template ("each"), and made from the catalogue at load; what still follows the catalogue here is
+# the height of a few lists, so run it after the catalogue changes its row counts, then review the diff. A test
+# (layout-generated-files) regenerates the files and fails if they differ from what is committed.
+#
+# Usage: make-screen-panels.py [ROOT [OUT]]: reads ROOT/content (default: the repository), writes OUT/content
+# (default: ROOT).
 import json, sys, os
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
+OUT = sys.argv[2] if len(sys.argv) > 2 else ROOT
 CAT = json.load(open(os.path.join(ROOT, 'content/catalogue.json')))
 
 PANEL_BG = "#101722"
@@ -39,6 +45,20 @@ def el(kind, id=None, rect=None, **kw):
         if k not in order:
             raise KeyError(k)
     return e
+
+def each(element, table, columns=None, step=None):
+    # Makes element the row template of a table: one copy per entry, "{i}" its number, "{name}" its entry.
+    rows = {"table": table}
+    if columns:
+        rows["columns"] = columns
+    if step:
+        rows["step"] = list(step)
+    out = {}
+    for k, v in element.items():
+        out[k] = v
+        if k == 'kind':
+            out['each'] = rows
+    return out
 
 def label(id, rect, text="", size=26, align="left", colour=TEXT, style=None, shown=None):
     assert rect[3] >= size, (id, rect, size)
@@ -154,19 +174,17 @@ def stats_panel():
             ("Rare items", "StatsPanel.RareItems", "0 / 14")]
     crows = [caption_value(None, [16 + (i % 2) * 368, 8 + (i // 2) * 56, 352, 52], c, vid, t, cap_w=200, size=26,
                            vsize=28) for i, (c, vid, t) in enumerate(coll)]
-    jobs = CAT['Names_Jobs']
-    job_rows = []
-    for j, name in enumerate(jobs):
-        # Every row starts in the first place, hidden: the refresh puts the shown ones in job order.
-        job_rows.append(panel(f"StatsPanel.Jobs.Row{j}", [0, 130, 750, 75], ROW, [
-            label(f"StatsPanel.Jobs.Row{j}.Title", [20, 14, 470, 48], name, 26),
-            label(f"StatsPanel.Jobs.Row{j}.Value", [490, 14, 240, 48], "", 28, align="right", colour=ACCENT,
-                  style="money"),
-        ], shown=False))
+    # One row per job; every row starts in the first place, hidden: the refresh puts the shown ones in job order.
+    job_row = each(panel("StatsPanel.Jobs.Row{i}", [0, 130, 750, 75], ROW, [
+        label("StatsPanel.Jobs.Row{i}.Title", [20, 14, 470, 48], "{name}", 26),
+        label("StatsPanel.Jobs.Row{i}.Value", [490, 14, 240, 48], "", 28, align="right", colour=ACCENT,
+              style="money"),
+    ], shown=False), "Names_Jobs")
     jobs_list = lst("StatsPanel.Jobs", [25, 680, 750, 710], [
         label("StatsPanel.Jobs.Heading", [16, 8, 500, 52], "Work experience", 32, style="heading"),
         label("StatsPanel.Jobs.Total", [16, 64, 718, 52], "No work experience", 26, colour=MUTED),
-    ] + job_rows, cw=750, ch=150)
+        job_row,
+    ], cw=750, ch=150)
     body = [
         panel("StatsPanel.Wellbeing", [24, 136, 752, 8 + 4 * 56 + 8], CARD, wrows, style="card"),
         label(None, [32, 384, 400, 40], "Collection", 28, style="heading"),
@@ -269,16 +287,13 @@ FAMILIES = [
 def shop_list_panel(fam):
     prefix, title, names_key, sel, op, _, _ = fam
     pid = prefix + "Panel"
-    rows = []
-    for i, name in enumerate(CAT[names_key]):
-        c, r = i % 2, i // 2
-        rows.append(button(f"{pid}.Row{i}", [24 + c * 384, r * 112, 368, 100], "", f"{sel}.{op}", colour=CARD,
-                           component={"class": sel, "num": i}, children=[
-            label(f"{pid}.Row{i}.Name", [20, 10, 328, 40], name, 26),
-            label(f"{pid}.Row{i}.Price", [20, 54, 328, 38], "", 28, colour=ACCENT, style="money"),
-        ]))
+    row = each(button(f"{pid}.Row{{i}}", [24, 0, 368, 100], "", f"{sel}.{op}", colour=CARD,
+                      component={"class": sel, "num": "{i}"}, children=[
+        label(f"{pid}.Row{{i}}.Name", [20, 10, 328, 40], "{name}", 26),
+        label(f"{pid}.Row{{i}}.Price", [20, 54, 328, 38], "", 28, colour=ACCENT, style="money"),
+    ]), names_key, columns=2, step=[384, 112])
     n = len(CAT[names_key])
-    body = [lst(f"{pid}.List", [0, 136, 800, ((n + 1) // 2) * 112], rows)]
+    body = [lst(f"{pid}.List", [0, 136, 800, ((n + 1) // 2) * 112], [row])]
     return screen(pid, title, "GamePlay.ShopPanelOn", body, close_text="Back")
 
 def shop_buy_panel(fam):
@@ -329,18 +344,15 @@ def bank_panel():
     return screen("BankPanel", "Bank", "GamePlay.AllPanelsOff", body, component="BankBalance")
 
 def stocks_panel():
-    rows = []
-    for i, entry in enumerate(CAT['Stocks']):
-        name = entry.split('|')[0]
-        rows.append(button(f"StocksPanel.Row{i}", [24, i * 62, 752, 56], "", "StocksButtons.OpenStockDetailPanel",
-                           colour=CARD, component={"class": "StocksButtons", "num": i}, children=[
-            label(f"StocksPanel.Row{i}.Name", [20, 6, 420, 44], name, 26),
-            label(f"StocksPanel.Row{i}.Price", [440, 6, 220, 44], "", 28, align="right", style="money"),
-            image(f"StocksPanel.Row{i}.Arrow", [684, 12, 32, 32], ACCENT, picture="trend_arrow"),
-        ]))
+    row = each(button("StocksPanel.Row{i}", [24, 0, 752, 56], "", "StocksButtons.OpenStockDetailPanel",
+                      colour=CARD, component={"class": "StocksButtons", "num": "{i}"}, children=[
+        label("StocksPanel.Row{i}.Name", [20, 6, 420, 44], "{name|0}", 26),
+        label("StocksPanel.Row{i}.Price", [440, 6, 220, 44], "", 28, align="right", style="money"),
+        image("StocksPanel.Row{i}.Arrow", [684, 12, 32, 32], ACCENT, picture="trend_arrow"),
+    ]), "Stocks", step=[0, 62])
     body = [
         label(None, [32, 120, 736, 40], "Share prices this month. Choose a company to trade.", 26, colour=MUTED),
-        lst("StocksPanel.List", [0, 176, 800, len(rows) * 62], rows),
+        lst("StocksPanel.List", [0, 176, 800, len(CAT['Stocks']) * 62], [row]),
     ]
     return screen("StocksPanel", "Stocks", "GamePlay.AllPanelsOff", body)
 
@@ -451,24 +463,22 @@ def assets_panel():
         ], shown=False), 64, shown=False)
     add(caption_value("AssetsPanel.Taxi", [0, 0, 752, 64], "Taxi business", "AssetsPanel.Taxi.Value", "$0",
                       colour=ROW, cap_w=320), 64)
-    share_rows = []
-    for i, entry in enumerate(CAT['Stocks']):
-        share_rows.append(panel(f"AssetsPanel.Shares.Row{i}", [0, 0, 752, 65], ROW, [
-            label(f"AssetsPanel.Shares.Row{i}.Name", [16, 8, 440, 48], entry.split('|')[0], 26),
-            label(f"AssetsPanel.Shares.Row{i}.Value", [456, 8, 280, 48], "", 28, align="right", style="money"),
-        ], shown=False))
-    add(lst("AssetsPanel.Shares", [0, 0, 752, 65], share_rows, shown=False), 65, shown=False)
+    # "{name|0}": the company's name, the first field of its record.
+    share_row = each(panel("AssetsPanel.Shares.Row{i}", [0, 0, 752, 65], ROW, [
+        label("AssetsPanel.Shares.Row{i}.Name", [16, 8, 440, 48], "{name|0}", 26),
+        label("AssetsPanel.Shares.Row{i}.Value", [456, 8, 280, 48], "", 28, align="right", style="money"),
+    ], shown=False), "Stocks")
+    add(lst("AssetsPanel.Shares", [0, 0, 752, 65], [share_row], shown=False), 65, shown=False)
     add(value_income_row("AssetsPanel.Bank", [0, 0, 752, 150], "Bank", value_id="AssetsPanel.Bank.Value",
                          income_id="AssetsPanel.Bank.Income"), 150)
     add(value_income_row("AssetsPanel.RareItems", [0, 0, 752, 150], "Rare items", shown=False,
                          value_id="AssetsPanel.RareItems.Value", income_id="AssetsPanel.RareItems.Income"), 150,
         shown=False)
-    home_rows = [value_income_row(f"AssetsPanel.Homes.Row{h}", [0, 0, 752, 160], name, shown=False,
-                                  caption_id=f"AssetsPanel.Homes.Row{h}.Name",
-                                  value_id=f"AssetsPanel.Homes.Row{h}.Value",
-                                  income_id=f"AssetsPanel.Homes.Row{h}.Income")
-                 for h, name in enumerate(CAT['Names_Home'])]
-    add(lst("AssetsPanel.Homes", [0, 0, 752, 160], home_rows, shown=False), 160, shown=False)
+    home_row = each(value_income_row("AssetsPanel.Homes.Row{i}", [0, 0, 752, 160], "{name}", shown=False,
+                                     caption_id="AssetsPanel.Homes.Row{i}.Name",
+                                     value_id="AssetsPanel.Homes.Row{i}.Value",
+                                     income_id="AssetsPanel.Homes.Row{i}.Income"), "Names_Home")
+    add(lst("AssetsPanel.Homes", [0, 0, 752, 160], [home_row], shown=False), 160, shown=False)
     add(lst("AssetsPanel.Auction", [0, 0, 752, 160], [
         value_income_row("AssetsPanel.Auction.Row", [0, 0, 752, 160], "", caption_id="AssetsPanel.Auction.Row.Name",
                          value_id="AssetsPanel.Auction.Row.Value", income_id="AssetsPanel.Auction.Row.Income",
@@ -563,14 +573,12 @@ def taxi_panel():
         primary("TaxiCabPanel.PermitButton", [32, 116, 688, 84], "Buy permit  $500,000", "TaxiCab.PurchasePermit",
                 30),
     ], style="card")
-    cities = []
-    for i, (name, amount) in enumerate(zip(CAT['Names_Cities'], CAT['City_Office_Amount'])):
-        c, r = i % 3, i // 3
-        cities.append(panel(f"TaxiCabPanel.Cities.Row{i}", [c * 254, r * 62, 244, 58], ROW, [
-            label(f"TaxiCabPanel.Cities.Row{i}.Name", [10, 2, 224, 26], name, 24),
-            label(f"TaxiCabPanel.Cities.Row{i}.Price", [10, 30, 224, 26], "${:,}".format(amount * 1000), 24,
-                  colour=MUTED),
-        ]))
+    # Office prices are in thousands of dollars.
+    cities = [each(panel("TaxiCabPanel.Cities.Row{i}", [0, 0, 244, 58], ROW, [
+        label("TaxiCabPanel.Cities.Row{i}.Name", [10, 2, 224, 26], "{name}", 24),
+        label("TaxiCabPanel.Cities.Row{i}.Price", [10, 30, 224, 26], "${City_Office_Amount:N0},000", 24,
+              colour=MUTED),
+    ]), "Names_Cities", columns=3, step=[254, 62])]
     body = [
         panel("TaxiCabPanel.Navigator", [24, 136, 752, 100], CARD, [
             button("TaxiCabPanel.PrevButton", [8, 8, 112, 84], "\u2190", "TaxiCab.PrevOffice", 36),
@@ -613,6 +621,19 @@ def get_cash_panel():
         ], style="card"))
     return screen("GetCashPanel", "Get cash", "GamePlay.ShopPanelOn", body, close_text="Back")
 
+def house_ad_card():
+    # The card on which the game's own ad service shows a placement; the ads module fills it.
+    card = panel("HouseAdCard.Card", [40, 260, 720, 900], CARD, [
+        label("HouseAdCard.Kind", [32, 32, 656, 40], "Advertisement", 24, colour=MUTED),
+        label("HouseAdCard.Title", [32, 110, 656, 90], "Vantorel", 64, align="center", colour=ACCENT, style="title"),
+        label("HouseAdCard.Subtitle", [32, 200, 656, 48], "Live a life, one month at a time", 28, align="center"),
+        label("HouseAdCard.Tip", [56, 300, 608, 260], "", 32, align="center"),
+        label("HouseAdCard.Countdown", [32, 600, 656, 50], "", 30, align="center", colour=MUTED),
+        button("HouseAdCard.SkipButton", [32, 740, 300, 104], "Skip", "HouseAdCard.Skip", 32),
+        primary("HouseAdCard.CloseButton", [388, 740, 300, 104], "Collect", "HouseAdCard.Close", 32),
+    ], style="card")
+    return panel("HouseAdCard", [0, 0, W, H], "#05080df5", [card], style="overlay", shown=False)
+
 # ----------------------------------------------------------------------------------------------- main screen
 MAIN_BUTTONS = [("Income", "IncomePanelOn"), ("Expenses", "ExpensesPanelOn"), ("Assets", "AssetsPanelOn"),
                 ("Liabilities", "LiabilitiesPanelOn"), ("Jobs", "JobsPanelOn"), ("Education", "EducationPanelOn"),
@@ -648,7 +669,7 @@ def dump(value, indent=0):
     return json.dumps(value, ensure_ascii=False)
 
 def write(name, elements):
-    path = os.path.join(ROOT, 'content/panels', name)
+    path = os.path.join(OUT, 'content/panels', name)
     with open(path, 'w') as f:
         f.write(dump({"elements": elements}) + '\n')
 
@@ -662,16 +683,15 @@ write('possessions.json', elems)
 write('finance.json', [assets_panel(), liabilities_panel(), bank_panel(), market_panel(), asset_details_panel(),
                        liability_debt_panel(), stocks_panel(), stocks_details_panel()])
 write('taxi.json', [taxi_panel(), taxi_details_panel()])
-write('ads.json', [get_cash_panel()])
+write('ads.json', [get_cash_panel(), house_ad_card()])
 
-layout_path = os.path.join(ROOT, 'content/layout.json')
-layout = json.load(open(layout_path))
+layout = json.load(open(os.path.join(ROOT, 'content/layout.json')))
 main = layout['elements'][0]
 assert main['id'] == 'MainScreen'
 kids = [k for k in main['children'] if not (k.get('id', '').startswith('MainScreen.') and k['id'].endswith('Button'))]
 # The panel buttons sit between the status card and the wait line.
 at = next(i for i, k in enumerate(kids) if k.get('id') == 'GamePlay.MoveTimerText')
 main['children'] = kids[:at] + main_buttons() + kids[at:]
-with open(layout_path, 'w') as f:
+with open(os.path.join(OUT, 'content/layout.json'), 'w') as f:
     f.write(json.dumps(layout, indent=2, ensure_ascii=False) + '\n')
 print('ok')

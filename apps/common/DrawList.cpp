@@ -489,9 +489,12 @@ void SceneDrawing::DrawBanner() {
   FillRect(b, theme::kBanner, 1);
   FillRect({b.x0, b.y0, b.x1, b.y0 + std::max(1.0f, f.pixelRatio)}, theme::kBannerEdge, 1);
   const float size = std::max(theme::kBannerFontSize * t.scale, theme::kMinTextPx * f.pixelRatio);
-  const std::string_view text = "Advertisement";
+  // The ad service's banner when it shows one; the strip's own label otherwise.
+  const bool banner = f.scene && !f.scene->bannerText.empty();
+  const std::string_view text = banner ? std::string_view(f.scene->bannerText) : std::string_view("Advertisement");
   const float w = measure_->Width(text, size, false, size);
-  Text(size, size, false, (b.x0 + b.x1 - w) / 2, (b.y0 + b.y1 - size) / 2, theme::kFaint, 1, text);
+  Text(size, size, false, (b.x0 + b.x1 - w) / 2, (b.y0 + b.y1 - size) / 2, banner ? theme::kText : theme::kFaint, 1,
+       text);
 }
 
 }  // namespace vantorel::ui

@@ -1,18 +1,55 @@
 #pragma once
-// The game's side of the advertising service. For now it holds the interstitial countdown; the service itself,
-// the banner and the rewarded videos come with the advertising feature.
+// The game's side of the advertising service: the placements, the banner, the service check every 20 seconds,
+// the interstitial countdown and the four callbacks.
 
-#include <cstdint>
+#include <array>
+#include <string>
+
+#include "engine/AdHooks.h"
+#include "platform/AdService.h"
 
 namespace vantorel {
 
-class AdController {
- public:
-  int32_t AdMonthNumber = 0;  // months until the next interstitial
+class AdRewards;
+class DelayedCalls;
+class GamePlay;
 
-  // Asks for an interstitial. Until the ad service exists this only counts the requests.
-  void ShowMainAd() { ++mainAdRequests; }
-  int mainAdRequests = 0;
+class AdController : public AdHooks, public AdListener {
+ public:
+  AdController(GamePlay& play, AdService& service, DelayedCalls& delayed, AdRewards& rewards, std::string gameId);
+  AdController(const AdController&) = delete;
+  AdController& operator=(const AdController&) = delete;
+
+  std::string gameId;
+  float timer = 5;  // seconds until the next service check
+  std::string rewarded_video_ad1 = "rewardedVideo01";  // the high reward
+  std::string rewarded_video_ad2 = "rewardedVideo02";  // the medium reward
+  std::string rewarded_video_ad3 = "rewardedVideo03";  // the low reward
+  std::array<std::string, 4> Menu_ad = {"Menu_ad01", "Menu_ad02", "Menu_ad03", "Menu_ad04"};
+  std::string banner_ad = "DuringLevel";
+
+  // Listens, initialises the service and asks for the banner, once, before the first frame.
+  void Start();
+  void Frame(float seconds);
+  void ShowBannerAd();
+  void ShowMainAd() override;
+  void CashAds() override;
+  void RewardedAdHigh() { ShowRewarded(rewarded_video_ad1); }
+  void RewardedAdMedium() { ShowRewarded(rewarded_video_ad2); }
+  void RewardedAdLow() { ShowRewarded(rewarded_video_ad3); }
+
+  void OnAdReady(const std::string& placement) override;
+  void OnAdError(const std::string& message) override;
+  void OnAdStarted(const std::string& placement) override;
+  void OnAdFinished(const std::string& placement, AdResult result) override;
+
+ private:
+  void ShowRewarded(const std::string& placement);
+  bool IsInterstitial(const std::string& placement) const;
+  GamePlay& play_;
+  AdService& service_;
+  DelayedCalls& delayed_;
+  AdRewards& rewards_;
 };
 
 }  // namespace vantorel

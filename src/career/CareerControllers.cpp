@@ -4,9 +4,12 @@
 #include <string>
 
 #include "career/CareerIds.h"
-#include "career/JobRequirements.h"
-#include "game/Game.h"
+#include "engine/ComponentFields.h"
+#include "engine/GamePlay.h"
+#include "engine/JobRequirements.h"
+#include "platform/ComponentAccess.h"
 #include "platform/Errors.h"
+#include "state/GameSystems.h"
 
 namespace vantorel {
 
@@ -14,50 +17,24 @@ namespace {
 
 using namespace career_ids;
 
-void RequireComponentOnButton(const Scene& scene, std::string_view className) {
-  const Component* c = scene.FindComponent(className);
-  if (!c || c->element < 0 || scene.Get(c->element).kind != ElementKind::Button)
-    throw ContentError("layout: the component " + std::string(className) + " must sit on a button");
-}
-
-// The component's num as a console field, found afresh each time: list rows may be copied later, which moves
-// the components.
-FieldRegistry::Field ComponentNum(Scene& scene, std::string className) {
-  FieldRegistry::Field f;
-  f.get = [&scene, className] {
-    const Component* c = scene.FindComponent(className);
-    return c ? nlohmann::json(c->num) : nlohmann::json(nullptr);
-  };
-  f.set = [&scene, className](const nlohmann::json& j) -> std::string {
-    for (Component& c : scene.Components()) {
-      if (c.className != className) continue;
-      int32_t v = 0;
-      std::string err = json_value::FromJson(j, v);
-      if (err.empty()) c.num = v;
-      return err;
-    }
-    return "no " + className + " in the layout";
-  };
-  return f;
-}
-
 // The layout is checked before any controller binds to it.
-GamePlay& CheckedPlay(Game& game) {
-  CheckCareerLayout(game.scene, game.catalogue);
-  return game.play;
+GamePlay& CheckedPlay(const ModuleServices& services) {
+  CheckCareerLayout(services.scene, services.catalogue);
+  return services.engine;
 }
 
 }  // namespace
 
 void CheckCareerLayout(const Scene& scene, const GameSystems& cat) {
-  for (std::string_view id : {kJobLabel, kJobSalary, kReqTitle, kReqSalary, kCourseLabel, kCourseFee, kCourseRemaining,
-                              kCourseNoticeTitle, kCourseNoticeBody, kFoodLabel, kFoodCost, kClothesLabel,
-                              kClothesCost, kFollowerLabel, kHomeLabel, kHomeRent})
+  for (std::string_view id : {kJobLabel, kJobSalary, kReqTitle, kReqSalary, kCourseLabel, kCourseFee,
+                              kCourseRemaining, kCourseNoticeTitle, kCourseNoticeBody, kFoodLabel, kFoodCost,
+                              kClothesLabel, kClothesCost, kFollowerLabel})
     scene.Require(id, ElementKind::Label);
   scene.Require(kCharityAmount, ElementKind::InputField);
 
   size_t longest = 1;  // "No requirements" takes a row too
-  for (const std::string& text : cat.Main_Req_Jobs) longest = std::max(longest, ParseRequirements(text).size());
+  for (const std::string& text : cat.Main_Req_Jobs)
+    longest = std::max(longest, ParseRequirements(text).size());
   size_t rows = 0;
   while (scene.Find(RowId(kReqRowPrefix, static_cast<int>(rows))) != Scene::kNone) {
     const int k = static_cast<int>(rows++);
@@ -65,8 +42,8 @@ void CheckCareerLayout(const Scene& scene, const GameSystems& cat) {
     scene.Require(RowId(kReqRowPrefix, k, "Label"), ElementKind::Label);
   }
   if (rows < longest) {
-    throw ContentError("layout: the Jobs requirement panel has " + std::to_string(rows) +
-                       " rows (" + std::string(kReqRowPrefix) + "0 ...), but a job has " + std::to_string(longest) +
+    throw ContentError("layout: the Jobs requirement panel has " + std::to_string(rows) + " rows (" +
+                       std::string(kReqRowPrefix) + "0 ...), but a job has " + std::to_string(longest) +
                        " requirements");
   }
 
@@ -76,80 +53,67 @@ void CheckCareerLayout(const Scene& scene, const GameSystems& cat) {
   if (scene.Find(RowId(kCourseRowPrefix, static_cast<int>(cat.Names_Courses.size()))) != Scene::kNone)
     throw ContentError("layout: the Education panel has more course rows than there are courses");
 
-  for (size_t h = 0; h < cat.Names_Home.size(); ++h) {
-    const int row = static_cast<int>(h);
-    scene.Require(RowId(kHomeRowPrefix, row, "Line1"), ElementKind::Label);
-    scene.Require(RowId(kHomeRowPrefix, row, "Line2"), ElementKind::Label);
-    scene.Require(RowId(kHomeRowPrefix, row, "LiveButton"), ElementKind::Button);
-    scene.Require(RowId(kHomeRowPrefix, row, "TradeButton"), ElementKind::Button);
-  }
   RequireComponentOnButton(scene, "JobAccepted");
   RequireComponentOnButton(scene, "EducationAccepted");
 }
 
-CareerControllers::CareerControllers(Game& game)
-    : jobSelect(CheckedPlay(game)),
-      jobAccepted(game.play),
-      educationSelect(game.play),
-      educationAccepted(game.play),
-      foodSelect(game.play),
-      clothesSelect(game.play),
-      healthFitness(game.play),
-      charity(game.play),
-      socialMedia(game.play),
-      homeSelect(game.play),
-      game_(game) {}
+CareerControllers::CareerControllers(const ModuleServices& services)
+    : panels(CheckedPlay(services)),
+      changes(services.engine),
+      jobSelect(services.engine),
+      jobAccepted(changes),
+      educationSelect(services.engine),
+      educationAccepted(changes),
+      foodSelect(services.engine),
+      clothesSelect(services.engine),
+      healthFitness(services.engine),
+      charity(services.engine),
+      socialMedia(services.engine),
+      scene_(services.scene) {}
 
-void CareerControllers::RegisterCommands() {
-  CommandRegistry& commands = game_.commands;
-  // A row's command acts on the row's num; invoked with no row there is nothing to act on.
-  auto row = [&commands](const char* name, auto op) {
-    commands.Add(name, [op](const Component* c) {
-      if (c) op(c->num);
-    });
-  };
-  auto single = [&commands](const char* name, auto op) { commands.Add(name, [op](const Component*) { op(); }); };
+void CareerControllers::Register(Registrar& r) {
+  r.RowCommand("JobSelect.ChangeJob", [this](int num) { jobSelect.ChangeJob(num); });
+  r.RowCommand("JobAccepted.NewJobStarted", [this](int num) { jobAccepted.NewJobStarted(num); });
+  r.RowCommand("EducationSelect.StartCourse", [this](int num) { educationSelect.StartCourse(num); });
+  r.RowCommand("EducationAccepted.NewCourseStarted",
+               [this](int num) { educationAccepted.NewCourseStarted(num); });
+  r.RowCommand("FoodSelect.FoodButton", [this](int num) { foodSelect.FoodButton(num); });
+  r.RowCommand("ClothesSelect.ClothesButton", [this](int num) { clothesSelect.ClothesButton(num); });
+  r.RowCommand("SocialMediaButtons.SelectPicsUpload", [this](int num) { socialMedia.SelectPicsUpload(num); });
+  r.RowCommand("SocialMediaButtons.SelectVideosUpload",
+               [this](int num) { socialMedia.SelectVideosUpload(num); });
 
-  row("JobSelect.ChangeJob", [this](int num) { jobSelect.ChangeJob(num); });
-  row("JobAccepted.NewJobStarted", [this](int num) { jobAccepted.NewJobStarted(num); });
-  row("EducationSelect.StartCourse", [this](int num) { educationSelect.StartCourse(num); });
-  row("EducationAccepted.NewCourseStarted", [this](int num) { educationAccepted.NewCourseStarted(num); });
-  row("FoodSelect.FoodButton", [this](int num) { foodSelect.FoodButton(num); });
-  row("ClothesSelect.ClothesButton", [this](int num) { clothesSelect.ClothesButton(num); });
-  row("SocialMediaButtons.SelectPicsUpload", [this](int num) { socialMedia.SelectPicsUpload(num); });
-  row("SocialMediaButtons.SelectVideosUpload", [this](int num) { socialMedia.SelectVideosUpload(num); });
-  row("HomeSelect.HomeRentLive", [this](int num) { homeSelect.HomeRentLive(num); });
+  r.Command("HealthFitnessPanel.HealthBuy", [this] { healthFitness.HealthBuy(); });
+  r.Command("HealthFitnessPanel.HealthCancel", [this] { healthFitness.HealthCancel(); });
+  r.Command("HealthFitnessPanel.GymBuy", [this] { healthFitness.GymBuy(); });
+  r.Command("HealthFitnessPanel.GymCancel", [this] { healthFitness.GymCancel(); });
+  r.Command("CharityPanel.Donate10", [this] { charity.Donate10(); });
+  r.Command("CharityPanel.Donate20", [this] { charity.Donate20(); });
+  r.Command("CharityPanel.Donate25", [this] { charity.Donate25(); });
+  r.Command("CharityPanel.Donate50", [this] { charity.Donate50(); });
+  r.Command("CharityPanel.DonateButton", [this] { charity.DonateButton(); });
+  r.Command("CharityPanel.EmptyInputField", [this] { charity.EmptyInputField(); });
+  r.Command("GamePlay.QuitCurrentJob", [this] { changes.QuitCurrentJob(); });
+  r.Command("GamePlay.QuitCourse", [this] { changes.QuitCourse(); });
 
-  single("HealthFitnessPanel.HealthBuy", [this] { healthFitness.HealthBuy(); });
-  single("HealthFitnessPanel.HealthCancel", [this] { healthFitness.HealthCancel(); });
-  single("HealthFitnessPanel.GymBuy", [this] { healthFitness.GymBuy(); });
-  single("HealthFitnessPanel.GymCancel", [this] { healthFitness.GymCancel(); });
-  single("CharityPanel.Donate10", [this] { charity.Donate10(); });
-  single("CharityPanel.Donate20", [this] { charity.Donate20(); });
-  single("CharityPanel.Donate25", [this] { charity.Donate25(); });
-  single("CharityPanel.Donate50", [this] { charity.Donate50(); });
-  single("CharityPanel.DonateButton", [this] { charity.DonateButton(); });
-  single("CharityPanel.EmptyInputField", [this] { charity.EmptyInputField(); });
+  r.PanelRefresh(panel::kJobs, "GamePlay.JobPanelUI", [this] { panels.JobPanelUI(); });
+  r.PanelRefresh(panel::kEducation, "GamePlay.EducationPanelUI", [this] { panels.EducationPanelUI(); });
+  r.PanelRefresh(panel::kFood, "GamePlay.FoodPanelUI", [this] { panels.FoodPanelUI(); });
+  r.PanelRefresh(panel::kClothes, "GamePlay.ClothesPanelUI", [this] { panels.ClothesPanelUI(); });
+  r.PanelRefresh(panel::kSocialMedia, "GamePlay.SocialMediaPanelUI", [this] { panels.SocialMediaPanelUI(); });
+  // The Charity panel opens with no amount chosen.
+  r.PanelRefresh(panel::kCharity, [this] { charity.EmptyInputField(); });
 
-  // GamePlay's career operations. The screens may have registered the refreshes already, as openers' steps.
-  GamePlay& play = game_.play;
-  auto gameplay = [&commands, &play](const char* name, void (GamePlay::*op)()) {
-    if (!commands.Has(name)) commands.Add(name, [&play, op](const Component*) { (play.*op)(); });
-  };
-  gameplay("GamePlay.QuitCurrentJob", &GamePlay::QuitCurrentJob);
-  gameplay("GamePlay.QuitCourse", &GamePlay::QuitCourse);
-  gameplay("GamePlay.JobPanelUI", &GamePlay::JobPanelUI);
-  gameplay("GamePlay.EducationPanelUI", &GamePlay::EducationPanelUI);
-  gameplay("GamePlay.FoodPanelUI", &GamePlay::FoodPanelUI);
-  gameplay("GamePlay.ClothesPanelUI", &GamePlay::ClothesPanelUI);
-  gameplay("GamePlay.SocialMediaPanelUI", &GamePlay::SocialMediaPanelUI);
-  gameplay("GamePlay.HomePanelUI", &GamePlay::HomePanelUI);
+  r.Field("CharityPanel.price", FieldRegistry::Bind(charity.price));
+  r.Field("JobAccepted.num", ComponentNum(scene_, "JobAccepted"));
+  r.Field("EducationAccepted.num", ComponentNum(scene_, "EducationAccepted"));
 }
 
-void CareerControllers::RegisterFields() {
-  game_.fields.Add("CharityPanel.price", FieldRegistry::Bind(charity.price));
-  game_.fields.Add("JobAccepted.num", ComponentNum(game_.scene, "JobAccepted"));
-  game_.fields.Add("EducationAccepted.num", ComponentNum(game_.scene, "EducationAccepted"));
+std::unique_ptr<Module> CreateCareerModule(const ModuleServices& services, Registrar& registrar) {
+  registrar.BeginModule("career");
+  auto module = std::make_unique<CareerControllers>(services);
+  module->Register(registrar);
+  return module;
 }
 
 }  // namespace vantorel

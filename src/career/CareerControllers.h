@@ -1,6 +1,10 @@
 #pragma once
-// The career, everyday-life and home-choice controllers of one game, and their commands.
+// The career and everyday-life module: jobs, courses, food, clothes, health and gym, charity, social media.
 
+#include <memory>
+
+#include "career/CareerChanges.h"
+#include "career/CareerPanels.h"
 #include "career/CharityPanel.h"
 #include "career/ClothesSelect.h"
 #include "career/EducationAccepted.h"
@@ -10,23 +14,22 @@
 #include "career/JobAccepted.h"
 #include "career/JobSelect.h"
 #include "career/SocialMediaButtons.h"
-#include "homes/HomeSelect.h"
+#include "engine/Module.h"
 
 namespace vantorel {
 
-class Game;
 class GameSystems;
 class Scene;
 
-class CareerControllers {
+class CareerControllers : public Module {
  public:
   // Checks that the layout holds every element these panels write; a missing one is a ContentError.
-  explicit CareerControllers(Game& game);
-  // Registers every command of these controllers ("JobSelect.ChangeJob", ...) with the game.
-  void RegisterCommands();
-  // Registers the controllers' fields for the console ("CharityPanel.price", "JobAccepted.num").
-  void RegisterFields();
+  explicit CareerControllers(const ModuleServices& services);
+  // Registers every command, field and panel refresh of these controllers.
+  void Register(Registrar& registrar);
 
+  CareerPanels panels;
+  CareerChanges changes;
   JobSelect jobSelect;
   JobAccepted jobAccepted;
   EducationSelect educationSelect;
@@ -36,11 +39,12 @@ class CareerControllers {
   HealthFitnessPanel healthFitness;
   CharityPanel charity;  // the Charity panel's opener clears it: charity.EmptyInputField()
   SocialMediaButtons socialMedia;
-  HomeSelect homeSelect;
 
  private:
-  Game& game_;
+  Scene& scene_;
 };
+
+std::unique_ptr<Module> CreateCareerModule(const ModuleServices& services, Registrar& registrar);
 
 // The layout check that CareerControllers runs, for tests and tools.
 void CheckCareerLayout(const Scene& scene, const GameSystems& catalogue);

@@ -1,11 +1,11 @@
 #pragma once
-// Element ids of the career, everyday-life and home-choice panels, shared by the refreshes, the controllers and
+// Element ids of the career and everyday-life panels, shared by the refreshes, the controllers and
 // the layout check. Rows are numbered from 0 in catalogue order: "JobsReqPanel.Row2.Label".
 
-#include <string>
 #include <string_view>
 
-#include "screens/PanelIndex.h"
+#include "engine/PanelTable.h"
+#include "platform/ElementIds.h"
 
 namespace vantorel::career_ids {
 
@@ -15,14 +15,10 @@ inline constexpr int kEducationPanel = panel::kEducation;
 inline constexpr int kFoodPanel = panel::kFood;
 inline constexpr int kClothesPanel = panel::kClothes;
 inline constexpr int kJobsReqPanel = panel::kJobsReq;
-inline constexpr int kHomePanel = panel::kHome;
 inline constexpr int kEducationNoticePanel = panel::kEducationNotice;
 inline constexpr int kHealthPanel = panel::kHealth;
 inline constexpr int kCharityPanel = panel::kCharity;
 inline constexpr int kSocialMediaPanel = panel::kSocialMedia;
-
-// Course rows whose completion other features test.
-inline constexpr int kSocialMediaCourse = 15;
 
 inline constexpr std::string_view kJobLabel = "JobsPanel.CurrentJob";
 inline constexpr std::string_view kJobSalary = "JobsPanel.Salary";
@@ -51,19 +47,6 @@ inline constexpr std::string_view kClothesRowPrefix = "ClothesPanel.Clothes";  /
 inline constexpr std::string_view kCharityAmount = "CharityPanel.textField";
 inline constexpr std::string_view kFollowerLabel = "SocialMediaPanel.Followers";
 
-inline constexpr std::string_view kHomeLabel = "HomePanel.CurrentHome";
-inline constexpr std::string_view kHomeRent = "HomePanel.Rent";
-// + h, then ".Name", ".Line1", ".Line2", ".LiveButton", ".TradeButton"
-inline constexpr std::string_view kHomeRowPrefix = "HomePanel.Home";
-
-inline std::string RowId(std::string_view prefix, int row, std::string_view part = {}) {
-  std::string id(prefix);
-  id += std::to_string(row);
-  if (!part.empty()) {
-    id += '.';
-    id += part;
-  }
-  return id;
-}
+using vantorel::RowId;
 
 }  // namespace vantorel::career_ids

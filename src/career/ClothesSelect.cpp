@@ -13,7 +13,7 @@ void ClothesSelect::ClothesButton(int32_t num) {
   const std::string message = "Started buying " + RowOr(play_.Catalogue().Names_Clothes, num);
   play_.ShowNotice(message);
   play_.RecordHistoryItem(message);
-  play_.ClothesPanelUI();
+  play_.RefreshPanel(panel::kClothes);
   play_.CalculateExpenses();
 }
 

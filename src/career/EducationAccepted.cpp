@@ -1,10 +1,10 @@
 #include "career/EducationAccepted.h"
 
-#include "engine/GamePlay.h"
+#include "career/CareerChanges.h"
 
 namespace vantorel {
 
 // The notice panel only opens when no course runs and this one is not completed, so nothing is tested here.
-void EducationAccepted::NewCourseStarted(int32_t num) { play_.NewEducation(num, true); }
+void EducationAccepted::NewCourseStarted(int32_t num) { changes_.NewEducation(num, true); }
 
 }  // namespace vantorel

@@ -5,15 +5,15 @@
 
 namespace vantorel {
 
-class GamePlay;
+class CareerChanges;
 
 class EducationAccepted {
  public:
-  explicit EducationAccepted(GamePlay& play) : play_(play) {}
+  explicit EducationAccepted(CareerChanges& changes) : changes_(changes) {}
   void NewCourseStarted(int32_t num);
 
  private:
-  GamePlay& play_;
+  CareerChanges& changes_;
 };
 
 }  // namespace vantorel

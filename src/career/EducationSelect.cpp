@@ -3,9 +3,9 @@
 #include <string>
 
 #include "career/CareerIds.h"
-#include "career/ComponentAccess.h"
 #include "engine/GamePlay.h"
 #include "platform/Arith.h"
+#include "platform/ComponentAccess.h"
 #include "state/Rows.h"
 
 namespace vantorel {
@@ -39,7 +39,7 @@ void EducationSelect::StartCourse(int32_t num) {
     play_.ShowPanel(kEducationNoticePanel);
     play_.LastPanelOn = kEducationNoticePanel;
   }
-  play_.EducationPanelUI();
+  play_.RefreshPanel(panel::kEducation);
   play_.CalculateExpenses();
 }
 

@@ -13,7 +13,7 @@ void FoodSelect::FoodButton(int32_t num) {
   const std::string message = "Started eating at " + RowOr(play_.Catalogue().Names_Food, num);
   play_.ShowNotice(message);
   play_.RecordHistoryItem(message);
-  play_.FoodPanelUI();
+  play_.RefreshPanel(panel::kFood);
   play_.CalculateExpenses();
 }
 

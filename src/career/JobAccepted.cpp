@@ -1,10 +1,10 @@
 #include "career/JobAccepted.h"
 
-#include "engine/GamePlay.h"
+#include "career/CareerChanges.h"
 
 namespace vantorel {
 
 // The requirements were tested when the panel opened: the button is only enabled when all are met.
-void JobAccepted::NewJobStarted(int32_t num) { play_.JobNumChanged(num, true); }
+void JobAccepted::NewJobStarted(int32_t num) { changes_.JobNumChanged(num, true); }
 
 }  // namespace vantorel

@@ -5,15 +5,15 @@
 
 namespace vantorel {
 
-class GamePlay;
+class CareerChanges;
 
 class JobAccepted {
  public:
-  explicit JobAccepted(GamePlay& play) : play_(play) {}
+  explicit JobAccepted(CareerChanges& changes) : changes_(changes) {}
   void NewJobStarted(int32_t num);
 
  private:
-  GamePlay& play_;
+  CareerChanges& changes_;
 };
 
 }  // namespace vantorel

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "career/CareerIds.h"
-#include "career/ComponentAccess.h"
-#include "career/JobRequirements.h"
 #include "engine/GamePlay.h"
+#include "engine/JobRequirements.h"
+#include "platform/ComponentAccess.h"
 #include "platform/NumberFormat.h"
 #include "state/Rows.h"
 
@@ -26,7 +26,8 @@ std::vector<RowHandles> RequirementRows(const Scene& scene) {
   for (int k = 0;; ++k) {
     const Scene::Handle row = scene.Find(RowId(kReqRowPrefix, k));
     if (row == Scene::kNone) break;
-    rows.push_back({row, scene.Find(RowId(kReqRowPrefix, k, "Icon")), scene.Find(RowId(kReqRowPrefix, k, "Label"))});
+    rows.push_back(
+        {row, scene.Find(RowId(kReqRowPrefix, k, "Icon")), scene.Find(RowId(kReqRowPrefix, k, "Label"))});
   }
   return rows;
 }

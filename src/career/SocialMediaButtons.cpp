@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "career/CareerIds.h"
+#include "engine/CourseRoles.h"
 #include "engine/GamePlay.h"
 #include "state/Rows.h"
 
@@ -10,8 +10,8 @@ namespace vantorel {
 
 bool SocialMediaButtons::MayUpload() {
   const SavedState& s = play_.Store().state;
-  if (!Flag(s.Course_Completed, career_ids::kSocialMediaCourse)) {
-    NoticeOn("Requires " + RowOr(play_.Catalogue().Names_Courses, career_ids::kSocialMediaCourse));
+  if (!Flag(s.Course_Completed, course_role::kSocialMedia)) {
+    NoticeOn("Requires " + RowOr(play_.Catalogue().Names_Courses, course_role::kSocialMedia));
     return false;
   }
   for (bool owned : s.Cameras_Owned)
@@ -24,7 +24,7 @@ void SocialMediaButtons::Chosen(const std::string& message) {
   NoticeOn(message);
   play_.RecordHistoryItem(message);
   play_.CalculateSocialMediaExpenses();
-  play_.SocialMediaPanelUI();
+  play_.RefreshPanel(panel::kSocialMedia);
 }
 
 // A num of 0 is a choice like any other: it stops that kind of upload.

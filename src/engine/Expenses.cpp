@@ -1,4 +1,5 @@
 // The monthly expense terms, and CalculateHome, which also makes a home the current one.
+#include "engine/CourseRoles.h"
 #include "engine/GamePlay.h"
 #include "platform/Arith.h"
 #include "platform/NumberFormat.h"
@@ -45,8 +46,9 @@ void GamePlay::CalculateExpenses() {
   CalculateTaxiCabExpenses();
 
   int32_t partial = CurrentFoodExpense;
-  for (int32_t term : {CurrentClothesExpense, CurrentCourseExpense, CurrentHomeRent, CurrentHomeRunningExpense,
-                       HomeMortgageExpense, CarsExpenses, BikesExpenses, BoatsExpenses})
+  for (int32_t term :
+       {CurrentClothesExpense, CurrentCourseExpense, CurrentHomeRent, CurrentHomeRunningExpense,
+        HomeMortgageExpense, CarsExpenses, BikesExpenses, BoatsExpenses})
     partial = Add32(partial, term);
   int64_t total = Add64(partial, PlanesExpenses);
   for (int64_t term : {int64_t{PetsExpenses}, int64_t{CamerasExpenses}, int64_t{HealthExpenses},
@@ -112,7 +114,8 @@ void GamePlay::CalculateBikesExpenses() {
   BikesExpenses = SumOwned<int32_t>(S().Bikes_Owned, cat_.Bikes_Amount, [](int32_t a) { return a / 10; });
 }
 void GamePlay::CalculateBoatsExpenses() {
-  BoatsExpenses = SumOwned<int32_t>(S().Boats_Owned, cat_.Boats_Amount, [](int32_t a) { return Mul32(a, 100); });
+  BoatsExpenses =
+      SumOwned<int32_t>(S().Boats_Owned, cat_.Boats_Amount, [](int32_t a) { return Mul32(a, 100); });
 }
 void GamePlay::CalculatePlanesExpenses() {
   PlanesExpenses =
@@ -131,7 +134,7 @@ void GamePlay::CalculateGymExpenses() { GymExpenses = S().Gym_Mem ? 150 : 0; }
 
 void GamePlay::CalculateSocialMediaExpenses() {
   const SavedState& s = S();
-  const bool open = Flag(s.Course_Completed, 15);
+  const bool open = Flag(s.Course_Completed, course_role::kSocialMedia);
   SocialPicsExpenses = open ? Mul32(s.Social_Pics, 20) : 0;
   SocialVideosExpenses = open ? Mul32(s.Social_Videos, 100) : 0;
 }

@@ -1,13 +1,16 @@
 #include "engine/GamePlay.h"
 
 #include <array>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <utility>
 
-#include "ads/AdController.h"
-#include "career/JobRequirements.h"
+#include "engine/CourseRoles.h"
+#include "engine/JobRequirements.h"
 #include "platform/Arith.h"
 #include "platform/NumberFormat.h"
+#include "state/Rows.h"
 
 namespace vantorel {
 
@@ -34,7 +37,7 @@ constexpr std::array<RotatingText, 11> kMainTexts = {{
 }  // namespace
 
 GamePlay::GamePlay(GameSaveLoad& store, const GameSystems& catalogue, Scene& scene, RandomSource& random,
-                   AdController& ads)
+                   AdHooks& ads)
     : PlayerNamePanel(scene.Require("PlayerNamePanel", ElementKind::Panel)),
       P_Name(scene.Require("GamePlay.P_Name", ElementKind::Label)),
       NoticeText(scene.Require("GamePlay.NoticeText", ElementKind::Label)),
@@ -51,16 +54,19 @@ GamePlay::GamePlay(GameSaveLoad& store, const GameSystems& catalogue, Scene& sce
       cat_(catalogue),
       scene_(scene),
       random_(random),
-      ads_(ads) {}
+      ads_(&ads) {}
+
+GamePlay::GamePlay(GameSaveLoad& store, const GameSystems& catalogue, Scene& scene, RandomSource& random)
+    : GamePlay(store, catalogue, scene, random, noAds_) {}
 
 void GamePlay::StartGameNow() {
   SavedState& s = S();
   if (s.Month <= 12) MoveTimer = 3;
   if (s.Month != 0) {
-    ads_.AdMonthNumber = 8;
+    ads_->AdMonthNumber = 8;
   } else {
     s.Auction_Month = 0;
-    ads_.AdMonthNumber = 30;
+    ads_->AdMonthNumber = 30;
     AuctionValuesChange();
     StocksPrices();
   }
@@ -97,6 +103,7 @@ void GamePlay::FrameStep(float frameSeconds, bool backKeyDown) {
   }
 
   if (backKeyDown) ApplyBackKey();
+  for (const auto& step : frameSteps_) step(frameSeconds);
 }
 
 void GamePlay::MoveToNextMonth() {
@@ -110,7 +117,8 @@ void GamePlay::MoveToNextMonth() {
   if (s.Current_Home == 0) return ShowNotice("Find somewhere to stay!");
   if (s.Current_Clothes == 0) return ShowNotice("Get Food and Clothes from Shop.");
   if (JobRequirementsRefuse()) return;
-  if (expenses >= Add64(income, s.Cash_in_Hand)) return ShowNotice("Your expenses are greater than your income!");
+  if (expenses >= Add64(income, s.Cash_in_Hand))
+    return ShowNotice("Your expenses are greater than your income!");
 
   scene_.SetInteractable(NextMonthButton, false);
   MoveTimer = s.Month < 12 ? 3.0f : 5.0f;
@@ -130,14 +138,14 @@ void GamePlay::MoveToNextMonth() {
   TaxiCabValuesChange();
   StocksPrices();
 
-  if (s.Course_Completed.size() > 9 && s.Course_Completed[9]) DI_Calculated = false;
+  if (Flag(s.Course_Completed, course_role::kInvesting)) DI_Calculated = false;
   CalculateExpenses();
   CalculateIncomes();
   MainPanelUI();
   store_.SaveNow = true;
   CashAds();
-  ads_.AdMonthNumber = Sub32(ads_.AdMonthNumber, 1);
-  if (ads_.AdMonthNumber <= 0) ads_.ShowMainAd();
+  ads_->AdMonthNumber = Sub32(ads_->AdMonthNumber, 1);
+  if (ads_->AdMonthNumber <= 0) ads_->ShowMainAd();
 }
 
 bool GamePlay::JobRequirementsRefuse() {
@@ -202,7 +210,7 @@ void GamePlay::AdvanceCourse() {
 
 void GamePlay::GrowFollowers() {
   SavedState& s = S();
-  if (s.Course_Completed.size() <= 15 || !s.Course_Completed[15]) return;
+  if (!Flag(s.Course_Completed, course_role::kSocialMedia)) return;
   int n = 0;
   int best = -1;
   for (size_t i = 0; i < s.Cameras_Owned.size(); ++i) {
@@ -241,6 +249,20 @@ void GamePlay::RecordHistoryItem(const std::string& message) {
     if (item && *item == entry) return;
   for (size_t k = items.size() - 1; k >= 1; --k) items[k] = std::move(items[k - 1]);
   items[0] = std::move(entry);
+}
+
+void GamePlay::SetPanelRefresh(int index, std::function<void()> refresh) {
+  if (index < 0 || index >= panel::kCount)
+    throw std::logic_error("no panel " + std::to_string(index) + " to refresh");
+  if (refreshes_[static_cast<size_t>(index)]) {
+    throw std::logic_error("panel " + std::to_string(index) + " has a refresh already");
+  }
+  refreshes_[static_cast<size_t>(index)] = std::move(refresh);
+}
+
+void GamePlay::RefreshPanel(int index) {
+  if (index >= 0 && index < panel::kCount && refreshes_[static_cast<size_t>(index)])
+    refreshes_[static_cast<size_t>(index)]();
 }
 
 std::vector<std::string> GamePlay::TakeNotices() { return std::exchange(notices_, {}); }

@@ -1,11 +1,15 @@
 #pragma once
-// The one game controller: game start, the frame step, the month advance, the monthly money, the market moves,
-// the notice and the history. Its operations are split by subsystem over src/engine/ and src/screens/.
+// The engine: game start, the frame step, the month advance, the monthly money, the market moves, the notice,
+// the history, and showing and hiding panels. Panel openers, refreshes and controllers live in the modules.
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/AdHooks.h"
+#include "engine/PanelTable.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "state/GameSaveLoad.h"
@@ -13,14 +17,14 @@
 
 namespace vantorel {
 
-class AdController;
-
 class GamePlay {
  public:
   // Binds the controller's labels and buttons by their ids ("GamePlay.Date" ...); a missing one is a
   // ContentError.
   GamePlay(GameSaveLoad& store, const GameSystems& catalogue, Scene& scene, RandomSource& random,
-           AdController& ads);
+           AdHooks& ads);
+  // With no advertising until a module installs it (SetAds).
+  GamePlay(GameSaveLoad& store, const GameSystems& catalogue, Scene& scene, RandomSource& random);
   GamePlay(const GamePlay&) = delete;
   GamePlay& operator=(const GamePlay&) = delete;
 
@@ -121,77 +125,27 @@ class GamePlay {
   // Fresh twelve-price histories for every company, as a new game draws them.
   void DrawNewStockHistories();
 
-  // Screens.
+  // Screens: hiding every panel, the two hubs, the back key and the main screen's status line.
   void AllPanelsOff();
   void MainPanelUI();
   void BusinessPanelOn();
   void ShopPanelOn();
   void ApplyBackKey();
 
-  // Panel openers and closers (src/screens/).
-  void IncomePanelOn();
-  void ExpensesPanelOn();
-  void AssetsPanelOn();
-  void LiabilitiesPanelOn();
-  void JobsPanelOn();
-  void EducationPanelOn();
-  void FoodPanelOn();
-  void ClothesPanelOn();
-  void HomePanelOn();
-  void StatsPanelOn();
-  void BankPanelOn();
-  void CarsPanelOn();
-  void BikesPanelOn();
-  void PlanesPanelOn();
-  void BoatsPanelOn();
-  void PetsPanelOn();
-  void CamerasPanelOn();
-  void RareitemsPanelOn();
-  void HealthPanelOn();
-  void CharityPanelOn();
-  void SocialMediaPanelOn();
-  void MarketPanelOn();
-  void StocksPanelOn();
-  void HistoryPanelOn();
-  void TaxiCabPanelOn();
-  void JobsReqPanelOff();
-  void EducationNoticePanelOff();
-  void HomeBuyPanelOff();
-  void CarsBuyPanelOff();
-  void HomeMortgagePanelOff();
-  void BikesBuyPanelOff();
-  void PlanesBuyPanelOff();
-  void BoatsBuyPanelOff();
-  void PetsBuyPanelOff();
-  void CamerasBuyPanelOff();
-  void RareitemsBuyPanelOff();
-  void HealthPanelOff();
-  void CharityPanelOff();
-  void AssetDetailsPanelOff();
-  void LiabilityDebtPanelOff();
-  void StocksDetailsPanelOff();
-  void TaxiCabDetailsPanelOff();
+  // Reward sizes of the ad offers; computed by the advertising feature through its hooks.
+  void CashAds() { ads_->CashAds(); }
+  // The advertising feature's controller takes over the interstitial countdown and the offers.
+  void SetAds(AdHooks& ads) { ads_ = &ads; }
+  AdHooks& Ads() { return *ads_; }
 
-  // Summary screens (src/screens/).
-  void IncomePanelUI();
-  void ExpensePanelUI();
-  void StatsPanelUI();
-  void HistoryPanelUI();
+  // Work a module runs every frame, after the engine's own step (the ad controller's timer, a showing's
+  // countdown), in the order installed.
+  void OnFrame(std::function<void(float)> step) { frameSteps_.push_back(std::move(step)); }
 
-  // Career and everyday life (src/career/, src/homes/).
-  void JobNumChanged(int32_t num, bool newNotice);
-  void QuitCurrentJob();
-  void JobPanelUI();
-  void NewEducation(int32_t num, bool newNotice);
-  void QuitCourse();
-  void EducationPanelUI();
-  void FoodPanelUI();
-  void ClothesPanelUI();
-  void SocialMediaPanelUI();
-  void HomePanelUI();
-
-  // Reward sizes of the ad offers; computed by the advertising feature.
-  void CashAds() {}
+  // Each panel's refresh, installed once by the module that owns the panel; openers and the controllers of
+  // other panels run it by index. A panel nobody refreshes yet shows what it shows.
+  void SetPanelRefresh(int index, std::function<void()> refresh);
+  void RefreshPanel(int index);
 
   // The notices shown since the last call, oldest first.
   std::vector<std::string> TakeNotices();
@@ -221,7 +175,10 @@ class GamePlay {
   const GameSystems& cat_;
   Scene& scene_;
   RandomSource& random_;
-  AdController& ads_;
+  AdHooks noAds_;
+  AdHooks* ads_;
+  std::array<std::function<void()>, panel::kCount> refreshes_;
+  std::vector<std::function<void(float)>> frameSteps_;
   std::vector<std::string> notices_;
 };
 

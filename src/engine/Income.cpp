@@ -1,4 +1,5 @@
 // The monthly income terms and the follower total.
+#include "engine/CourseRoles.h"
 #include "engine/GamePlay.h"
 #include "platform/Arith.h"
 #include "platform/NumberFormat.h"
@@ -36,7 +37,7 @@ void GamePlay::CalculateInterestIncome() {
 }
 
 void GamePlay::CalculateSocialMediaIncome() {
-  if (!Flag(S().Course_Completed, 15)) {
+  if (!Flag(S().Course_Completed, course_role::kSocialMedia)) {
     SocialMediaIncome = 0;
     return;
   }
@@ -71,7 +72,8 @@ void GamePlay::CalculateRareItemsIncome() {
   const SavedState& s = S();
   int32_t sum = 0;
   for (size_t i = 0; i < s.RareItems_Owned.size(); ++i)
-    if (s.RareItems_Owned[i]) sum = Add32(sum, Mul32(RowOr(cat_.RareItems_Amount, static_cast<int64_t>(i)), 1000));
+    if (s.RareItems_Owned[i])
+      sum = Add32(sum, Mul32(RowOr(cat_.RareItems_Amount, static_cast<int64_t>(i)), 1000));
   RareItemsIncome = sum;
 }
 
@@ -92,7 +94,7 @@ int64_t GamePlay::SumOfRateTimesAmount(const std::vector<std::string>& entries) 
 
 void GamePlay::CalculateDividendsIncome() {
   const SavedState& s = S();
-  if (!Flag(s.Course_Completed, 9)) {
+  if (!Flag(s.Course_Completed, course_role::kInvesting)) {
     DividendsIncome = 0;
     return;
   }

@@ -70,6 +70,8 @@ Console::Reply Console::Execute(std::string_view line) {
     reply.line = Panels();
   } else if (command == "random") {
     reply.line = Random(args);
+  } else if (command == "ad") {
+    reply.line = Ad(args);
   } else {
     reply.line = Error("unknown console command: " + std::string(command));
   }
@@ -223,6 +225,34 @@ std::string Console::Random(std::string_view args) {
   }
   for (double v : values) game_.random.Queue(v);
   return "ok";
+}
+
+// The game's own ad service, driven without waiting: a placement made ready or failed, a showing ended.
+std::string Console::Ad(std::string_view args) {
+  const auto [verb, rest] = SplitWord(Trim(args));
+  const std::string placement(Trim(rest));
+  HouseAdService& ads = game_.adService;
+  if (verb == "ready" || verb == "fail") {
+    if (placement.empty()) return Error("usage: ad " + std::string(verb) + " PLACEMENT");
+    const bool known = verb == "ready" ? ads.ForceReady(placement) : ads.ForceFailed(placement);
+    return known ? "ok" : Error("no such placement: " + placement);
+  }
+  if (verb == "end") {
+    static constexpr std::pair<std::string_view, AdResult> kResults[] = {
+        {"completed", AdResult::Completed}, {"skipped", AdResult::Skipped}, {"failed", AdResult::Failed}};
+    if (!ads.CurrentShowing()) return Error("no ad is showing");
+    for (const auto& [name, result] : kResults) {
+      if (placement != name) continue;
+      ads.EndShowing(result);
+      return "ok";
+    }
+    return Error("usage: ad end completed|skipped|failed");
+  }
+  if (verb == "showing" && placement.empty()) {
+    const AdShowing* showing = ads.CurrentShowing();
+    return showing ? nlohmann::json(showing->placement).dump() : "null";
+  }
+  return Error("usage: ad ready|fail PLACEMENT, ad end completed|skipped|failed, ad showing");
 }
 
 }  // namespace vantorel

@@ -31,6 +31,7 @@ class Console {
   std::string Notices();
   std::string Panels();
   std::string Random(std::string_view args);
+  std::string Ad(std::string_view args);
 
   Game& game_;
 };

@@ -6,18 +6,23 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
-#include "ads/AdController.h"
 #include "career/CareerControllers.h"
 #include "engine/GamePlay.h"
+#include "engine/Module.h"
 #include "engine/PlayerNamePanel.h"
-#include "game/FieldRegistry.h"
+#include "game/Modules.h"
 #include "platform/AppDirs.h"
 #include "platform/CommandRegistry.h"
 #include "platform/DelayedCalls.h"
+#include "platform/HouseAdService.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "platform/SettingsStore.h"
+#include "state/FieldRegistry.h"
 #include "state/GameSaveLoad.h"
 #include "state/GameSystems.h"
 
@@ -32,8 +37,12 @@ struct GameOptions {
 
 class Game {
  public:
-  // Loads the content; a fault in it throws ContentError. Start() then loads the save and starts the game.
+  // Loads the content and creates the modules; a fault in the content throws ContentError, a wiring fault
+  // (a name registered twice, a button bound to a command no module knows) std::logic_error. Start() then
+  // loads the save and starts the game.
   explicit Game(const GameOptions& options);
+  // The same, with another list of modules (tests of the wiring).
+  Game(const GameOptions& options, std::span<const ModuleEntry> modules);
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
@@ -48,18 +57,20 @@ class Game {
   RandomSource random;
   SettingsStore settings;
   DelayedCalls delayed;
-  AdController ads;
+  HouseAdService adService;
   GameSaveLoad store;
   GamePlay play;
   PlayerNamePanel namePanel;
   CommandRegistry commands;
   FieldRegistry fields;
-  std::unique_ptr<CareerControllers> career;
+  // Commands a module declares it will bring: bound to buttons, they answer "not built yet".
+  std::set<std::string, std::less<>> comingCommands;
+  std::vector<std::unique_ptr<Module>> modules;
+  CareerControllers* career = nullptr;  // the career module, for tests
   GameSaveLoad::LoadOutcome loadOutcome;
 
  private:
-  void RegisterCommands();
-  void RegisterFields();
+  void CreateModules(std::span<const ModuleEntry> entries);
   bool started_ = false;
 };
 

@@ -1,10 +1,13 @@
 // The Home panel: the home lived in and, for every home, what living there or renting it out costs or earns.
+#include "homes/HomePanel.h"
+
 #include <string>
 #include <string_view>
 
-#include "career/CareerIds.h"
 #include "engine/GamePlay.h"
+#include "homes/HomeIds.h"
 #include "platform/Arith.h"
+#include "platform/ElementIds.h"
 #include "platform/NumberFormat.h"
 #include "state/Rows.h"
 
@@ -12,13 +15,7 @@ namespace vantorel {
 
 namespace {
 
-using namespace career_ids;
-
-// Scenes without the Home panel (the month engine's test scenes) have nothing to refresh.
-void SetTextIf(Scene& scene, const std::string& id, std::string text) {
-  const Scene::Handle h = scene.Find(id);
-  if (h != Scene::kNone) scene.SetText(h, std::move(text));
-}
+using namespace home_ids;
 
 std::string Monthly(std::string_view caption, int32_t amount) {
   return std::string(caption) + "$" + fmt::N0(amount) + " / month";
@@ -26,13 +23,17 @@ std::string Monthly(std::string_view caption, int32_t amount) {
 
 }  // namespace
 
-void GamePlay::HomePanelUI() {
-  const SavedState& s = S();
+HomePanel::HomePanel(GamePlay& play) : play_(play), cat_(play.Catalogue()), scene_(play.GetScene()) {}
+
+// Scenes without the Home panel (the month engine's test scenes) have nothing to refresh.
+void HomePanel::HomePanelUI() {
+  const SavedState& s = play_.Store().state;
   if (s.Current_Home > 0) {
     const int64_t c = int64_t{s.Current_Home} - 1;
-    SetTextIf(scene_, std::string(kHomeLabel), RowOr(cat_.Names_Home, c));
-    SetTextIf(scene_, std::string(kHomeRent),
-              Flag(s.Home_Owned, c) ? "Rent:  $0 / month" : Monthly("Rent:  ", RowOr(cat_.Home_Rent_Amount, c)));
+    scene_.SetTextIfPresent(kHomeLabel, RowOr(cat_.Names_Home, c));
+    scene_.SetTextIfPresent(
+        std::string(kHomeRent),
+        Flag(s.Home_Owned, c) ? "Rent:  $0 / month" : Monthly("Rent:  ", RowOr(cat_.Home_Rent_Amount, c)));
   }
   for (size_t i = 0; i < cat_.Home_Rent_Amount.size(); ++i) {
     const int row = static_cast<int>(i);
@@ -47,10 +48,10 @@ void GamePlay::HomePanelUI() {
       line1 = Monthly("Rent Income:  ", Mul32(r, 2));
       line2 = "Bills Expenses:  $0";
     }
-    SetTextIf(scene_, RowId(kHomeRowPrefix, row, "Line1"), std::move(line1));
-    SetTextIf(scene_, RowId(kHomeRowPrefix, row, "Line2"), std::move(line2));
-    SetTextIf(scene_, RowId(kHomeRowPrefix, row, "LiveButton"), owned ? "Live" : "Rent");
-    SetTextIf(scene_, RowId(kHomeRowPrefix, row, "TradeButton"), owned ? "Sell" : "Buy");
+    scene_.SetTextIfPresent(RowId(kHomeRowPrefix, row, "Line1"), std::move(line1));
+    scene_.SetTextIfPresent(RowId(kHomeRowPrefix, row, "Line2"), std::move(line2));
+    scene_.SetTextIfPresent(RowId(kHomeRowPrefix, row, "LiveButton"), owned ? "Live" : "Rent");
+    scene_.SetTextIfPresent(RowId(kHomeRowPrefix, row, "TradeButton"), owned ? "Sell" : "Buy");
   }
 }
 

@@ -1,19 +1,23 @@
 #pragma once
-// A home row of the Home panel: its first button moves the player in (renting, or living in an owned home).
+// A home row of the Home panel: its first button moves the player in (renting, or living in an owned home),
+// its second opens the Home buy panel for the row's home.
 
 #include <cstdint>
 
 namespace vantorel {
 
 class GamePlay;
+class HomeBuyedSell;
 
 class HomeSelect {
  public:
-  explicit HomeSelect(GamePlay& play) : play_(play) {}
+  HomeSelect(GamePlay& play, HomeBuyedSell& buyPanel) : play_(play), buyPanel_(buyPanel) {}
   void HomeRentLive(int32_t num);
+  void HomeBuySell(int32_t num);
 
  private:
   GamePlay& play_;
+  HomeBuyedSell& buyPanel_;
 };
 
 }  // namespace vantorel

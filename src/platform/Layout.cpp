@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/Errors.h"
+#include "platform/NumberFormat.h"
 
 namespace vantorel {
 
@@ -22,10 +23,26 @@ constexpr std::string_view kRowIndex = "{i}";
 constexpr int kMaxDepth = 64;
 constexpr int64_t kMaxRepeat = 10000;
 
-constexpr std::array<std::string_view, 19> kElementKeys = {
+constexpr std::array<std::string_view, 20> kElementKeys = {
     "id",    "kind",         "rect",          "shown",    "rotation",  "text",    "fontSize",
     "align", "colour",       "interactable",  "command",  "component", "picture", "digitsOnly",
-    "style", "contentWidth", "contentHeight", "children", "repeat"};
+    "style", "contentWidth", "contentHeight", "children", "repeat",    "each"};
+
+// The row an element is made for: its number and, for rows drawn from a table, that table's entries.
+struct Row {
+  int index = 0;
+  const std::vector<std::string>* entries = nullptr;
+};
+
+// How a row template is repeated: how many rows, from which table, and where each row goes. Row i sits
+// (i % columns) steps across and (i / columns) steps down from the template's own rect.
+struct RowSet {
+  int64_t count = 0;
+  const std::vector<std::string>* entries = nullptr;
+  int64_t columns = 1;
+  float stepX = 0;
+  float stepY = 0;
+};
 
 std::optional<ElementKind> KindFromName(std::string_view name) {
   for (ElementKind k : {ElementKind::Panel, ElementKind::Label, ElementKind::Button, ElementKind::Image,
@@ -55,18 +72,40 @@ std::optional<Colour> ParseColour(std::string_view text) {
   return Colour{channels[0], channels[1], channels[2], channels[3]};
 }
 
-std::string ReplaceAll(std::string text, std::string_view from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
+bool IsTokenChar(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '|' ||
+         c == ':';
+}
+
+// The placeholder starting at text[at] ('{'): its length up to and with the '}', or 0 when the brace is text.
+size_t PlaceholderLength(std::string_view text, size_t at) {
+  size_t end = at + 1;
+  while (end < text.size() && IsTokenChar(text[end])) ++end;
+  if (end == at + 1 || end >= text.size() || text[end] != '}') return 0;
+  return end - at + 1;
+}
+
+// Field k of a record "a|b|c".
+std::optional<std::string_view> Field(std::string_view record, size_t k) {
+  for (size_t i = 0; i < k; ++i) {
+    const size_t bar = record.find('|');
+    if (bar == std::string_view::npos) return std::nullopt;
+    record.remove_prefix(bar + 1);
   }
-  return text;
+  return record.substr(0, record.find('|'));
+}
+
+std::filesystem::path InsidePath(const std::filesystem::path& baseDir, const std::filesystem::path& rel) {
+  if (rel.empty() || rel.is_absolute() || std::find(rel.begin(), rel.end(), "..") != rel.end()) return {};
+  return baseDir / rel;
 }
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 class Loader {
  public:
-  Loader(const std::string& file, std::filesystem::path baseDir) : file_(file), baseDir_(std::move(baseDir)) {}
+  Loader(const std::string& file, std::filesystem::path baseDir, const LayoutInputs& inputs)
+      : file_(file), baseDir_(std::move(baseDir)), inputs_(inputs), tables_(inputs.tables) {}
 
   Scene Load(std::string_view text) {
     json doc;
@@ -76,9 +115,10 @@ class Loader {
       throw ContentError(file_ + ": not valid JSON: " + e.what());
     }
     if (!doc.is_object()) throw ContentError(file_ + ": the layout must be a JSON object");
-    RejectUnknownKeys(doc, {"canvas", "panels", "elements"}, "the layout");
+    RejectUnknownKeys(doc, {"canvas", "panels", "tables", "elements"}, "the layout");
 
     if (doc.contains("canvas")) LoadCanvas(doc["canvas"]);
+    if (doc.contains("tables")) LoadTablesFile(doc["tables"]);
     if (!doc.contains("elements") || !doc["elements"].is_array()) {
       throw ContentError(file_ + ": the layout needs an \"elements\" array");
     }
@@ -88,10 +128,16 @@ class Loader {
       if (elements[i].is_object() && elements[i].contains("include")) {
         LoadInclude(elements[i], where);
       } else {
-        LoadElement(elements[i], Scene::kNone, where, std::nullopt, 0);
+        LoadEntry(elements[i], Scene::kNone, where, std::nullopt, 0);
       }
     }
-    if (doc.contains("panels")) LoadPanels(doc["panels"]);
+    if (doc.contains("panels")) {
+      CheckPanelTable(doc["panels"]);
+      LoadPanels(doc["panels"]);
+    } else if (!inputs_.panelNames.empty()) {
+      Fail("the layout", "needs a \"panels\" list: the game's panel table has " +
+                             std::to_string(inputs_.panelNames.size()) + " panels");
+    }
     return std::move(scene_);
   }
 
@@ -120,9 +166,8 @@ class Loader {
     if (!entry["include"].is_string()) Fail(where, "\"include\" must be a file name");
     const std::filesystem::path rel(entry["include"].get<std::string>());
     if (baseDir_.empty()) Fail(where, "includes are only read from a layout file");
-    if (rel.empty() || rel.is_absolute() || std::find(rel.begin(), rel.end(), "..") != rel.end())
-      Fail(where, Quoted(rel.string()) + " must be a relative path inside the content folder");
-    const std::filesystem::path path = baseDir_ / rel;
+    const std::filesystem::path path = InsidePath(baseDir_, rel);
+    if (path.empty()) Fail(where, Quoted(rel.string()) + " must be a relative path inside the content folder");
     std::ifstream in(path, std::ios::binary);
     if (!in) Fail(where, "cannot open included file " + path.string());
     std::ostringstream text;
@@ -142,7 +187,7 @@ class Loader {
     for (size_t i = 0; i < elements.size(); ++i) {
       const std::string at = "elements[" + std::to_string(i) + "]";
       if (elements[i].is_object() && elements[i].contains("include")) Fail(at, "an included file cannot include another");
-      LoadElement(elements[i], Scene::kNone, at, std::nullopt, 0);
+      LoadEntry(elements[i], Scene::kNone, at, std::nullopt, 0);
     }
     file_ = outer;
   }
@@ -157,6 +202,48 @@ class Loader {
     }
     scene_.canvasWidth = canvas["width"].get<float>();
     scene_.canvasHeight = canvas["height"].get<float>();
+  }
+
+  // {"tables": "catalogue.json"}: where row templates find their tables when the caller gives none.
+  void LoadTablesFile(const json& name) {
+    if (!name.is_string()) Fail("tables", "must be a file name");
+    if (tables_) return;  // the caller's tables stand in for the file
+    if (baseDir_.empty()) Fail("tables", "tables are only read from a layout file");
+    const std::filesystem::path path = InsidePath(baseDir_, name.get<std::string>());
+    if (path.empty()) {
+      Fail("tables", Quoted(name.get<std::string>()) + " must be a relative path inside the content folder");
+    }
+    ownTables_ = ReadLayoutTables(path);
+    tables_ = &ownTables_;
+  }
+
+  // The layout's panel list against the caller's panel table: same names, same order.
+  void CheckPanelTable(const json& panels) const {
+    const std::span<const std::string_view> want = inputs_.panelNames;
+    if (want.empty() || !panels.is_array()) return;
+    const auto name = [&](size_t i) {
+      return i < panels.size() && panels[i].is_string() ? panels[i].get<std::string>() : std::string();
+    };
+    const auto at = [&](std::string_view id) -> std::string {
+      for (size_t k = 0; k < panels.size(); ++k) {
+        if (name(k) == id) return "the layout lists it at panels[" + std::to_string(k) + "]";
+      }
+      return "the layout does not list it";
+    };
+    for (size_t i = 0; i < std::min(want.size(), panels.size()); ++i) {
+      if (name(i) == want[i]) continue;
+      Fail("panels[" + std::to_string(i) + "]", "the layout has " + Quoted(name(i)) +
+                                                    " where the game's panel table has " + Quoted(want[i]) + " (" +
+                                                    at(want[i]) + ")");
+    }
+    if (panels.size() < want.size()) {
+      Fail("panels", "the layout lists " + std::to_string(panels.size()) + " panels, the game's panel table has " +
+                         std::to_string(want.size()) + "; the first missing is " + Quoted(want[panels.size()]));
+    }
+    if (panels.size() > want.size()) {
+      Fail("panels", "the layout lists " + std::to_string(panels.size()) + " panels, the game's panel table has " +
+                         std::to_string(want.size()) + "; the first extra is " + Quoted(name(want.size())));
+    }
   }
 
   void LoadPanels(const json& panels) {
@@ -175,9 +262,154 @@ class Loader {
     }
   }
 
-  // `row` is the index of the repeated row this element belongs to, if any.
-  void LoadElement(const json& j, Scene::Handle parent, const std::string& path, std::optional<int> row,
-                   int depth) {
+  // An element, or with "each" the rows made from it as a template.
+  void LoadEntry(const json& j, Scene::Handle parent, const std::string& path, const std::optional<Row>& row,
+                 int depth) {
+    if (!j.is_object() || !j.contains("each")) {
+      LoadElement(j, parent, path, row, depth);
+      return;
+    }
+    const std::string where = TemplateWhere(j, path);
+    if (row) Fail(where, "a row template (\"each\") cannot sit inside a repeated row");
+    LoadRows(j, parent, path, ReadEach(j["each"], where), depth);
+  }
+
+  void LoadRows(const json& tmpl, Scene::Handle parent, const std::string& path, const RowSet& rows, int depth) {
+    for (int64_t i = 0; i < rows.count; ++i) {
+      const Rect shift{static_cast<float>(i % rows.columns) * rows.stepX,
+                       static_cast<float>(i / rows.columns) * rows.stepY, 0, 0};
+      LoadElement(tmpl, parent, path + "{i=" + std::to_string(i) + "}", Row{static_cast<int>(i), rows.entries},
+                  depth, shift);
+    }
+  }
+
+  std::string TemplateWhere(const json& j, const std::string& path) const {
+    if (j.contains("id") && j["id"].is_string() && !j["id"].get<std::string>().empty()) {
+      return "element " + Quoted(j["id"].get<std::string>());
+    }
+    return "element at " + path;
+  }
+
+  // "each": {"table": NAME} or {"count": N}, with "columns" (1 unless given) and "step": [across, down].
+  RowSet ReadEach(const json& each, const std::string& where) const {
+    const std::string what = where + ": \"each\"";
+    if (!each.is_object()) Fail(where, "\"each\" must be {\"table\": NAME} or {\"count\": N}");
+    RejectUnknownKeys(each, {"table", "count", "columns", "step"}, what);
+    RowSet rows;
+    if (each.contains("table") == each.contains("count")) {
+      Fail(where, "\"each\" needs either a \"table\" or a \"count\"");
+    }
+    if (each.contains("table")) {
+      if (!each["table"].is_string()) Fail(where, "\"each\": \"table\" must be a table name");
+      rows.entries = &Table(each["table"].get<std::string>(), where);
+      rows.count = static_cast<int64_t>(rows.entries->size());
+    } else {
+      const json& n = each["count"];
+      if (!n.is_number_integer() || n.get<int64_t>() < 1) {
+        Fail(where, "\"each\": \"count\" must be a whole number from 1 to " + std::to_string(kMaxRepeat));
+      }
+      rows.count = n.get<int64_t>();
+    }
+    if (rows.count > kMaxRepeat) Fail(where, "\"each\" makes more than " + std::to_string(kMaxRepeat) + " rows");
+    if (each.contains("columns")) {
+      const json& c = each["columns"];
+      if (!c.is_number_integer() || c.get<int64_t>() < 1 || c.get<int64_t>() > kMaxRepeat) {
+        Fail(where, "\"each\": \"columns\" must be a whole number from 1 to " + std::to_string(kMaxRepeat));
+      }
+      rows.columns = c.get<int64_t>();
+    }
+    if (each.contains("step")) {
+      const json& st = each["step"];
+      if (!st.is_array() || st.size() != 2 || !st[0].is_number() || !st[1].is_number() ||
+          !(std::abs(st[0].get<double>()) <= 1e6) || !(std::abs(st[1].get<double>()) <= 1e6)) {
+        Fail(where, "\"each\": \"step\" must be [across, down], two numbers");
+      }
+      rows.stepX = st[0].get<float>();
+      rows.stepY = st[1].get<float>();
+    }
+    return rows;
+  }
+
+  const std::vector<std::string>& Table(std::string_view name, const std::string& where) const {
+    if (!tables_) {
+      Fail(where, "unknown table " + Quoted(name) + ": the layout names no \"tables\" file and none were given");
+    }
+    const auto it = tables_->find(name);
+    if (it == tables_->end()) Fail(where, "unknown table " + Quoted(name));
+    return it->second;
+  }
+
+  // Fills the placeholders of an id or a text: {i} the row's number, {name} its entry of the table it is made
+  // from, {Table} that table's entry of the same row; "|k" picks field k of an entry "a|b|c" and ":N0" writes a
+  // whole number with thousands separators ({Food_Amount:N0} -> "1,000"). A brace without a placeholder is text.
+  std::string Fill(const std::string& text, const std::optional<Row>& row, const std::string& where,
+                   const char* what) const {
+    if (text.find('{') == std::string::npos) return text;
+    std::string out;
+    size_t done = 0;
+    for (size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at + 1)) {
+      const size_t len = PlaceholderLength(text, at);
+      if (len == 0) continue;
+      const std::string token = text.substr(at, len);
+      if (!row) Fail(where, std::string(what) + " " + Quoted(text) + " uses " + token + " outside a repeated row");
+      out.append(text, done, at - done);
+      out += Placeholder(token, *row, where);
+      done = at + len;
+      at = done - 1;
+    }
+    out.append(text, done);
+    return out;
+  }
+
+  std::string Placeholder(const std::string& token, const Row& row, const std::string& where) const {
+    std::string_view inner(token);
+    inner = inner.substr(1, inner.size() - 2);
+    std::string_view format;
+    if (const size_t colon = inner.find(':'); colon != std::string_view::npos) {
+      format = inner.substr(colon + 1);
+      inner = inner.substr(0, colon);
+    }
+    std::optional<size_t> field;
+    if (const size_t bar = inner.find('|'); bar != std::string_view::npos) {
+      const std::optional<int32_t> k = fmt::ParseInt32(inner.substr(bar + 1));
+      if (!k || *k < 0 || inner.substr(bar + 1).front() == '+') Fail(where, token + ": \"|\" needs a field number");
+      field = static_cast<size_t>(*k);
+      inner = inner.substr(0, bar);
+    }
+    if (format != "" && format != "N0") Fail(where, token + ": unknown format " + Quoted(format) + " (N0)");
+
+    std::string value;
+    if (inner == "i") {
+      value = std::to_string(row.index);
+    } else {
+      const std::vector<std::string>* entries = row.entries;
+      if (inner == "name") {
+        if (!entries) Fail(where, token + ": the rows are counted, not made from a table, so they have no name");
+      } else {
+        entries = &Table(inner, where + ": " + token);
+      }
+      if (static_cast<size_t>(row.index) >= entries->size()) {
+        Fail(where, token + ": the table has " + std::to_string(entries->size()) + " entries, none for row " +
+                        std::to_string(row.index));
+      }
+      value = (*entries)[static_cast<size_t>(row.index)];
+    }
+    if (field) {
+      const std::optional<std::string_view> part = Field(value, *field);
+      if (!part) Fail(where, token + ": " + Quoted(value) + " has no field " + std::to_string(*field));
+      value = std::string(*part);
+    }
+    if (format == "N0") {
+      const std::optional<int64_t> n = fmt::ParseInt64(value);
+      if (!n) Fail(where, token + ": " + Quoted(value) + " is not a whole number");
+      value = fmt::N0(*n);
+    }
+    return value;
+  }
+
+  // `row` is the repeated row this element belongs to, if any; `shift` moves a row template's rect to its row.
+  void LoadElement(const json& j, Scene::Handle parent, const std::string& path, const std::optional<Row>& row,
+                   int depth, Rect shift = {}) {
     if (depth > kMaxDepth) Fail("element at " + path, "nested too deeply");
     if (!j.is_object()) Fail("element at " + path, "must be a JSON object");
 
@@ -185,11 +417,7 @@ class Loader {
     std::string where = "element at " + path;
     if (j.contains("id")) {
       if (!j["id"].is_string()) Fail(where, "\"id\" must be text");
-      e.id = j["id"].get<std::string>();
-      if (e.id.find(kRowIndex) != std::string::npos) {
-        if (!row) Fail(where, "id " + Quoted(e.id) + " uses {i} outside a repeated list row");
-        e.id = ReplaceAll(e.id, kRowIndex, std::to_string(*row));
-      }
+      e.id = Fill(j["id"].get<std::string>(), row, where, "id");
       if (!e.id.empty()) where = "element " + Quoted(e.id);
     }
 
@@ -210,6 +438,8 @@ class Loader {
     e.kind = *kind;
 
     if (j.contains("rect")) e.rect = ReadRect(j["rect"], where);
+    e.rect.x += shift.x;
+    e.rect.y += shift.y;
     ReadBool(j, "shown", where, e.shown);
     ReadBool(j, "interactable", where, e.interactable);
     ReadBool(j, "digitsOnly", where, e.digitsOnly);
@@ -219,7 +449,7 @@ class Loader {
     ReadNumber(j, "contentWidth", where, e.contentWidth);
     ReadNumber(j, "contentHeight", where, e.contentHeight);
     ReadText(j, "text", where, e.text);
-    if (row) e.text = ReplaceAll(e.text, kRowIndex, std::to_string(*row));
+    e.text = Fill(e.text, row, where, "text");
     ReadText(j, "align", where, e.align);
     if (e.align != "left" && e.align != "center" && e.align != "right") {
       Fail(where, "\"align\" must be \"left\", \"center\" or \"right\", not " + Quoted(e.align));
@@ -247,7 +477,9 @@ class Loader {
     if (j.contains("picture") && e.kind != ElementKind::Image) Fail(where, "\"picture\" belongs on an image");
 
     std::optional<Component> component;
-    if (j.contains("component")) component = ReadComponent(j["component"], where, row);
+    if (j.contains("component")) {
+      component = ReadComponent(j["component"], where, row ? std::optional<int>(row->index) : std::nullopt);
+    }
 
     const auto firstSeen = seenIds_.find(e.id);
     if (!e.id.empty() && firstSeen != seenIds_.end()) {
@@ -273,14 +505,15 @@ class Loader {
         Fail(where, "\"repeat\" must be a whole number from 1 to " + std::to_string(kMaxRepeat));
       }
       if (children.size() != 1) Fail(where, "a repeated list needs exactly one child, the row template");
-      const int count = repeat.get<int>();
-      for (int i = 0; i < count; ++i) {
-        LoadElement(children[0], h, path + ".children[0]{i=" + std::to_string(i) + "}", i, depth + 1);
+      const std::string at = path + ".children[0]";
+      if (children[0].is_object() && children[0].contains("each")) {
+        Fail(TemplateWhere(children[0], at), "a repeated list's row cannot be a row template (\"each\") too");
       }
+      LoadRows(children[0], h, at, RowSet{repeat.get<int64_t>()}, depth + 1);
       return;
     }
     for (size_t i = 0; i < children.size(); ++i) {
-      LoadElement(children[i], h, path + ".children[" + std::to_string(i) + "]", row, depth + 1);
+      LoadEntry(children[i], h, path + ".children[" + std::to_string(i) + "]", row, depth + 1);
     }
   }
 
@@ -346,6 +579,9 @@ class Loader {
 
   std::string file_;
   std::filesystem::path baseDir_;
+  const LayoutInputs& inputs_;
+  const LayoutTables* tables_;
+  LayoutTables ownTables_;  // read from the layout's "tables" file when the caller gives none
   Scene scene_;
   std::map<std::string, std::string> seenIds_;  // id -> path where it first appeared
 };
@@ -353,8 +589,8 @@ class Loader {
 }  // namespace
 
 Scene ParseLayout(std::string_view jsonText, const std::string& fileNameForMessages,
-                  const std::filesystem::path& includeDir) {
-  Loader loader(fileNameForMessages, includeDir);
+                  const std::filesystem::path& includeDir, const LayoutInputs& inputs) {
+  Loader loader(fileNameForMessages, includeDir, inputs);
   try {
     return loader.Load(jsonText);
   } catch (const json::exception& e) {
@@ -363,13 +599,45 @@ Scene ParseLayout(std::string_view jsonText, const std::string& fileNameForMessa
   }
 }
 
-Scene LoadLayout(const std::filesystem::path& file) {
+LayoutTables ReadLayoutTables(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw ContentError("cannot open the layout's tables " + file.string());
+  std::ostringstream text;
+  text << in.rdbuf();
+  json doc;
+  try {
+    doc = json::parse(text.str());
+  } catch (const json::parse_error& e) {
+    throw ContentError(file.string() + ": not valid JSON: " + e.what());
+  }
+  if (!doc.is_object()) throw ContentError(file.string() + ": the tables must be a JSON object");
+  LayoutTables tables;
+  for (const auto& [name, value] : doc.items()) {
+    if (!value.is_array()) continue;
+    std::vector<std::string> entries;
+    entries.reserve(value.size());
+    for (const json& v : value) {
+      if (v.is_string()) {
+        entries.push_back(v.get<std::string>());
+      } else if (v.is_number_integer()) {
+        entries.push_back(v.is_number_unsigned() ? std::to_string(v.get<uint64_t>())
+                                                 : std::to_string(v.get<int64_t>()));
+      } else {
+        break;
+      }
+    }
+    if (entries.size() == value.size()) tables.emplace(name, std::move(entries));
+  }
+  return tables;
+}
+
+Scene LoadLayout(const std::filesystem::path& file, const LayoutInputs& inputs) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw ContentError("cannot open layout " + file.string());
   std::ostringstream text;
   text << in.rdbuf();
   if (in.bad()) throw ContentError("cannot read layout " + file.string());
-  return ParseLayout(text.str(), file.string(), file.parent_path().empty() ? "." : file.parent_path());
+  return ParseLayout(text.str(), file.string(), file.parent_path().empty() ? "." : file.parent_path(), inputs);
 }
 
 }  // namespace vantorel

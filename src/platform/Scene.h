@@ -35,19 +35,19 @@ struct Element {
 
   bool shown = true;
   Rect rect;
-  float rotation = 0;      // degrees, counter-clockwise
-  std::string text;        // label text, button caption, input field text
+  float rotation = 0;  // degrees, counter-clockwise
+  std::string text;    // label text, button caption, input field text
   float fontSize = 28;
   std::string align = "center";  // "left", "center", "right"
-  Colour colour;           // text colour of labels, fill of panels, buttons and images
+  Colour colour;                 // text colour of labels, fill of panels, buttons and images
   bool interactable = true;
-  std::string command;     // the command a button runs, by name ("GamePlay.MoveToNextMonth")
-  int component = -1;      // index into Scene::Components(), or -1
-  std::string picture;     // image
-  bool digitsOnly = false; // input field keeps digits only
-  float contentWidth = 0;  // list content size
+  std::string command;      // the command a button runs, by name ("GamePlay.MoveToNextMonth")
+  int component = -1;       // index into Scene::Components(), or -1
+  std::string picture;      // image
+  bool digitsOnly = false;  // input field keeps digits only
+  float contentWidth = 0;   // list content size
   float contentHeight = 0;
-  std::string style;       // a renderer hint from the layout ("title", "money", ...)
+  std::string style;  // a renderer hint from the layout ("title", "money", ...)
 };
 
 // A small object on an element: a row's controller ("CarsSelect" with its num) or a singleton controller.
@@ -82,6 +82,10 @@ class Scene {
   void SetShown(Handle h, bool shown) { Get(h).shown = shown; }
   void SetText(Handle h, std::string text) { Get(h).text = std::move(text); }
   void SetInteractable(Handle h, bool on) { Get(h).interactable = on; }
+  // The text of the element with that id, if the scene has one (test scenes hold only some panels).
+  void SetTextIfPresent(std::string_view id, std::string text) {
+    if (const Handle h = Find(id); h != kNone) SetText(h, std::move(text));
+  }
 
   // Copies the first row of a list (with its subtree and components) to the end of the list. The copy's ids
   // get the suffix "#k" (k = the new row's index); returns the new row.
@@ -104,6 +108,8 @@ class Scene {
   std::vector<Handle> panels;
   float canvasWidth = 800;
   float canvasHeight = 1422;
+  // What the banner strip under the canvas shows ("" for the placeholder).
+  std::string bannerText;
 
  private:
   Handle CopySubtree(Handle source, Handle parent, const std::string& suffix);

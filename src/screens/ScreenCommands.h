@@ -1,6 +1,5 @@
 #pragma once
-// The panel openers, closers and refreshes as commands ("GamePlay.IncomePanelOn", ...), and what the layout's
-// buttons bind.
+// What the layout's buttons bind.
 
 #include <string>
 #include <string_view>
@@ -9,10 +8,6 @@
 #include "platform/Scene.h"
 
 namespace vantorel {
-
-class Game;
-
-void RegisterScreenCommands(Game& game);
 
 // Every command name some button of the scene is bound to, sorted, once each.
 std::vector<std::string> BoundCommands(const Scene& scene);

@@ -85,6 +85,28 @@ bool IsPriceHistory(const Text& text) {
   return true;
 }
 
+namespace {
+
+// Only one home can be under mortgage; a save with more (hand-edited or damaged) keeps the first.
+void KeepOneHomeMortgage(SavedState& state, RepairReport& report) {
+  int mortgaged = 0;
+  int first = -1;
+  for (size_t h = 0; h < state.Home_Mortgage.size(); ++h) {
+    if (!state.Home_Mortgage[h]) continue;
+    if (mortgaged++ == 0) {
+      first = static_cast<int>(h);
+    } else {
+      state.Home_Mortgage[h] = false;
+    }
+  }
+  if (mortgaged > 1) {
+    report.repaired.push_back({"Home_Mortgage", std::to_string(mortgaged) + " homes under mortgage; kept the first (home " +
+                                                    std::to_string(first) + ")"});
+  }
+}
+
+}  // namespace
+
 RepairReport ApplyLoadedRecord(const PlayerData& record, SavedState& state, SavedState& mirror) {
   RepairReport report;
 #define FIELD(State, member, Kind, Len)                                         \
@@ -92,6 +114,7 @@ RepairReport ApplyLoadedRecord(const PlayerData& record, SavedState& state, Save
         record.present[static_cast<size_t>(SavedField::State)], state.State, mirror.State, report);
 #include "state/SavedFields.def"
 #undef FIELD
+  KeepOneHomeMortgage(state, report);
 
   bool pricesRepaired = false;
   for (const auto& item : report.repaired)

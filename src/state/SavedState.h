@@ -13,26 +13,68 @@ namespace vantorel {
 // A text that may be absent (null), as the save format can tell the two apart.
 using Text = std::optional<std::string>;
 
-enum class FieldKind { StringList, BoolArray, Int32Array, FloatArray, TextArray, Int32, Int64, Float, Bool, Text };
+enum class FieldKind {
+  StringList,
+  BoolArray,
+  Int32Array,
+  FloatArray,
+  TextArray,
+  Int32,
+  Int64,
+  Float,
+  Bool,
+  Text
+};
 
-template <FieldKind K> struct FieldType;
-template <> struct FieldType<FieldKind::StringList> { using type = std::vector<std::string>; };
-template <> struct FieldType<FieldKind::BoolArray> { using type = std::vector<bool>; };
-template <> struct FieldType<FieldKind::Int32Array> { using type = std::vector<int32_t>; };
-template <> struct FieldType<FieldKind::FloatArray> { using type = std::vector<float>; };
-template <> struct FieldType<FieldKind::TextArray> { using type = std::vector<Text>; };
-template <> struct FieldType<FieldKind::Int32> { using type = int32_t; };
-template <> struct FieldType<FieldKind::Int64> { using type = int64_t; };
-template <> struct FieldType<FieldKind::Float> { using type = float; };
-template <> struct FieldType<FieldKind::Bool> { using type = bool; };
-template <> struct FieldType<FieldKind::Text> { using type = Text; };
+template <FieldKind K>
+struct FieldType;
+template <>
+struct FieldType<FieldKind::StringList> {
+  using type = std::vector<std::string>;
+};
+template <>
+struct FieldType<FieldKind::BoolArray> {
+  using type = std::vector<bool>;
+};
+template <>
+struct FieldType<FieldKind::Int32Array> {
+  using type = std::vector<int32_t>;
+};
+template <>
+struct FieldType<FieldKind::FloatArray> {
+  using type = std::vector<float>;
+};
+template <>
+struct FieldType<FieldKind::TextArray> {
+  using type = std::vector<Text>;
+};
+template <>
+struct FieldType<FieldKind::Int32> {
+  using type = int32_t;
+};
+template <>
+struct FieldType<FieldKind::Int64> {
+  using type = int64_t;
+};
+template <>
+struct FieldType<FieldKind::Float> {
+  using type = float;
+};
+template <>
+struct FieldType<FieldKind::Bool> {
+  using type = bool;
+};
+template <>
+struct FieldType<FieldKind::Text> {
+  using type = Text;
+};
 
 struct FieldInfo {
-  int index;                 // 0..52, the member order of the save record
-  std::string_view stateName;  // "Cash_in_Hand"
-  std::string_view memberName; // "cash_in_hand"
+  int index;                    // 0..52, the member order of the save record
+  std::string_view stateName;   // "Cash_in_Hand"
+  std::string_view memberName;  // "cash_in_hand"
   FieldKind kind;
-  int length;                // expected array length; 0 for single values and lists
+  int length;  // expected array length; 0 for single values and lists
 
   bool IsArray() const {
     return kind == FieldKind::BoolArray || kind == FieldKind::Int32Array || kind == FieldKind::FloatArray ||
@@ -48,11 +90,15 @@ enum class SavedField : int {
 };
 
 inline constexpr std::array<FieldInfo, 53> kSavedFields = {{
-#define FIELD(State, member, Kind, Len) {static_cast<int>(SavedField::State), #State, #member, FieldKind::Kind, Len},
+#define FIELD(State, member, Kind, Len) \
+  {static_cast<int>(SavedField::State), #State, #member, FieldKind::Kind, Len},
 #include "state/SavedFields.def"
 #undef FIELD
 }};
 inline constexpr int kSavedFieldCount = static_cast<int>(kSavedFields.size());
+
+// The expected length of a saved array (0 for single values and lists).
+constexpr int SavedLength(SavedField f) { return kSavedFields[static_cast<size_t>(f)].length; }
 
 // The 53 saved fields as plain values. Arrays hold their expected lengths once a save has been loaded.
 struct SavedState {

@@ -18,9 +18,6 @@ class CareerTest : public TestGameFixture {
  protected:
   CareerTest() : TestGameFixture(42) { game->play.TakeNotices(); }
 
-  SavedState& s() { return game->store.state; }
-  GamePlay& play() { return game->play; }
-  Scene& scene() { return game->scene; }
   GameSystems& cat() { return game->catalogue; }
   CareerControllers& career() { return *game->career; }
 
@@ -33,14 +30,12 @@ class CareerTest : public TestGameFixture {
     EXPECT_NE(h, Scene::kNone) << id;
     return h;
   }
-  std::string TextOf(const std::string& id) { return scene().Get(Id(id)).text; }
   std::string Picture(const std::string& id) { return scene().Get(Id(id)).picture; }
   bool Shown(const std::string& id) { return scene().IsShownInHierarchy(Id(id)); }
   bool SelfShown(const std::string& id) { return scene().Get(Id(id)).shown; }
   bool Interactable(const std::string& id) { return scene().Get(Id(id)).interactable; }
   bool PanelShown(int index) { return scene().Get(scene().panels.at(static_cast<size_t>(index))).shown; }
 
-  std::vector<std::string> Notices() { return play().TakeNotices(); }
   std::vector<std::string> History() {
     std::vector<std::string> out;
     for (const Text& t : s().History_Items)

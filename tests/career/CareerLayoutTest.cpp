@@ -8,6 +8,7 @@
 #include "ScratchDir.h"
 #include "career/CareerControllers.h"
 #include "game/Game.h"
+#include "homes/HomesModule.h"
 #include "platform/Errors.h"
 #include "platform/Layout.h"
 #include "platform/NumberFormat.h"
@@ -44,6 +45,7 @@ class CareerLayout : public ::testing::Test {
   std::string CheckError() {
     try {
       CheckCareerLayout(scene, cat);
+      CheckHomeLayout(scene, cat);
     } catch (const ContentError& e) {
       return e.what();
     }
@@ -75,7 +77,8 @@ TEST_F(CareerLayout, EveryRowCarriesItsCatalogueRowsNameAndIndex) {
     const std::vector<int32_t>& amounts;
     const std::vector<int32_t>& followers;
   } shops[] = {
-      {"FoodPanel.Food", "FoodSelect", "FoodSelect.FoodButton", cat.Names_Food, cat.Food_Amount, cat.Food_Followers},
+      {"FoodPanel.Food", "FoodSelect", "FoodSelect.FoodButton", cat.Names_Food, cat.Food_Amount,
+       cat.Food_Followers},
       {"ClothesPanel.Clothes", "ClothesSelect", "ClothesSelect.ClothesButton", cat.Names_Clothes,
        cat.Clothes_Amount, cat.Clothes_Followers},
   };
@@ -84,8 +87,8 @@ TEST_F(CareerLayout, EveryRowCarriesItsCatalogueRowsNameAndIndex) {
     for (size_t i = 0; i < shop.names.size(); ++i) {
       const std::string id = shop.prefix + std::to_string(i);
       EXPECT_EQ(Get(id + ".Name").text, shop.names[i]) << id;
-      EXPECT_EQ(Get(id + ".Info").text, "$" + fmt::N0(shop.amounts[i]) + " / month, +" +
-                                            fmt::N0(shop.followers[i]) + " followers")
+      EXPECT_EQ(Get(id + ".Info").text,
+                "$" + fmt::N0(shop.amounts[i]) + " / month, +" + fmt::N0(shop.followers[i]) + " followers")
           << id;
       EXPECT_EQ(Get(id).command, shop.command) << id;
       EXPECT_EQ(ComponentOf(id), shop.className + std::string("/") + std::to_string(i));
@@ -112,10 +115,13 @@ TEST_F(CareerLayout, EachPanelHasACloseButtonAndEveryBoundCommandIsRegistered) {
   options.configDir = dir / "config";
   Game game(options);
   // Buying and selling homes is built beside the Home buy panel.
-  const std::set<std::string> builtElsewhere = {"HomeSelect.HomeBuySell"};
-  const std::set<std::string> closers = {"GamePlay.AllPanelsOff",      "GamePlay.ShopPanelOn",
-                                         "GamePlay.BusinessPanelOn",   "GamePlay.JobsReqPanelOff",
-                                         "GamePlay.EducationNoticePanelOff", "GamePlay.HealthPanelOff",
+  const std::set<std::string> builtElsewhere = {};
+  const std::set<std::string> closers = {"GamePlay.AllPanelsOff",
+                                         "GamePlay.ShopPanelOn",
+                                         "GamePlay.BusinessPanelOn",
+                                         "GamePlay.JobsReqPanelOff",
+                                         "GamePlay.EducationNoticePanelOff",
+                                         "GamePlay.HealthPanelOff",
                                          "GamePlay.CharityPanelOff"};
   for (int index : {4, 5, 6, 7, 8, 9, 11, 31, 32, 33}) {
     const Scene::Handle panel = scene.panels.at(static_cast<size_t>(index));

@@ -90,7 +90,8 @@ TEST_F(EverydayLife, CancellingInsuranceAJobNeedsStopsTheNextAdvance) {
   Notices();
   ASSERT_EQ(Advance(), "ok");
   EXPECT_EQ(s().Month, 1);
-  EXPECT_EQ(Notices(), std::vector<std::string>{"Job requires health insurance!\nBuy health insurance from shop."});
+  EXPECT_EQ(Notices(),
+            std::vector<std::string>{"Job requires health insurance!\nBuy health insurance from shop."});
 }
 
 TEST_F(EverydayLife, CharityPresetsAreSharesOfTheCashInHand) {
@@ -99,10 +100,13 @@ TEST_F(EverydayLife, CharityPresetsAreSharesOfTheCashInHand) {
     int64_t cash, price;
     const char* label;
   } cases[] = {
-      {"CharityPanel.Donate10", 1005, 100, "100"},     {"CharityPanel.Donate20", 1005, 201, "201"},
-      {"CharityPanel.Donate25", 1005, 251, "251"},     {"CharityPanel.Donate50", 1005, 502, "502"},
+      {"CharityPanel.Donate10", 1005, 100, "100"},
+      {"CharityPanel.Donate20", 1005, 201, "201"},
+      {"CharityPanel.Donate25", 1005, 251, "251"},
+      {"CharityPanel.Donate50", 1005, 502, "502"},
       {"CharityPanel.Donate10", 123456789, 12345678, "12,345,678"},
-      {"CharityPanel.Donate50", 9, 4, "4"},          {"CharityPanel.Donate10", 9, 0, "0"},
+      {"CharityPanel.Donate50", 9, 4, "4"},
+      {"CharityPanel.Donate10", 9, 0, "0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command + std::string(" of ") + std::to_string(c.cash));
@@ -204,7 +208,8 @@ TEST_F(EverydayLife, UploadsNeedTheCourseFirstAndThenACamera) {
       {"course only", true, false, "Do not own any camera.\nBuy a camera for pics and videos!"},
   };
   for (const auto& g : gates) {
-    for (const char* command : {"SocialMediaButtons.SelectPicsUpload", "SocialMediaButtons.SelectVideosUpload"}) {
+    for (const char* command :
+         {"SocialMediaButtons.SelectPicsUpload", "SocialMediaButtons.SelectVideosUpload"}) {
       SCOPED_TRACE(std::string(g.what) + ", " + command);
       game->store.state = MakeBlankState();
       s().Course_Completed[15] = g.course;
@@ -245,10 +250,10 @@ TEST_F(EverydayLife, AnUploadChoiceOfZeroIsAcceptedAndStopsThatKind) {
 TEST_F(EverydayLife, TheFollowerLabelShowsTheTotalOnlyWithTheCourse) {
   s().Followers = 12000;
   s().Current_Food = 6;  // 3,000 more
-  play().SocialMediaPanelUI();
+  play().RefreshPanel(panel::kSocialMedia);
   EXPECT_EQ(TextOf("SocialMediaPanel.Followers"), "0");
   s().Course_Completed[15] = true;
-  play().SocialMediaPanelUI();
+  play().RefreshPanel(panel::kSocialMedia);
   EXPECT_EQ(TextOf("SocialMediaPanel.Followers"), "15,000");
   EXPECT_EQ(play().TotalFollowers, 15000);
 }

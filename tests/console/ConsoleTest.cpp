@@ -96,10 +96,10 @@ TEST_F(ConsoleTest, GetAndSetReachStateFiguresComponentsAndTheCatalogue) {
   EXPECT_EQ(Run("set Bank_Interest_Rate 0.0125"), "ok");
   EXPECT_EQ(Run("get Bank_Interest_Rate"), "0.0125");
   EXPECT_EQ(Run("get AdController.AdMonthNumber"), "30");
-  EXPECT_EQ(Run("get GameSystems.Names_Courses 8"),
-            nlohmann::json(game->catalogue.Names_Courses[8]).dump());
+  EXPECT_EQ(Run("get GameSystems.Names_Courses 8"), nlohmann::json(game->catalogue.Names_Courses[8]).dump());
   EXPECT_EQ(Run("get Cars_Owned"),
-            "[false,false,false,true,false,false,false,false,false,false,false,false,false,false,false,false,false]");
+            "[false,false,false,true,false,false,false,false,false,false,false,false,false,false,false,false,"
+            "false]");
 }
 
 TEST_F(ConsoleTest, BadLinesAnswerWithAnErrorAndNeverEndTheConsole) {
@@ -171,10 +171,10 @@ TEST(ConsoleGames, TwoGamesInOneProcessShareNothing) {
   EXPECT_EQ(first.store.state.Stocks_Owned_Price, second.store.state.Stocks_Owned_Price);  // same seed
   first.store.state.Cash_in_Hand = 123;
   first.play.LastPanelOn = 7;
-  first.ads.AdMonthNumber = 2;
+  first.play.Ads().AdMonthNumber = 2;
   EXPECT_NE(second.store.state.Cash_in_Hand, 123);
   EXPECT_EQ(second.play.LastPanelOn, 1);
-  EXPECT_EQ(second.ads.AdMonthNumber, 30);
+  EXPECT_EQ(second.play.Ads().AdMonthNumber, 30);
 }
 
 }  // namespace

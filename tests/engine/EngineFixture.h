@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "ScratchDir.h"
-#include "ads/AdController.h"
+#include "engine/AdHooks.h"
+#include "engine/CourseRoles.h"
 #include "engine/GamePlay.h"
 #include "engine/PlayerNamePanel.h"
 #include "platform/NumberFormat.h"
@@ -30,8 +31,14 @@ inline constexpr int kPanelCount = 43;
 enum TestJob : int32_t { kCook, kParamedic, kStreamer, kCoach, kAthlete, kClerk, kManager };
 
 // Course rows with a role in the engine.
-inline constexpr int kInvestingCourse = 9;     // opens dividends
-inline constexpr int kSocialMediaCourse = 15;  // opens follower growth and social-media money
+inline constexpr int kInvestingCourse = course_role::kInvesting;     // opens dividends
+inline constexpr int kSocialMediaCourse = course_role::kSocialMedia;  // opens follower growth and social-media money
+
+// The engine's side of the ads, counting the interstitials the month advance asks for.
+struct CountingAds : AdHooks {
+  void ShowMainAd() override { ++mainAdRequests; }
+  int mainAdRequests = 0;
+};
 
 inline GameSystems MakeTestCatalogue() {
   GameSystems c;
@@ -189,7 +196,7 @@ class EngineFixture : public ::testing::Test {
   Scene scene = MakeTestScene();
   GameSaveLoad store{MakeBlankState(), dir.path()};
   RandomSource random{20240611};
-  AdController ads;
+  CountingAds ads;
   GamePlay play{store, cat, scene, random, ads};
   PlayerNamePanel namePanel{play, store, scene};
 };

@@ -113,7 +113,7 @@ TEST_F(GameSaveFlow, AGameInProgressResumesWithItsValuesAndNoNewDraws) {
   }
   auto again = StartGame();
   EXPECT_EQ(again->store.state, saved);
-  EXPECT_EQ(again->ads.AdMonthNumber, 8);
+  EXPECT_EQ(again->play.Ads().AdMonthNumber, 8);
   EXPECT_FLOAT_EQ(again->play.MoveTimer, 3.0f);
 }
 
@@ -160,7 +160,8 @@ TEST_F(GameSaveFlow, AFailedSaveIsToldOnceAndTriedAgainAtTheNextRequest) {
   game->play.MoveToNextMonth();
   game->Frame(1.0f / 60, false);
   int told = 0;
-  for (const std::string& n : game->play.TakeNotices()) told += n.find("could not be saved") != std::string::npos;
+  for (const std::string& n : game->play.TakeNotices())
+    told += n.find("could not be saved") != std::string::npos;
   EXPECT_EQ(told, 1);
 
   std::filesystem::remove(dataDir);

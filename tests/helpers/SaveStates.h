@@ -59,6 +59,9 @@ inline SavedState RichState(int variant = 0) {
       v = "Ångström 名前 🚕 " + tag;
     }
   });
+  // A state the game could reach: one home under mortgage at most.
+  s.Home_Mortgage.assign(s.Home_Mortgage.size(), false);
+  s.Home_Mortgage[static_cast<size_t>(variant) % s.Home_Mortgage.size()] = true;
   s.Assets = {"3|800|0.0125|yes", "7|1200|0.02|no", "3|950|0.0005|no"};
   s.Liabilities = {"3|600|0.01|800,0.0125"};
   for (size_t i = 0; i < s.Stocks_Owned_Price.size(); ++i)

@@ -44,42 +44,96 @@ class ScreensLayout : public ScreensFixture {
 // Commands that the features still to come bring; a button may be bound to them before they exist.
 const std::set<std::string> kLaterCommands = {
     // Career and choosing a home.
-    "JobSelect.ChangeJob", "JobAccepted.NewJobStarted", "EducationSelect.StartCourse",
-    "EducationAccepted.NewCourseStarted", "FoodSelect.FoodButton", "ClothesSelect.ClothesButton",
-    "HealthFitnessPanel.HealthBuy", "HealthFitnessPanel.HealthCancel", "HealthFitnessPanel.GymBuy",
-    "HealthFitnessPanel.GymCancel", "CharityPanel.Donate10", "CharityPanel.Donate20", "CharityPanel.Donate25",
-    "CharityPanel.Donate50", "CharityPanel.DonateButton", "SocialMediaButtons.SelectPicsUpload",
-    "SocialMediaButtons.SelectVideosUpload", "HomeSelect.HomeRentLive", "GamePlay.QuitCurrentJob",
+    "JobSelect.ChangeJob",
+    "JobAccepted.NewJobStarted",
+    "EducationSelect.StartCourse",
+    "EducationAccepted.NewCourseStarted",
+    "FoodSelect.FoodButton",
+    "ClothesSelect.ClothesButton",
+    "HealthFitnessPanel.HealthBuy",
+    "HealthFitnessPanel.HealthCancel",
+    "HealthFitnessPanel.GymBuy",
+    "HealthFitnessPanel.GymCancel",
+    "CharityPanel.Donate10",
+    "CharityPanel.Donate20",
+    "CharityPanel.Donate25",
+    "CharityPanel.Donate50",
+    "CharityPanel.DonateButton",
+    "SocialMediaButtons.SelectPicsUpload",
+    "SocialMediaButtons.SelectVideosUpload",
+    "HomeSelect.HomeRentLive",
+    "GamePlay.QuitCurrentJob",
     "GamePlay.QuitCourse",
     // Buying, selling and mortgaging homes.
-    "HomeSelect.HomeBuySell", "HomeBuyedSell.CashPayment", "HomeBuyedSell.MortgagePayment",
-    "HomeBuyedSell.HomeBuySellTransaction", "GamePlay.HomeMortgageCredit", "HomeMortgage.Fifty",
-    "HomeMortgage.TwentyFive", "HomeMortgage.Minimum", "HomeMortgage.Maximum", "HomeMortgage.PayHomeDebt",
+    "HomeSelect.HomeBuySell",
+    "HomeBuyedSell.CashPayment",
+    "HomeBuyedSell.MortgagePayment",
+    "HomeBuyedSell.HomeBuySellTransaction",
+    "GamePlay.HomeMortgageCredit",
+    "HomeMortgage.Fifty",
+    "HomeMortgage.TwentyFive",
+    "HomeMortgage.Minimum",
+    "HomeMortgage.Maximum",
+    "HomeMortgage.PayHomeDebt",
     // The shops.
-    "CarsSelect.PurchaseCar", "CarsBuySell.CarsBuySellTransaction", "BikesSelect.PurchaseBike",
-    "BikesBuySell.BikesBuySellTransaction", "BoatsSelect.PurchaseBoat", "BoatsBuySell.BoatsBuySellTransaction",
-    "PlanesSelect.PurchasePlane", "PlanesBuySell.PlanesBuySellTransaction", "PetsSelect.PurchasePet",
-    "PetsBuySell.PetsBuySellTransaction", "CamerasSelect.PurchaseCamera", "CamerasBuySell.CamBuySellTransaction",
-    "RareitemsSelect.PurchaseRareitem", "RareitemsBuySell.ItemBuySellTransaction",
+    "CarsSelect.PurchaseCar",
+    "CarsBuySell.CarsBuySellTransaction",
+    "BikesSelect.PurchaseBike",
+    "BikesBuySell.BikesBuySellTransaction",
+    "BoatsSelect.PurchaseBoat",
+    "BoatsBuySell.BoatsBuySellTransaction",
+    "PlanesSelect.PurchasePlane",
+    "PlanesBuySell.PlanesBuySellTransaction",
+    "PetsSelect.PurchasePet",
+    "PetsBuySell.PetsBuySellTransaction",
+    "CamerasSelect.PurchaseCamera",
+    "CamerasBuySell.CamBuySellTransaction",
+    "RareitemsSelect.PurchaseRareitem",
+    "RareitemsBuySell.ItemBuySellTransaction",
     // Bank, stocks, auction, assets, liabilities.
-    "BankBalance.DepositButton", "BankBalance.DepositAllButton", "BankBalance.WithdrawButton",
-    "BankBalance.WithdrawAllButton", "BankBalance.DirectDeposit0", "BankBalance.DirectDeposit10",
-    "BankBalance.DirectDeposit25", "BankBalance.DirectDeposit50", "BankNumButtons.AddInputText",
-    "BankNumButtons.DeleteInputText", "StocksButtons.OpenStockDetailPanel", "StockDetailsPanel.BuyStock",
-    "StockDetailsPanel.SellStock", "StockDetailsPanel.Button100", "StockDetailsPanel.Button1000",
-    "StockDetailsPanel.Button10000", "StockDetailsPanel.Button100000", "StockDetailsPanel.ButtonMax",
-    "StockDetailsPanel.TransactionButton", "Market.PayFees", "Market.PayDownPayment", "Market.PayFullPayment",
-    "AssetsButtons.OpenAssetDetailPanel", "AssetDetailsPanel.CashPayment", "AssetDetailsPanel.MortgagePayment",
-    "AssetDetailsPanel.SellorMortgageAsset", "LiabilityButtons.OpenAssetCreditPanel", "LiabilityDebtPanel.Fifty",
-    "LiabilityDebtPanel.TwentyFive", "LiabilityDebtPanel.Minimum", "LiabilityDebtPanel.Maximum",
+    "BankBalance.DepositButton",
+    "BankBalance.DepositAllButton",
+    "BankBalance.WithdrawButton",
+    "BankBalance.WithdrawAllButton",
+    "BankBalance.DirectDeposit0",
+    "BankBalance.DirectDeposit10",
+    "BankBalance.DirectDeposit25",
+    "BankBalance.DirectDeposit50",
+    "BankNumButtons.AddInputText",
+    "BankNumButtons.DeleteInputText",
+    "StocksButtons.OpenStockDetailPanel",
+    "StockDetailsPanel.BuyStock",
+    "StockDetailsPanel.SellStock",
+    "StockDetailsPanel.Button100",
+    "StockDetailsPanel.Button1000",
+    "StockDetailsPanel.Button10000",
+    "StockDetailsPanel.Button100000",
+    "StockDetailsPanel.ButtonMax",
+    "StockDetailsPanel.TransactionButton",
+    "Market.PayFees",
+    "Market.PayDownPayment",
+    "Market.PayFullPayment",
+    "AssetsButtons.OpenAssetDetailPanel",
+    "AssetDetailsPanel.CashPayment",
+    "AssetDetailsPanel.MortgagePayment",
+    "AssetDetailsPanel.SellorMortgageAsset",
+    "LiabilityButtons.OpenAssetCreditPanel",
+    "LiabilityDebtPanel.Fifty",
+    "LiabilityDebtPanel.TwentyFive",
+    "LiabilityDebtPanel.Minimum",
+    "LiabilityDebtPanel.Maximum",
     "LiabilityDebtPanel.PayAssetCredit",
     // Taxi business.
-    "TaxiCab.NextOffice", "TaxiCab.PrevOffice", "TaxiCab.PurchasePermit", "TaxiCab.PurchaseOffice",
-    "TaxiCab.OpenGaragesDetails", "TaxiCab.OpenCabsDetails", "TaxiCab.SellBusiness", "TaxiCabDetails.SelectBuy",
-    "TaxiCabDetails.SelectSell", "TaxiCabDetails.TransactionButton",
-    // Rewarded advertising.
-    "GamePlay.GetCashPanelOn", "AdController.RewardedAdHigh", "AdController.RewardedAdMedium",
-    "AdController.RewardedAdLow",
+    "TaxiCab.NextOffice",
+    "TaxiCab.PrevOffice",
+    "TaxiCab.PurchasePermit",
+    "TaxiCab.PurchaseOffice",
+    "TaxiCab.OpenGaragesDetails",
+    "TaxiCab.OpenCabsDetails",
+    "TaxiCab.SellBusiness",
+    "TaxiCabDetails.SelectBuy",
+    "TaxiCabDetails.SelectSell",
+    "TaxiCabDetails.TransactionButton",
 };
 
 TEST_F(ScreensLayout, EveryBoundCommandIsBuiltOrAwaitsALaterFeature) {
@@ -106,13 +160,16 @@ TEST_F(ScreensLayout, ConsoleTellsANotBuiltCommandFromAnUnknownOne) {
 
 TEST_F(ScreensLayout, EveryComponentClassIsOneTheGameKnows) {
   const std::set<std::string> known = {
-      "JobSelect", "JobAccepted", "EducationSelect", "EducationAccepted", "FoodSelect", "ClothesSelect",
-      "HealthFitnessPanel", "CharityPanel", "DonateButton", "SocialMediaButtons", "HomeSelect", "HomeBuyedSell",
-      "HomeMortgage", "CarsSelect", "CarsBuySell", "BikesSelect", "BikesBuySell", "BoatsSelect", "BoatsBuySell",
-      "PlanesSelect", "PlanesBuySell", "PetsSelect", "PetsBuySell", "CamerasSelect", "CamerasBuySell",
-      "RareitemsSelect", "RareitemsBuySell", "BankBalance", "BankNumButtons", "StocksButtons", "StockDetailsPanel",
-      "Market", "AssetsButtons", "AssetDetailsPanel", "LiabilityButtons", "LiabilityDebtPanel", "TaxiCab",
-      "TaxiCabDetails", "AdController"};
+      "JobSelect",      "JobAccepted",        "EducationSelect",    "EducationAccepted",
+      "FoodSelect",     "ClothesSelect",      "HealthFitnessPanel", "CharityPanel",
+      "DonateButton",   "SocialMediaButtons", "HomeSelect",         "HomeBuyedSell",
+      "HomeMortgage",   "CarsSelect",         "CarsBuySell",        "BikesSelect",
+      "BikesBuySell",   "BoatsSelect",        "BoatsBuySell",       "PlanesSelect",
+      "PlanesBuySell",  "PetsSelect",         "PetsBuySell",        "CamerasSelect",
+      "CamerasBuySell", "RareitemsSelect",    "RareitemsBuySell",   "BankBalance",
+      "BankNumButtons", "StocksButtons",      "StockDetailsPanel",  "Market",
+      "AssetsButtons",  "AssetDetailsPanel",  "LiabilityButtons",   "LiabilityDebtPanel",
+      "TaxiCab",        "TaxiCabDetails",     "AdController"};
   for (const Component& c : scene().Components())
     EXPECT_TRUE(known.count(c.className)) << c.className << " on " << scene().Get(c.element).id;
 }
@@ -138,7 +195,7 @@ TEST_F(ScreensLayout, AMissingSummaryElementIsAContentErrorNamingIt) {
   Game broken(options);
   broken.Start();
   try {
-    broken.play.IncomePanelUI();
+    broken.play.RefreshPanel(panel::kIncome);
     FAIL() << "no error";
   } catch (const ContentError& e) {
     EXPECT_NE(std::string(e.what()).find("IncomePanel.Row3.Value"), std::string::npos) << e.what();
@@ -153,10 +210,10 @@ TEST_F(ScreensLayout, EveryRefreshFindsItsElementsWithTheirKinds) {
   std::fill(s().Worked_Jobs.begin(), s().Worked_Jobs.end(), 1);
   for (auto& item : s().History_Items) item = "Month 1: x";
   EXPECT_NO_THROW(play().MainPanelUI());
-  EXPECT_NO_THROW(play().IncomePanelUI());
-  EXPECT_NO_THROW(play().ExpensePanelUI());
-  EXPECT_NO_THROW(play().StatsPanelUI());
-  EXPECT_NO_THROW(play().HistoryPanelUI());
+  EXPECT_NO_THROW(play().RefreshPanel(panel::kIncome));
+  EXPECT_NO_THROW(play().RefreshPanel(panel::kExpenses));
+  EXPECT_NO_THROW(play().RefreshPanel(panel::kStats));
+  EXPECT_NO_THROW(play().RefreshPanel(panel::kHistory));
   EXPECT_EQ(scene().Find("StatsPanel.Jobs.Row45"), Scene::kNone) << "one row per job, no more";
   EXPECT_EQ(scene().Find("HistoryPanel.Row25"), Scene::kNone);
 }
@@ -177,7 +234,8 @@ TEST_F(ScreensLayout, ListRowsAreWrittenForTheCatalogueRows) {
       {"CarsPanel", "CarsSelect", "CarsSelect.PurchaseCar", cat.Names_Cars, s().Cars_Owned.size()},
       {"BikesPanel", "BikesSelect", "BikesSelect.PurchaseBike", cat.Names_Bikes, s().Bikes_Owned.size()},
       {"BoatsPanel", "BoatsSelect", "BoatsSelect.PurchaseBoat", cat.Names_Boats, s().Boats_Owned.size()},
-      {"PlanesPanel", "PlanesSelect", "PlanesSelect.PurchasePlane", cat.Names_Planes, s().Planes_Owned.size()},
+      {"PlanesPanel", "PlanesSelect", "PlanesSelect.PurchasePlane", cat.Names_Planes,
+       s().Planes_Owned.size()},
       {"PetsPanel", "PetsSelect", "PetsSelect.PurchasePet", cat.Names_Pets, s().Pets_Owned.size()},
       {"CamerasPanel", "CamerasSelect", "CamerasSelect.PurchaseCamera", cat.Names_Cameras,
        s().Cameras_Owned.size()},
@@ -228,22 +286,38 @@ TEST_F(ScreensLayout, ListRowsAreWrittenForTheCatalogueRows) {
 TEST_F(ScreensLayout, PanelsHaveTheirControlsAndCloseButtons) {
   // Each panel of the screens' files and the command that closes it.
   const std::vector<std::pair<const char*, const char*>> closes = {
-      {"IncomePanel", "GamePlay.AllPanelsOff"},        {"ExpensesPanel", "GamePlay.AllPanelsOff"},
-      {"AssetsPanel", "GamePlay.AllPanelsOff"},        {"LiabilitiesPanel", "GamePlay.AllPanelsOff"},
-      {"BusinessPanel", "GamePlay.AllPanelsOff"},      {"HomeBuyPanel", "GamePlay.HomeBuyPanelOff"},
-      {"ShopPanel", "GamePlay.AllPanelsOff"},          {"StatsPanel", "GamePlay.AllPanelsOff"},
-      {"BankPanel", "GamePlay.AllPanelsOff"},          {"CarsPanel", "GamePlay.ShopPanelOn"},
-      {"CarsBuyPanel", "GamePlay.CarsBuyPanelOff"},    {"HomeMortgagePanel", "GamePlay.HomeMortgagePanelOff"},
-      {"BikesPanel", "GamePlay.ShopPanelOn"},          {"BikesBuyPanel", "GamePlay.BikesBuyPanelOff"},
-      {"PlanesPanel", "GamePlay.ShopPanelOn"},         {"PlanesBuyPanel", "GamePlay.PlanesBuyPanelOff"},
-      {"BoatsPanel", "GamePlay.ShopPanelOn"},          {"BoatsBuyPanel", "GamePlay.BoatsBuyPanelOff"},
-      {"PetsPanel", "GamePlay.ShopPanelOn"},           {"PetsBuyPanel", "GamePlay.PetsBuyPanelOff"},
-      {"CamerasPanel", "GamePlay.ShopPanelOn"},        {"CamerasBuyPanel", "GamePlay.CamerasBuyPanelOff"},
-      {"RareitemsPanel", "GamePlay.ShopPanelOn"},      {"RareitemsBuyPanel", "GamePlay.RareitemsBuyPanelOff"},
-      {"MarketPanel", "GamePlay.AllPanelsOff"},        {"AssetDetailsPanel", "GamePlay.AssetDetailsPanelOff"},
-      {"LiabilityDebtPanel", "GamePlay.LiabilityDebtPanelOff"}, {"StocksPanel", "GamePlay.AllPanelsOff"},
-      {"StocksDetailsPanel", "GamePlay.StocksDetailsPanelOff"}, {"HistoryPanel", "GamePlay.AllPanelsOff"},
-      {"GetCashPanel", "GamePlay.ShopPanelOn"},        {"TaxiCabPanel", "GamePlay.BusinessPanelOn"},
+      {"IncomePanel", "GamePlay.AllPanelsOff"},
+      {"ExpensesPanel", "GamePlay.AllPanelsOff"},
+      {"AssetsPanel", "GamePlay.AllPanelsOff"},
+      {"LiabilitiesPanel", "GamePlay.AllPanelsOff"},
+      {"BusinessPanel", "GamePlay.AllPanelsOff"},
+      {"HomeBuyPanel", "GamePlay.HomeBuyPanelOff"},
+      {"ShopPanel", "GamePlay.AllPanelsOff"},
+      {"StatsPanel", "GamePlay.AllPanelsOff"},
+      {"BankPanel", "GamePlay.AllPanelsOff"},
+      {"CarsPanel", "GamePlay.ShopPanelOn"},
+      {"CarsBuyPanel", "GamePlay.CarsBuyPanelOff"},
+      {"HomeMortgagePanel", "GamePlay.HomeMortgagePanelOff"},
+      {"BikesPanel", "GamePlay.ShopPanelOn"},
+      {"BikesBuyPanel", "GamePlay.BikesBuyPanelOff"},
+      {"PlanesPanel", "GamePlay.ShopPanelOn"},
+      {"PlanesBuyPanel", "GamePlay.PlanesBuyPanelOff"},
+      {"BoatsPanel", "GamePlay.ShopPanelOn"},
+      {"BoatsBuyPanel", "GamePlay.BoatsBuyPanelOff"},
+      {"PetsPanel", "GamePlay.ShopPanelOn"},
+      {"PetsBuyPanel", "GamePlay.PetsBuyPanelOff"},
+      {"CamerasPanel", "GamePlay.ShopPanelOn"},
+      {"CamerasBuyPanel", "GamePlay.CamerasBuyPanelOff"},
+      {"RareitemsPanel", "GamePlay.ShopPanelOn"},
+      {"RareitemsBuyPanel", "GamePlay.RareitemsBuyPanelOff"},
+      {"MarketPanel", "GamePlay.AllPanelsOff"},
+      {"AssetDetailsPanel", "GamePlay.AssetDetailsPanelOff"},
+      {"LiabilityDebtPanel", "GamePlay.LiabilityDebtPanelOff"},
+      {"StocksPanel", "GamePlay.AllPanelsOff"},
+      {"StocksDetailsPanel", "GamePlay.StocksDetailsPanelOff"},
+      {"HistoryPanel", "GamePlay.AllPanelsOff"},
+      {"GetCashPanel", "GamePlay.ShopPanelOn"},
+      {"TaxiCabPanel", "GamePlay.BusinessPanelOn"},
       {"TaxiCabDetailsPanel", "GamePlay.TaxiCabDetailsPanelOff"},
   };
   for (const auto& [panelId, closer] : closes)
@@ -251,9 +325,10 @@ TEST_F(ScreensLayout, PanelsHaveTheirControlsAndCloseButtons) {
 
   // The main screen opens every top-level panel and both hubs; the hubs open what they lead to.
   const auto main = CommandsUnder("MainScreen");
-  for (const char* op : {"IncomePanelOn", "ExpensesPanelOn", "AssetsPanelOn", "LiabilitiesPanelOn", "JobsPanelOn",
-                         "EducationPanelOn", "HomePanelOn", "StatsPanelOn", "BankPanelOn", "MarketPanelOn",
-                         "StocksPanelOn", "HistoryPanelOn", "BusinessPanelOn", "ShopPanelOn", "MoveToNextMonth"})
+  for (const char* op :
+       {"IncomePanelOn", "ExpensesPanelOn", "AssetsPanelOn", "LiabilitiesPanelOn", "JobsPanelOn",
+        "EducationPanelOn", "HomePanelOn", "StatsPanelOn", "BankPanelOn", "MarketPanelOn", "StocksPanelOn",
+        "HistoryPanelOn", "BusinessPanelOn", "ShopPanelOn", "MoveToNextMonth"})
     EXPECT_EQ(main.count(std::string("GamePlay.") + op), 1u) << op;
   const auto business = CommandsUnder("BusinessPanel");
   for (const char* op : {"SocialMediaPanelOn", "TaxiCabPanelOn"})

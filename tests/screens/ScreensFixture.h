@@ -17,10 +17,6 @@ class ScreensFixture : public TestGameFixture {
  protected:
   ScreensFixture() : TestGameFixture(7) {}
 
-  Scene& scene() { return game->scene; }
-  GamePlay& play() { return game->play; }
-  SavedState& s() { return game->store.state; }
-
   std::vector<int> ShownPanels() const {
     std::vector<int> shown;
     for (size_t i = 0; i < game->scene.panels.size(); ++i)
@@ -33,12 +29,6 @@ class ScreensFixture : public TestGameFixture {
     for (int i : panels) game->scene.SetShown(game->scene.panels.at(static_cast<size_t>(i)), true);
   }
 
-  const Element& E(const std::string& id) const {
-    const Scene::Handle h = game->scene.Find(id);
-    if (h == Scene::kNone) throw std::runtime_error("no element " + id);
-    return game->scene.Get(h);
-  }
-  std::string TextOf(const std::string& id) const { return E(id).text; }
   bool Shown(const std::string& id) const { return E(id).shown; }
 };
 

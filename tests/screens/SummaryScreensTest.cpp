@@ -39,8 +39,8 @@ TEST_F(ScreensSummary, IncomeRowsShowTheirTermsInOrderAndTheTotal) {
   p.DividendsIncome = 7'000'000'007;
   p.TaxiCabIncome = -8008;
   p.TotalIncome = 1234567;
-  p.IncomePanelUI();
-  const std::vector<std::string> expected = {"$1,001", "$2,002", "$3,003",          "$0",
+  p.RefreshPanel(panel::kIncome);
+  const std::vector<std::string> expected = {"$1,001", "$2,002", "$3,003",         "$0",
                                              "$5,005", "$6,006", "$7,000,000,007", "$-8,008"};
   for (size_t k = 0; k < expected.size(); ++k) {
     const std::string row = "IncomePanel.Row" + std::to_string(k + 1);
@@ -55,7 +55,7 @@ TEST_F(ScreensSummary, HomeAndClothesRowsKeepTheirLastTextsUntilOneIsChosen) {
   s().Current_Home = 0;
   s().Current_Clothes = 0;
   play().CurrentHomeRent = 111;
-  play().ExpensePanelUI();
+  play().RefreshPanel(panel::kExpenses);
   EXPECT_EQ(ExpenseRow(1, "Caption"), "Rent");
   EXPECT_EQ(ExpenseRow(1, "Value"), "$0");
   EXPECT_EQ(ExpenseRow(4, "Caption"), "Clothes");
@@ -65,7 +65,7 @@ TEST_F(ScreensSummary, HomeAndClothesRowsKeepTheirLastTextsUntilOneIsChosen) {
   play().CurrentHomeRent = 1200;
   play().CurrentHomeRunningExpense = 3400;
   play().CurrentClothesExpense = 50;
-  play().ExpensePanelUI();
+  play().RefreshPanel(panel::kExpenses);
   EXPECT_EQ(ExpenseRow(1, "Caption"), "Rent " + game->catalogue.Names_Home[1]);
   EXPECT_EQ(ExpenseRow(1, "Value"), "$1,200");
   EXPECT_EQ(ExpenseRow(2, "Value"), "$3,400");
@@ -77,7 +77,7 @@ TEST_F(ScreensSummary, HomeAndClothesRowsKeepTheirLastTextsUntilOneIsChosen) {
   play().CurrentHomeRent = 9;
   play().CurrentHomeRunningExpense = 9;
   play().CurrentClothesExpense = 9;
-  play().ExpensePanelUI();
+  play().RefreshPanel(panel::kExpenses);
   EXPECT_EQ(ExpenseRow(1, "Caption"), "Rent " + game->catalogue.Names_Home[1]);
   EXPECT_EQ(ExpenseRow(1, "Value"), "$1,200");
   EXPECT_EQ(ExpenseRow(2, "Value"), "$3,400");
@@ -88,11 +88,11 @@ TEST_F(ScreensSummary, HomeAndClothesRowsKeepTheirLastTextsUntilOneIsChosen) {
 TEST_F(ScreensSummary, FoodRowAlwaysNamesTheFoodAndAnAbsentOneIsEmpty) {
   s().Current_Food = 2;
   play().CurrentFoodExpense = 400;
-  play().ExpensePanelUI();
+  play().RefreshPanel(panel::kExpenses);
   EXPECT_EQ(ExpenseRow(3, "Caption"), game->catalogue.Names_Food[2]);
   EXPECT_EQ(ExpenseRow(3, "Value"), "$400");
   s().Current_Food = 99;
-  play().ExpensePanelUI();
+  play().RefreshPanel(panel::kExpenses);
   EXPECT_EQ(ExpenseRow(3, "Caption"), "");
 }
 
@@ -100,7 +100,7 @@ TEST_F(ScreensSummary, SocialMediaCourseAndMortgageRowsShowOnlyUnderTheirConditi
   play().SocialPicsExpenses = 300;
   play().SocialVideosExpenses = 900;
   s().Current_Course = 0;
-  play().ExpensePanelUI();
+  play().RefreshPanel(panel::kExpenses);
   EXPECT_FALSE(ExpenseRowShown(7)) << "uploads chosen but the social-media course is not completed";
   EXPECT_FALSE(ExpenseRowShown(8)) << "no course studied";
   EXPECT_FALSE(ExpenseRowShown(9)) << "no mortgage";
@@ -112,7 +112,7 @@ TEST_F(ScreensSummary, SocialMediaCourseAndMortgageRowsShowOnlyUnderTheirConditi
   s().Home_Liability[2] = 9000;
   s().Home_Mortgage[5] = true;
   s().Home_Liability[5] = 3000;
-  play().ExpensePanelUI();
+  play().RefreshPanel(panel::kExpenses);
   EXPECT_TRUE(ExpenseRowShown(7));
   EXPECT_EQ(ExpenseRow(7, "Value"), "$1,200");
   EXPECT_TRUE(ExpenseRowShown(8));
@@ -124,8 +124,10 @@ TEST_F(ScreensSummary, SocialMediaCourseAndMortgageRowsShowOnlyUnderTheirConditi
 
 TEST_F(ScreensSummary, ExpenseRowsCloseUpOverHiddenOnesAndReturnToTheLayoutsPlaces) {
   const Scene fresh = LoadLayout(std::filesystem::path(VANTOREL_CONTENT_DIR) / "layout.json");
-  const auto layoutY = [&](int row) { return fresh.Get(fresh.Find("ExpensesPanel.Row" + std::to_string(row))).rect.y; };
-  play().ExpensePanelUI();  // a new game: rows 7, 8 and 9 hidden
+  const auto layoutY = [&](int row) {
+    return fresh.Get(fresh.Find("ExpensesPanel.Row" + std::to_string(row))).rect.y;
+  };
+  play().RefreshPanel(panel::kExpenses);  // a new game: rows 7, 8 and 9 hidden
   EXPECT_EQ(Y("ExpensesPanel.Row10"), layoutY(7));
   EXPECT_EQ(Y("ExpensesPanel.Row17"), layoutY(14));
   EXPECT_EQ(Y("ExpensesPanel.Row6"), layoutY(6));
@@ -133,8 +135,9 @@ TEST_F(ScreensSummary, ExpenseRowsCloseUpOverHiddenOnesAndReturnToTheLayoutsPlac
   s().Course_Completed[15] = true;
   s().Current_Course = 1;
   s().Home_Mortgage[0] = true;
-  play().ExpensePanelUI();
-  for (int row = 1; row <= 17; ++row) EXPECT_EQ(Y("ExpensesPanel.Row" + std::to_string(row)), layoutY(row)) << row;
+  play().RefreshPanel(panel::kExpenses);
+  for (int row = 1; row <= 17; ++row)
+    EXPECT_EQ(Y("ExpensesPanel.Row" + std::to_string(row)), layoutY(row)) << row;
 }
 
 TEST_F(ScreensSummary, FixedExpenseRowsAndTheTotalUseThousandsSeparators) {
@@ -150,10 +153,11 @@ TEST_F(ScreensSummary, FixedExpenseRowsAndTheTotalUseThousandsSeparators) {
   p.LiabilitiesExpenses = 7000;
   p.TaxiCabExpenses = 8000;
   p.TotalExpenses = 5'000'123'456;
-  p.ExpensePanelUI();
+  p.RefreshPanel(panel::kExpenses);
   const std::vector<std::pair<int, std::string>> rows = {
-      {5, "$200"},    {6, "$150"},    {10, "$1,000"}, {11, "$2,000"}, {12, "$3,000"},
-      {13, "$4,000"}, {14, "$5,000,000,000"}, {15, "$6,000"}, {16, "$7,000"}, {17, "$8,000"}};
+      {5, "$200"},    {6, "$150"},    {10, "$1,000"},         {11, "$2,000"},
+      {12, "$3,000"}, {13, "$4,000"}, {14, "$5,000,000,000"}, {15, "$6,000"},
+      {16, "$7,000"}, {17, "$8,000"}};
   for (const auto& [row, text] : rows) EXPECT_EQ(ExpenseRow(row, "Value"), text) << row;
   EXPECT_EQ(TextOf("GamePlay.TotalExpenseUI"), "$5,000,123,456");
 }
@@ -173,7 +177,7 @@ TEST_F(ScreensSummary, WorkExperienceTotalsAndRows) {
     SCOPED_TRACE(c.name);
     std::fill(s().Worked_Jobs.begin(), s().Worked_Jobs.end(), 0);
     for (const auto& [job, months] : c.worked) s().Worked_Jobs[static_cast<size_t>(job)] = months;
-    play().StatsPanelUI();
+    play().RefreshPanel(panel::kStats);
     EXPECT_EQ(TextOf("StatsPanel.Jobs.Total"), c.total);
     float y = 130;
     int shown = 0;
@@ -194,10 +198,10 @@ TEST_F(ScreensSummary, WorkExperienceTotalsAndRows) {
 
 TEST_F(ScreensSummary, NoWorkExperienceHidesEveryJobRowAndKeepsTheListSize) {
   s().Worked_Jobs[7] = 3;
-  play().StatsPanelUI();
+  play().RefreshPanel(panel::kStats);
   std::fill(s().Worked_Jobs.begin(), s().Worked_Jobs.end(), 0);
   s().Worked_Jobs[9] = -4;  // not months worked
-  play().StatsPanelUI();
+  play().RefreshPanel(panel::kStats);
   EXPECT_EQ(TextOf("StatsPanel.Jobs.Total"), "No work experience");
   for (int j = 0; j < 45; ++j) EXPECT_FALSE(Shown("StatsPanel.Jobs.Row" + std::to_string(j))) << j;
   EXPECT_EQ(E("StatsPanel.Jobs").contentHeight, 85 + 150);
@@ -211,7 +215,7 @@ TEST_F(ScreensSummary, StatsShowWellBeingAndCollectionCounts) {
   for (int car : {0, 4, 16}) s().Cars_Owned[static_cast<size_t>(car)] = true;
   std::fill(s().RareItems_Owned.begin(), s().RareItems_Owned.end(), true);
   s().Cameras_Owned[7] = true;
-  play().StatsPanelUI();
+  play().RefreshPanel(panel::kStats);
   EXPECT_EQ(TextOf("StatsPanel.Gym"), "7 months");
   EXPECT_EQ(TextOf("StatsPanel.Health"), "0 months");
   EXPECT_EQ(TextOf("StatsPanel.Charity"), "$1,234,567");
@@ -235,7 +239,8 @@ TEST_F(ScreensSummary, HistoryShowsNewestFirstAndHidesEmptySlots) {
   EXPECT_EQ(Run("text HistoryPanel.Row0"), "\"Month 2: Bought a bike\"");
   EXPECT_EQ(Run("text HistoryPanel.Row1"), "\"Month 1: Moved home\"");
   EXPECT_EQ(Run("text HistoryPanel.Row2"), "\"Month 0: Started a job\"");
-  for (int k = 0; k < 25; ++k) EXPECT_EQ(Run("shown HistoryPanel.Row" + std::to_string(k)), k < 3 ? "true" : "false");
+  for (int k = 0; k < 25; ++k)
+    EXPECT_EQ(Run("shown HistoryPanel.Row" + std::to_string(k)), k < 3 ? "true" : "false");
 }
 
 TEST_F(ScreensSummary, HistoryHidesNullAndEmptyEntriesAndClosesUpOverThem) {
@@ -244,7 +249,7 @@ TEST_F(ScreensSummary, HistoryHidesNullAndEmptyEntriesAndClosesUpOverThem) {
   s().History_Items[1] = std::nullopt;
   s().History_Items[2] = "";
   s().History_Items[3] = "Month 3: b";
-  play().HistoryPanelUI();
+  play().RefreshPanel(panel::kHistory);
   EXPECT_TRUE(Shown("HistoryPanel.Row0"));
   EXPECT_FALSE(Shown("HistoryPanel.Row1"));
   EXPECT_FALSE(Shown("HistoryPanel.Row2"));

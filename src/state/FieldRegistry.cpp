@@ -1,11 +1,12 @@
-#include "game/FieldRegistry.h"
+#include "state/FieldRegistry.h"
 
 #include <stdexcept>
 
 namespace vantorel {
 
 void FieldRegistry::Add(std::string name, Field field) {
-  if (!fields_.emplace(name, std::move(field)).second) throw std::logic_error("field registered twice: " + name);
+  if (!fields_.emplace(name, std::move(field)).second)
+    throw std::logic_error("field registered twice: " + name);
 }
 
 const FieldRegistry::Field* FieldRegistry::Find(std::string_view name) const {

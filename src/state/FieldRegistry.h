@@ -4,11 +4,10 @@
 
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace vantorel {
 
@@ -41,4 +40,4 @@ class FieldRegistry {
 
 }  // namespace vantorel
 
-#include "game/FieldRegistryImpl.h"
+#include "state/FieldRegistryImpl.h"

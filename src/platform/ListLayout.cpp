@@ -1,4 +1,4 @@
-#include "screens/ListLayout.h"
+#include "platform/ListLayout.h"
 
 namespace vantorel {
 

@@ -1,11 +1,12 @@
 // Hiding every panel, the two hubs and the back key.
 #include "engine/GamePlay.h"
-#include "screens/PanelIndex.h"
+#include "engine/PanelTable.h"
 
 namespace vantorel {
 
 void GamePlay::ShowPanel(int index) {
-  if (index >= 0 && static_cast<size_t>(index) < scene_.panels.size()) scene_.SetShown(scene_.panels[index], true);
+  if (index >= 0 && static_cast<size_t>(index) < scene_.panels.size())
+    scene_.SetShown(scene_.panels[index], true);
 }
 
 void GamePlay::HidePanel(int index) {

@@ -46,7 +46,8 @@ std::string IntFromJson(const json& j, Int& out) {
     return "";
   }
   const int64_t v = j.get<int64_t>();
-  if (v < std::numeric_limits<Int>::min() || v > std::numeric_limits<Int>::max()) return "integer out of range";
+  if (v < std::numeric_limits<Int>::min() || v > std::numeric_limits<Int>::max())
+    return "integer out of range";
   out = static_cast<Int>(v);
   return "";
 }

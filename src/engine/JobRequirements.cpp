@@ -1,4 +1,4 @@
-#include "career/JobRequirements.h"
+#include "engine/JobRequirements.h"
 
 #include "platform/NumberFormat.h"
 #include "state/Rows.h"
@@ -23,7 +23,8 @@ std::vector<Requirement> ParseRequirements(std::string_view text) {
       const std::vector<std::string_view> fields = SplitText(tokens[i + 1], ',');
       const bool needsAmount = req.keyword == "exp" || req.keyword == "stats";
       const auto first = fmt::ParseInt32(fields[0]);
-      const auto second = needsAmount && fields.size() > 1 ? fmt::ParseInt32(fields[1]) : std::optional<int32_t>(0);
+      const auto second =
+          needsAmount && fields.size() > 1 ? fmt::ParseInt32(fields[1]) : std::optional<int32_t>(0);
       req.valid = first.has_value() && second.has_value();
       req.first = first.value_or(0);
       req.second = second.value_or(0);

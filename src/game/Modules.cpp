@@ -1,0 +1,32 @@
+#include "game/Modules.h"
+
+#include <array>
+
+#include "ads/AdsModule.h"
+#include "career/CareerControllers.h"
+#include "finance/FinanceModule.h"
+#include "homes/HomesModule.h"
+#include "possessions/PossessionsModule.h"
+#include "screens/ScreensModule.h"
+#include "taxi/TaxiModule.h"
+
+namespace vantorel {
+
+namespace {
+
+// The screens come last: they open the panels of the features, except those a feature still declares coming.
+constexpr std::array<ModuleEntry, 7> kModules = {{
+    {"career", &CreateCareerModule},
+    {"homes", &CreateHomesModule},
+    {"possessions", &CreatePossessionsModule},
+    {"finance", &CreateFinanceModule},
+    {"taxi", &CreateTaxiModule},
+    {"ads", &CreateAdsModule},
+    {"screens", &CreateScreensModule},
+}};
+
+}  // namespace
+
+std::span<const ModuleEntry> GameModules() { return kModules; }
+
+}  // namespace vantorel

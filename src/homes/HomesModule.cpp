@@ -1,0 +1,86 @@
+#include "homes/HomesModule.h"
+
+#include <string>
+
+#include "engine/GamePlay.h"
+#include "engine/PanelTable.h"
+#include "homes/HomeBuyedSell.h"
+#include "homes/HomeIds.h"
+#include "homes/HomeMortgage.h"
+#include "homes/HomePanel.h"
+#include "homes/HomeSelect.h"
+#include "platform/ElementIds.h"
+#include "platform/Scene.h"
+#include "state/FieldRegistry.h"
+#include "state/GameSystems.h"
+
+namespace vantorel {
+
+namespace {
+
+using namespace home_ids;
+
+GamePlay& CheckedPlay(const ModuleServices& services) {
+  CheckHomeLayout(services.scene, services.catalogue);
+  return services.engine;
+}
+
+class HomesModule : public Module {
+ public:
+  explicit HomesModule(const ModuleServices& services)
+      : panel(CheckedPlay(services)),
+        buyPanel(services.engine),
+        mortgage(services.engine),
+        select(services.engine, buyPanel) {}
+  HomePanel panel;
+  HomeBuyedSell buyPanel;
+  HomeMortgage mortgage;
+  HomeSelect select;
+};
+
+}  // namespace
+
+void CheckHomeLayout(const Scene& scene, const GameSystems& cat) {
+  scene.Require(kHomeLabel, ElementKind::Label);
+  scene.Require(kHomeRent, ElementKind::Label);
+  for (size_t h = 0; h < cat.Names_Home.size(); ++h) {
+    const int row = static_cast<int>(h);
+    scene.Require(RowId(kHomeRowPrefix, row, "Line1"), ElementKind::Label);
+    scene.Require(RowId(kHomeRowPrefix, row, "Line2"), ElementKind::Label);
+    scene.Require(RowId(kHomeRowPrefix, row, "LiveButton"), ElementKind::Button);
+    scene.Require(RowId(kHomeRowPrefix, row, "TradeButton"), ElementKind::Button);
+  }
+}
+
+std::unique_ptr<Module> CreateHomesModule(const ModuleServices& services, Registrar& registrar) {
+  registrar.BeginModule("homes");
+  auto module = std::make_unique<HomesModule>(services);
+  HomesModule& m = *module;
+  registrar.RowCommand("HomeSelect.HomeRentLive", [&m](int num) { m.select.HomeRentLive(num); });
+  registrar.RowCommand("HomeSelect.HomeBuySell", [&m](int num) { m.select.HomeBuySell(num); });
+  registrar.PanelRefresh(panel::kHome, "GamePlay.HomePanelUI", [&m] { m.panel.HomePanelUI(); });
+
+  HomeBuyedSell& buy = m.buyPanel;
+  registrar.Command("HomeBuyedSell.ChangeUI", [&buy] { buy.ChangeUI(); });
+  registrar.Command("HomeBuyedSell.CashPayment", [&buy] { buy.CashPayment(); });
+  registrar.Command("HomeBuyedSell.MortgagePayment", [&buy] { buy.MortgagePayment(); });
+  registrar.Command("HomeBuyedSell.HomeBuySellTransaction", [&buy] { buy.HomeBuySellTransaction(); });
+  registrar.Field("HomeBuyedSell.num", FieldRegistry::Bind(buy.num));
+  registrar.Field("HomeBuyedSell.buy", FieldRegistry::Bind(buy.buy));
+  registrar.Field("HomeBuyedSell.CashType", FieldRegistry::Bind(buy.CashType));
+  registrar.Field("HomeBuyedSell.rent", FieldRegistry::Bind(buy.rent));
+
+  HomeMortgage& mortgage = m.mortgage;
+  registrar.Command("GamePlay.HomeMortgageCredit", [&mortgage] { mortgage.HomeMortgageCredit(); });
+  registrar.Command("HomeMortgage.PanelValues", [&mortgage] { mortgage.PanelValues(); });
+  registrar.Command("HomeMortgage.Fifty", [&mortgage] { mortgage.Fifty(); });
+  registrar.Command("HomeMortgage.TwentyFive", [&mortgage] { mortgage.TwentyFive(); });
+  registrar.Command("HomeMortgage.Minimum", [&mortgage] { mortgage.Minimum(); });
+  registrar.Command("HomeMortgage.Maximum", [&mortgage] { mortgage.Maximum(); });
+  registrar.Command("HomeMortgage.PayHomeDebt", [&mortgage] { mortgage.PayHomeDebt(); });
+  registrar.Field("HomeMortgage.num", FieldRegistry::Bind(mortgage.num));
+  registrar.Field("HomeMortgage.Credit", FieldRegistry::Bind(mortgage.Credit));
+  return module;
+}
+
+}  // namespace vantorel

@@ -1,0 +1,164 @@
+#include "platform/HouseAdService.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/DelayedCalls.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+
+namespace vantorel {
+
+namespace {
+
+using nlohmann::json;
+
+template <class T>
+void Read(const json& j, const char* key, const std::string& file, T& out) {
+  if (!j.contains(key)) return;
+  try {
+    out = j.at(key).get<T>();
+  } catch (const json::exception&) {
+    throw ContentError(file + ": \"" + key + "\" has the wrong type");
+  }
+}
+
+bool Contains(const std::vector<std::string>& list, std::string_view name) {
+  for (const std::string& s : list)
+    if (s == name) return true;
+  return false;
+}
+
+}  // namespace
+
+HouseAdConfig LoadHouseAdConfig(const std::filesystem::path& file) {
+  std::string error;
+  const auto bytes = ReadWholeFile(file, &error);
+  if (!bytes) throw ContentError(error);
+  const std::string name = file.string();
+  json j;
+  try {
+    j = json::parse(bytes->begin(), bytes->end());
+  } catch (const json::exception& e) {
+    throw ContentError(name + ": not JSON: " + e.what());
+  }
+  if (!j.is_object()) throw ContentError(name + ": expected an object");
+  HouseAdConfig c;
+  Read(j, "gameId", name, c.gameId);
+  Read(j, "rewardedPlacements", name, c.rewardedPlacements);
+  Read(j, "interstitialPlacements", name, c.interstitialPlacements);
+  Read(j, "bannerPlacements", name, c.bannerPlacements);
+  Read(j, "loadSeconds", name, c.loadSeconds);
+  Read(j, "retrySeconds", name, c.retrySeconds);
+  Read(j, "fillPercent", name, c.fillPercent);
+  Read(j, "rewardedSeconds", name, c.rewardedSeconds);
+  Read(j, "interstitialSeconds", name, c.interstitialSeconds);
+  Read(j, "bannerSeconds", name, c.bannerSeconds);
+  Read(j, "tips", name, c.tips);
+  if (c.fillPercent < 0 || c.fillPercent > 100) throw ContentError(name + ": \"fillPercent\" must be 0 to 100");
+  for (float s : {c.loadSeconds, c.retrySeconds, c.rewardedSeconds, c.interstitialSeconds, c.bannerSeconds})
+    if (!(s >= 0 && s <= 3600)) throw ContentError(name + ": a number of seconds must be 0 to 3600");
+  if (c.tips.empty()) throw ContentError(name + ": \"tips\" needs at least one tip");
+  return c;
+}
+
+HouseAdService::HouseAdService(HouseAdConfig config, DelayedCalls& delayed, uint64_t seed)
+    : config_(std::move(config)), delayed_(delayed), random_(seed) {}
+
+bool HouseAdService::Known(std::string_view p) const {
+  return Contains(config_.rewardedPlacements, p) || Contains(config_.interstitialPlacements, p) ||
+         Contains(config_.bannerPlacements, p);
+}
+
+void HouseAdService::Initialize(const std::string& gameId, bool) {
+  if (initialized_) return;
+  if (gameId.empty()) {
+    if (listener_) listener_->OnAdError("no game identifier");
+    return;
+  }
+  initialized_ = true;
+  for (const auto* list : {&config_.rewardedPlacements, &config_.interstitialPlacements, &config_.bannerPlacements})
+    for (const std::string& p : *list) StartLoad(p, config_.loadSeconds);
+}
+
+void HouseAdService::StartLoad(const std::string& placement, float seconds) {
+  Placement& p = placements_[placement];
+  p.state = Load::Loading;
+  const unsigned generation = ++p.generation;
+  delayed_.Schedule(seconds, [this, placement, generation] { Loaded(placement, generation); });
+}
+
+void HouseAdService::Loaded(const std::string& placement, unsigned generation) {
+  Placement& p = placements_[placement];
+  if (p.generation != generation || p.state != Load::Loading) return;
+  const bool filled = random_.Range(0, 100) < config_.fillPercent;
+  p.state = filled ? Load::Ready : Load::Failed;
+  if (!listener_) return;
+  if (filled) {
+    listener_->OnAdReady(placement);
+  } else {
+    listener_->OnAdError("no ad to show for " + placement);
+    StartLoad(placement, config_.retrySeconds);
+  }
+}
+
+bool HouseAdService::IsReady(std::string_view placement) const {
+  const auto it = placements_.find(placement);
+  return initialized_ && it != placements_.end() && it->second.state == Load::Ready;
+}
+
+void HouseAdService::Show(std::string_view placement) {
+  if (showing_ || !IsReady(placement)) {
+    if (listener_) listener_->OnAdError(std::string(placement) + " is not ready");
+    return;
+  }
+  Placement& p = placements_.find(placement)->second;
+  p.state = Load::Idle;
+  ++p.generation;
+  AdShowing s;
+  s.placement = std::string(placement);
+  s.rewarded = Contains(config_.rewardedPlacements, placement);
+  s.seconds = s.rewarded ? config_.rewardedSeconds : config_.interstitialSeconds;
+  s.tip = config_.tips[nextTip_++ % config_.tips.size()];
+  showing_ = std::move(s);
+  if (listener_) listener_->OnAdStarted(showing_->placement);
+}
+
+void HouseAdService::EndShowing(AdResult result) {
+  if (!showing_) return;
+  const std::string placement = showing_->placement;
+  showing_.reset();
+  // The next one loads before the listener hears, so a listener that asks again sees it loading.
+  StartLoad(placement, config_.loadSeconds);
+  if (listener_) listener_->OnAdFinished(placement, result);
+}
+
+void HouseAdService::ShowBanner(std::string_view placement) {
+  if (IsReady(placement)) bannerShown_ = true;
+}
+
+std::string HouseAdService::BannerText() const {
+  if (!bannerShown_) return {};
+  const auto slot = static_cast<size_t>(clock_ / std::max(1.0f, config_.bannerSeconds));
+  return config_.tips[slot % config_.tips.size()];
+}
+
+bool HouseAdService::ForceReady(const std::string& placement) {
+  if (!Known(placement)) return false;
+  Placement& p = placements_[placement];
+  ++p.generation;
+  p.state = Load::Ready;
+  if (listener_) listener_->OnAdReady(placement);
+  return true;
+}
+
+bool HouseAdService::ForceFailed(const std::string& placement) {
+  if (!Known(placement)) return false;
+  Placement& p = placements_[placement];
+  ++p.generation;
+  p.state = Load::Failed;
+  return true;
+}
+
+}  // namespace vantorel

@@ -1,0 +1,82 @@
+#pragma once
+// The game's own advertising service: it advertises the game itself. Placements load after a short delay and
+// come out ready or failed by a fill rate; a showing is a card with a countdown and a tip, which the player
+// watches to the end or skips. Its draws come from a random stream of its own, so the game's draws replay
+// the same whatever the ads do.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/AdService.h"
+#include "platform/Random.h"
+
+namespace vantorel {
+
+class DelayedCalls;
+
+struct HouseAdConfig {
+  std::string gameId = "vantorel-house";  // the default identifier; the settings may name another
+  std::vector<std::string> rewardedPlacements;
+  std::vector<std::string> interstitialPlacements;
+  std::vector<std::string> bannerPlacements;
+  float loadSeconds = 1.5f;     // from a request to ready or failed
+  float retrySeconds = 30;      // a failed load tries again after this
+  int32_t fillPercent = 100;    // how many loads come out ready
+  float rewardedSeconds = 5;    // a rewarded video's countdown
+  float interstitialSeconds = 3;
+  float bannerSeconds = 12;     // each tip stays this long on the banner
+  std::vector<std::string> tips;
+};
+
+// content/ads.json; a fault is a ContentError naming the file and the key.
+HouseAdConfig LoadHouseAdConfig(const std::filesystem::path& file);
+
+class HouseAdService : public AdService {
+ public:
+  HouseAdService(HouseAdConfig config, DelayedCalls& delayed, uint64_t seed);
+
+  void SetListener(AdListener* listener) override { listener_ = listener; }
+  void Initialize(const std::string& gameId, bool testMode) override;
+  bool IsInitialized() const override { return initialized_; }
+  bool IsReady(std::string_view placement) const override;
+  void Show(std::string_view placement) override;
+  void SetBannerBottomCentre() override {}
+  void ShowBanner(std::string_view placement) override;
+  const AdShowing* CurrentShowing() const override { return showing_ ? &*showing_ : nullptr; }
+  void EndShowing(AdResult result) override;
+  std::string BannerText() const override;
+
+  // For the console and tests: a placement made ready or failed at once, whatever its load was doing.
+  bool ForceReady(const std::string& placement);
+  bool ForceFailed(const std::string& placement);
+  // The frame clock, for the banner's tips.
+  void Advance(float seconds) { clock_ += seconds; }
+  const HouseAdConfig& Config() const { return config_; }
+
+ private:
+  enum class Load { Idle, Loading, Ready, Failed };
+  struct Placement {
+    Load state = Load::Idle;
+    unsigned generation = 0;  // a load that was overtaken (forced, or shown) reports nothing
+  };
+  bool Known(std::string_view placement) const;
+  void StartLoad(const std::string& placement, float seconds);
+  void Loaded(const std::string& placement, unsigned generation);
+
+  HouseAdConfig config_;
+  DelayedCalls& delayed_;
+  RandomSource random_;
+  AdListener* listener_ = nullptr;
+  bool initialized_ = false;
+  std::map<std::string, Placement, std::less<>> placements_;
+  std::optional<AdShowing> showing_;
+  bool bannerShown_ = false;
+  double clock_ = 0;
+  size_t nextTip_ = 1;  // the banner starts on the first tip
+};
+
+}  // namespace vantorel

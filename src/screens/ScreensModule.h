@@ -1,0 +1,13 @@
+#pragma once
+// The screens: the panel table's openers and closers, and the summary panels.
+
+#include <memory>
+
+#include "engine/Module.h"
+
+namespace vantorel {
+
+// Listed after the feature modules: an opener whose command a feature still declares as coming is left to it.
+std::unique_ptr<Module> CreateScreensModule(const ModuleServices& services, Registrar& registrar);
+
+}  // namespace vantorel
