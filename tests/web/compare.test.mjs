@@ -26,7 +26,15 @@ const SCREENS = {
   income: [...NAME, "call GamePlay.IncomePanelOn", "frame 0.1 40"],
   jobs: [...NAME, "call GamePlay.JobsPanelOn", "frame 0.1 40"],
   bank: [...NAME, "call GamePlay.BankPanelOn", "frame 0.1 40"],
+  // The ad service's own showings draw through the scene like any panel.
+  "house-ad": screenshotScript("house-ad.txt"),
 };
+
+function screenshotScript(name) {
+  return readFileSync(join(root, "apps/desktop/screenshots", name), "utf8")
+    .split("\n")
+    .filter((line) => line.trim() && !line.startsWith("#"));
+}
 
 let server;
 before(async () => {
