@@ -51,10 +51,18 @@ const server = createServer(async (req, res) => {
       res.writeHead(404, { "content-type": "text/plain" }).end("not found\n");
       return;
     }
+    // Revalidated on every load, so a new build shows at once; unchanged files answer 304 and the browser keeps
+    // what it made of them (its compiled wasm among it).
+    const etag = `"${found.info.size.toString(16)}-${Math.trunc(found.info.mtimeMs).toString(16)}${gzip ? "-gz" : ""}"`;
+    if (req.headers["if-none-match"] === etag) {
+      res.writeHead(304, { etag, "cache-control": "no-cache" }).end();
+      return;
+    }
     const headers = {
       "content-type": types[extname(file)] || "application/octet-stream",
       "content-length": found.bytes.length,
       "cache-control": "no-cache",
+      etag,
     };
     if (gzip) headers["content-encoding"] = "gzip";
     res.writeHead(200, headers);

@@ -41,6 +41,9 @@ export function startServer(dir = site) {
     const child = spawn(process.execPath, [join(root, "tools/serve-web.mjs"), "--port", "0", "--dir", dir], {
       stdio: ["ignore", "pipe", "pipe"],
     });
+    // The server goes when the test process goes, however that ends.
+    const stop = () => child.kill();
+    process.once("exit", stop);
     let out = "";
     const timer = setTimeout(() => {
       child.kill();
@@ -51,7 +54,7 @@ export function startServer(dir = site) {
       const m = out.match(/http:\/\/127\.0\.0\.1:\d+\//);
       if (m) {
         clearTimeout(timer);
-        resolvePromise({ url: m[0], stop: () => child.kill() });
+        resolvePromise({ url: m[0], stop });
       }
     });
     child.stderr.on("data", (chunk) => (out += chunk));
