@@ -84,10 +84,19 @@ EMSCRIPTEN_KEEPALIVE double vt_frame(float cssWidth, float cssHeight, float pixe
   return static_cast<double>(list.digest & ((1ull << 52) - 1));
 }
 
-EMSCRIPTEN_KEEPALIVE const float* vt_floats() { return ThePage().game->LastFrame().floats.data(); }
-EMSCRIPTEN_KEEPALIVE int vt_float_count() { return static_cast<int>(ThePage().game->LastFrame().floats.size()); }
-EMSCRIPTEN_KEEPALIVE const char* vt_texts() { return ThePage().game->LastFrame().texts.data(); }
-EMSCRIPTEN_KEEPALIVE int vt_text_size() { return static_cast<int>(ThePage().game->LastFrame().texts.size()); }
+// The frame last built; nothing before the game has started.
+EMSCRIPTEN_KEEPALIVE const float* vt_floats() {
+  return ThePage().game ? ThePage().game->LastFrame().floats.data() : nullptr;
+}
+EMSCRIPTEN_KEEPALIVE int vt_float_count() {
+  return ThePage().game ? static_cast<int>(ThePage().game->LastFrame().floats.size()) : 0;
+}
+EMSCRIPTEN_KEEPALIVE const char* vt_texts() {
+  return ThePage().game ? ThePage().game->LastFrame().texts.data() : nullptr;
+}
+EMSCRIPTEN_KEEPALIVE int vt_text_size() {
+  return ThePage().game ? static_cast<int>(ThePage().game->LastFrame().texts.size()) : 0;
+}
 EMSCRIPTEN_KEEPALIVE int vt_floats_per_command() { return web::PackedDrawList::kFloatsPerCommand; }
 
 // kind: 0 down, 1 move, 2 up, 3 cancel; CSS pixels of the canvas, seconds of the page's clock.
