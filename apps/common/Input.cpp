@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "TextLayout.h"
+#include "platform/Utf8Text.h"
 
 namespace vantorel::ui {
 
@@ -118,12 +119,17 @@ void FieldEditor::Focus(Scene::Handle field) {
 void FieldEditor::Type(Scene& scene, std::string_view utf8) {
   if (focused_ == Scene::kNone) return;
   Element& e = scene.Get(focused_);
-  for (size_t at = 0; at < utf8.size();) {
+  // Typed or pasted, a field holds at most kMaxInputFieldCodePoints; what does not fit is dropped.
+  size_t room = kMaxInputFieldCodePoints - std::min(kMaxInputFieldCodePoints, CountCodePoints(e.text));
+  for (size_t at = 0; at < utf8.size() && room > 0;) {
     const size_t next = NextCodePoint(utf8, at);
     const std::string_view cp = utf8.substr(at, next - at);
     const bool control = cp.size() == 1 && static_cast<unsigned char>(cp[0]) < 0x20;
     const bool digit = cp.size() == 1 && cp[0] >= '0' && cp[0] <= '9';
-    if (!control && (!e.digitsOnly || digit)) e.text += cp;
+    if (!control && (!e.digitsOnly || digit)) {
+      e.text += cp;
+      --room;
+    }
     at = next;
   }
   blink_ = 0;

@@ -6,6 +6,7 @@
 #include "game/Console.h"
 #include "game/Game.h"
 #include "platform/NumberFormat.h"
+#include "platform/StopSignals.h"
 
 namespace {
 
@@ -49,13 +50,18 @@ int main(int argc, char** argv) {
   try {
     vantorel::Game game(options);
     game.Start();
+    vantorel::ReportStartProblems(game, "vantorel-console", std::cerr);
     vantorel::Console console(game);
+    vantorel::InstallStopSignals();
     std::string line;
-    while (std::getline(std::cin, line)) {
+    while (!vantorel::StopSignalReceived() && std::getline(std::cin, line)) {
       const vantorel::Console::Reply reply = console.Execute(line);
       if (reply.quit) break;
       if (reply.line) std::cout << *reply.line << '\n' << std::flush;
     }
+    // End of input, `quit` or a signal: what the last command asked to save is saved before the end.
+    if (!console.Finish()) std::cerr << "vantorel-console: the game could not be saved at the end\n";
+    if (const int signal = vantorel::StopSignalReceived()) return 128 + signal;
   } catch (const std::exception& e) {
     std::cerr << "vantorel-console: " << e.what() << "\n";
     return 1;

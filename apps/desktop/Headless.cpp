@@ -29,6 +29,7 @@ int RunHeadless(const CommandLine& commandLine, std::ostream& out, std::ostream&
     }
     Game game(commandLine.game);
     game.Start();
+    ReportStartProblems(game, "vantorel", err);
     Console console(game);
     // The notice ages with the game time the script's frames run, as it would on screen.
     NoticeAnimation notice(game.scene.Find(NoticeAnimation::kElementId));
@@ -41,6 +42,8 @@ int RunHeadless(const CommandLine& commandLine, std::ostream& out, std::ostream&
       if (reply.line == "ok") notice.Advance(ConsoleFrameSeconds(line));
     }
     out << std::flush;
+    // The end of the script ends the game: what it asked to save is saved, as the console does.
+    if (!console.Finish()) err << "vantorel: the game could not be saved at the end\n";
     const int width = commandLine.width > 0 ? commandLine.width : kScreenshotWidth;
     const int height = commandLine.height > 0 ? commandLine.height : kScreenshotHeight;
     const std::string error = RenderScreenshot(game.scene, *commandLine.screenshot, width, height, &notice);

@@ -13,6 +13,7 @@
 #include "View.h"
 #include "game/Console.h"
 #include "game/Game.h"
+#include "platform/StopSignals.h"
 
 namespace vantorel::desktop {
 
@@ -113,10 +114,12 @@ int WindowGame::Run() {
       }
       last = Now();
       redraw_ = true;
+      if (StopSignalReceived()) running_ = false;
       continue;
     }
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
+    if (StopSignalReceived()) running_ = false;
     if (!running_) break;
     const double start = Now();
     Frame(start - last);
@@ -128,6 +131,8 @@ int WindowGame::Run() {
     if (left > 0.001 && SDL_WaitEventTimeout(&e, static_cast<int>(left * 1000))) Handle(e);
   }
   StopTyping();
+  // Closed, or asked to stop by a signal: what the last input asked to save is saved before the end.
+  if (!console_.Finish()) std::cerr << "vantorel: the game could not be saved at the end\n";
   return 0;
 }
 
@@ -192,7 +197,7 @@ void WindowGame::Handle(const SDL_Event& e) {
   Scene& scene = game_.scene;
   switch (e.type) {
     case SDL_QUIT:
-      // Closing ends the game as it stands; saves happen only in the game's own frame step.
+      // Closing ends the game; Run carries out a save still pending before it returns.
       running_ = false;
       break;
     case SDL_WINDOWEVENT:
@@ -330,7 +335,10 @@ int RunWindow(const CommandLine& commandLine) {
   // Content faults show before any window opens.
   Game game(commandLine.game);
   game.Start();
+  ReportStartProblems(game, "vantorel", std::cerr);
 
+  InstallStopSignals();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // ours: they let the loop end and save
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SdlSession sdl;
@@ -357,7 +365,9 @@ int RunWindow(const CommandLine& commandLine) {
     return 1;
   }
   WindowGame windowGame(game, window.get(), renderer.get());
-  return windowGame.Run();
+  const int status = windowGame.Run();
+  if (const int signal = StopSignalReceived()) return 128 + signal;
+  return status;
 }
 
 }  // namespace vantorel::desktop

@@ -1,7 +1,8 @@
 // vantorel-save: looks inside a save file.
 //   vantorel-save dump FILE    the 53 members as one JSON object, in record order (absent members null)
 //   vantorel-save check FILE   one line: whether the game loads the file as it is, repairs it, sets it
-//   aside (damaged) or starts a new game over it (a record of another class)
+//   aside (damaged, too large, not a regular file) or sets it aside and starts a new game (a record of
+//   another class)
 // Exit codes: 0 ok, 1 repairs needed (check) or not a loadable save (dump), 2 set aside or new game (check),
 // 64 bad usage, 66 the file cannot be read.
 
@@ -13,9 +14,9 @@
 #include <string>
 #include <type_traits>
 
-#include "platform/Files.h"
 #include "state/PlayerData.h"
 #include "state/SaveRepair.h"
+#include "state/SaveSystem.h"
 
 namespace {
 
@@ -68,12 +69,6 @@ Json DumpJson(const PlayerData& record) {
   return out;
 }
 
-std::string NotLoadable(const std::string& file, const DecodeResult& d) {
-  if (d.status == DecodeResult::Status::OtherClass)
-    return file + " holds a record of class " + d.className + ", not PlayerData";
-  return file + " is damaged: " + d.error;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,35 +77,38 @@ int main(int argc, char** argv) {
   const std::string file = argv[2];
   if (command != "dump" && command != "check") return Usage();
 
-  std::string error;
-  const auto bytes = ReadWholeFile(file, &error);
-  if (!bytes) {
-    std::cerr << "vantorel-save: " << error << "\n";
+  // Read and judged by exactly the game's own load (size limit, regular files only, decoder).
+  using Status = SaveSystem::LoadResult::Status;
+  const SaveSystem::LoadResult loaded = SaveSystem::LoadFile(file);
+  if (loaded.status == Status::NoFile || loaded.status == Status::Unreadable) {
+    std::cerr << "vantorel-save: "
+              << (loaded.status == Status::NoFile ? "cannot open " + file + ": No such file or directory"
+                                                  : loaded.detail)
+              << "\n";
     return kExitNoInput;
   }
-  const DecodeResult decoded = DecodePlayerData(*bytes);
 
   if (command == "dump") {
-    if (decoded.status != DecodeResult::Status::Ok) {
-      std::cerr << "vantorel-save: " << NotLoadable(file, decoded) << "\n";
+    if (loaded.status != Status::Loaded) {
+      std::cerr << "vantorel-save: " << loaded.detail << "\n";
       return 1;
     }
-    std::cout << DumpJson(decoded.data).dump(2) << "\n";
+    std::cout << DumpJson(loaded.data).dump(2) << "\n";
     return 0;
   }
 
-  // The game writes a new game over a record of another class, and moves a damaged file aside.
-  if (decoded.status == DecodeResult::Status::OtherClass) {
-    std::cout << "new game: " << NotLoadable(file, decoded) << "; the game writes a new game over it\n";
+  // The game moves a damaged file or a record of another class aside, and starts a new game.
+  if (loaded.status == Status::OtherClass) {
+    std::cout << "new game: " << loaded.detail << "; the game sets it aside and starts a new game\n";
     return 2;
   }
-  if (decoded.status != DecodeResult::Status::Ok) {
-    std::cout << "set aside: " << NotLoadable(file, decoded) << "\n";
+  if (loaded.status != Status::Loaded) {
+    std::cout << "set aside: " << loaded.detail << "\n";
     return 2;
   }
   SavedState state;
   SavedState mirror = MakeBlankState();
-  const RepairReport report = ApplyLoadedRecord(decoded.data, state, mirror);
+  const RepairReport report = ApplyLoadedRecord(loaded.data, state, mirror);
   if (report.repaired.empty()) {
     std::cout << "ok: loads as it is\n";
     return 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sstream>
 
 #include "ButtonPress.h"
 #include "ConsoleTime.h"
@@ -173,6 +174,12 @@ std::string WebGame::Console(const std::string& line) {
   notice_.Take(game_->scene.TakeTriggers());
   if (reply.line == "ok") notice_.Advance(ui::ConsoleFrameSeconds(line));
   return reply.line.value_or("");
+}
+
+std::string WebGame::StartProblems() const {
+  std::ostringstream out;
+  ReportStartProblems(*game_, "vantorel", out);
+  return out.str();
 }
 
 std::string CheckImport(const std::vector<uint8_t>& bytes) {

@@ -55,6 +55,11 @@ class WebGame {
   std::vector<float> BoxOf(const std::string& id) const;
 
   std::string Console(const std::string& line);
+  // The page is going away or out of sight: a save the last input asked for and no frame has made yet is made
+  // now. False if it failed.
+  bool Finish() { return console_->Finish(); }
+  // What went wrong at the start with the settings or the save, one line each; "" when all went well.
+  std::string StartProblems() const;
   Game& TheGame() { return *game_; }
 
  private:

@@ -74,6 +74,14 @@ EMSCRIPTEN_KEEPALIVE const char* vt_start(double seed) {
   return Hand("");
 }
 
+// The start's problems with the settings or the save, one line each (the page shows them); "" when none.
+EMSCRIPTEN_KEEPALIVE const char* vt_start_problems() {
+  return Hand(ThePage().game ? ThePage().game->StartProblems() : std::string());
+}
+
+// The page is hidden or going away: makes a save still pending. 1 when all is saved.
+EMSCRIPTEN_KEEPALIVE int vt_finish() { return ThePage().game && ThePage().game->Finish() ? 1 : 0; }
+
 // Builds a frame; the page reads it with vt_floats, vt_float_count, vt_texts and vt_text_size.
 EMSCRIPTEN_KEEPALIVE double vt_frame(float cssWidth, float cssHeight, float pixelRatio, float seconds) {
   Page& page = ThePage();

@@ -30,8 +30,9 @@ void CharityPanel::DonateButton() {
   s.Cash_in_Hand = Sub64(s.Cash_in_Hand, price);
   s.Charity = Add64(s.Charity, price);
   const float draw = play_.Random().Range(0.01f, 0.05f);
-  const int32_t gained = TruncToInt32(static_cast<float>(price) * draw);
-  s.Followers = Add32(s.Followers, gained);
+  // A gift large enough for a gain past 32 bits saturates: neither the gain nor the count may turn negative.
+  const int32_t gained = SaturateToInt32(static_cast<float>(price) * draw);
+  s.Followers = SaturatingAdd32(s.Followers, gained);
   const std::string message = "$" + std::to_string(price) + " donated for charity purposes!\nGained " +
                               std::to_string(gained) + " followers.";
   play_.ShowNotice(message);

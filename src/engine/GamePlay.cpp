@@ -62,6 +62,7 @@ GamePlay::GamePlay(GameSaveLoad& store, const GameSystems& catalogue, Scene& sce
 void GamePlay::StartGameNow() {
   SavedState& s = S();
   if (s.Month <= 12) MoveTimer = 3;
+  scene_.SetInteractable(NextMonthButton, false);  // the frame step enables it once the wait is over
   if (s.Month != 0) {
     ads_->AdMonthNumber = 8;
   } else {
@@ -232,6 +233,7 @@ void GamePlay::GrowFollowers() {
 }
 
 void GamePlay::NoticePanelOn() {
+  if (notices_.size() >= kMaxPendingNotices) notices_.erase(notices_.begin());
   notices_.push_back(scene_.Get(NoticeText).text);
   scene_.FireTrigger(anim, "NoticeAnimOn");
 }

@@ -43,7 +43,7 @@ class GamePlay {
   int64_t BankInterestIncome = 0;
   int32_t SocialMediaIncome = 0;
   bool SMI_Calculated = false;
-  int32_t RareItemsIncome = 0;
+  int64_t RareItemsIncome = 0;  // 64-bit like rare items' prices: a few owned at once pass 32 bits
   int64_t AssetsIncome = 0;
   int64_t DividendsIncome = 0;
   bool DI_Calculated = false;
@@ -147,8 +147,10 @@ class GamePlay {
   void SetPanelRefresh(int index, std::function<void()> refresh);
   void RefreshPanel(int index);
 
-  // The notices shown since the last call, oldest first.
+  // The notices shown since the last call, oldest first: the newest kMaxPendingNotices of them, so that a front
+  // end that never takes them (the desktop game) does not gather them for ever.
   std::vector<std::string> TakeNotices();
+  static constexpr size_t kMaxPendingNotices = 100;
 
  public:
   // Shared by the panel controllers.

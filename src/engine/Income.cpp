@@ -70,10 +70,10 @@ void GamePlay::CalculateTotalFollowers() {
 
 void GamePlay::CalculateRareItemsIncome() {
   const SavedState& s = S();
-  int32_t sum = 0;
+  int64_t sum = 0;
   for (size_t i = 0; i < s.RareItems_Owned.size(); ++i)
     if (s.RareItems_Owned[i])
-      sum = Add32(sum, Mul32(RowOr(cat_.RareItems_Amount, static_cast<int64_t>(i)), 1000));
+      sum = Add64(sum, Mul64(RowOr(cat_.RareItems_Amount, static_cast<int64_t>(i)), 1000));
   RareItemsIncome = sum;
 }
 

@@ -2,9 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "game/Game.h"
 #include "platform/NumberFormat.h"
+#include "platform/Utf8Text.h"
 #include "screens/ScreenCommands.h"
 
 namespace vantorel {
@@ -34,7 +36,8 @@ std::optional<size_t> ParseIndex(std::string_view s) {
   return static_cast<size_t>(*v);
 }
 
-std::string Error(std::string why) { return "error: " + why; }
+// What was wrong, with any input bytes it quotes made safe for a terminal.
+std::string Error(std::string_view why) { return "error: " + EscapeForTerminal(why); }
 
 }  // namespace
 
@@ -76,6 +79,13 @@ Console::Reply Console::Execute(std::string_view line) {
     reply.line = Error("unknown console command: " + std::string(command));
   }
   return reply;
+}
+
+bool Console::Finish() { return game_.store.SavePending(); }
+
+void ReportStartProblems(const Game& game, std::string_view program, std::ostream& out) {
+  if (!game.settings.LastError().empty()) out << program << ": " << game.settings.LastError() << "\n";
+  if (!game.loadOutcome.problem.empty()) out << program << ": " << game.loadOutcome.problem << "\n";
 }
 
 std::string Console::Call(std::string_view args) {
@@ -143,7 +153,7 @@ std::string Console::Type(std::string_view args) {
   Element& e = game_.scene.Get(h);
   if (e.kind != ElementKind::InputField) return Error("not an input field: " + std::string(id));
   std::string typed;
-  for (char c : text)
+  for (char c : CutToCodePoints(text, kMaxInputFieldCodePoints))
     if (!e.digitsOnly || (c >= '0' && c <= '9')) typed += c;
   e.text = typed;
   return "ok";
@@ -220,6 +230,9 @@ std::string Console::Random(std::string_view args) {
     const auto res = std::from_chars(word.data(), word.data() + word.size(), v);
     if (res.ec != std::errc() || res.ptr != word.data() + word.size() || !std::isfinite(v))
       return Error("not a number: " + std::string(word));
+    // A float draw takes it as a float: beyond that range it would be infinite.
+    if (std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max()))
+      return Error("out of the draws' range (a float, at most 3.4028235e38 either way): " + std::string(word));
     values.push_back(v);
     rest = Trim(after);
   }

@@ -3,6 +3,7 @@
 // drive the game through it; keep it stable.
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ class Console {
     bool quit = false;
   };
   Reply Execute(std::string_view line);
+  // At the end (end of input, `quit`, a signal): carries out a save the last commands asked for and no frame
+  // has made yet. False if that save failed.
+  bool Finish();
 
  private:
   std::string Call(std::string_view args);
@@ -35,5 +39,9 @@ class Console {
 
   Game& game_;
 };
+
+// What went wrong at the start with the settings or the save file, one line each on `out` (standard error),
+// for a front end to show beside the game; nothing when all went well.
+void ReportStartProblems(const Game& game, std::string_view program, std::ostream& out);
 
 }  // namespace vantorel

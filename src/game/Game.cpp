@@ -73,10 +73,7 @@ void Game::Start() {
   // A new game draws its prices at the start anyway.
   if (loadOutcome.repairs.needFreshStockPrices && store.state.Month != 0) play.DrawNewStockHistories();
   play.StartGameNow();
-  if (!loadOutcome.setAsidePath.empty()) {
-    play.ShowNotice("Your saved game could not be read.\nIt was kept as " +
-                    loadOutcome.setAsidePath.filename().string() + " and a new game started.");
-  }
+  if (!loadOutcome.notice.empty()) play.ShowNotice(loadOutcome.notice);
 }
 
 void Game::Frame(float seconds, bool backKeyDown) {

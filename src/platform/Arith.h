@@ -37,6 +37,21 @@ inline int32_t TruncToInt32(float f) {
   if (!(f > -2147483904.0f && f < 2147483648.0f)) return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(f);
 }
+// Float to int32 toward zero, held within range: beyond it gives the nearest end, NaN gives 0. For counts that
+// must never turn negative by a conversion.
+inline int32_t SaturateToInt32(float f) {
+  if (std::isnan(f)) return 0;
+  if (f >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
+  if (f <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(f);
+}
+// a + b held within int32 range.
+inline int32_t SaturatingAdd32(int32_t a, int32_t b) {
+  const int64_t sum = static_cast<int64_t>(a) + static_cast<int64_t>(b);
+  if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(sum);
+}
 inline int64_t TruncToInt64(float f) {
   if (!(f >= -9223372036854775808.0f && f < 9223372036854775808.0f)) return std::numeric_limits<int64_t>::min();
   return static_cast<int64_t>(f);

@@ -1,9 +1,11 @@
 #include "platform/Files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <random>
@@ -82,35 +84,57 @@ bool FileExists(const std::filesystem::path& path) {
   return std::filesystem::exists(path, ec);
 }
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& path, std::string* error) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) {
-    SetError(error, "cannot open " + path.string() + ": " + Reason(errno));
-    return std::nullopt;
-  }
+FileRead ReadRegularFile(const std::filesystem::path& path, size_t maxBytes) {
+  FileRead r;
+  auto fail = [&](ReadFault fault, const char* verb, int err) {
+    r.fault = fault;
+    r.error = std::string(verb) + " " + path.string() + ": " + Reason(err);
+    return r;
+  };
+  auto faultOf = [](int err) {
+    if (err == ENOENT || err == ENOTDIR) return ReadFault::Missing;
+    if (err == EACCES || err == EPERM) return ReadFault::Denied;
+    return ReadFault::Failed;
+  };
+  // O_NONBLOCK: opening a FIFO must not wait for a writer. Nothing but a regular file is read after it.
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (fd.get() < 0) return fail(faultOf(errno), "cannot open", errno);
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) {
-    SetError(error, "cannot read " + path.string() + ": " + Reason(errno));
-    return std::nullopt;
-  }
-  if (S_ISDIR(st.st_mode)) {
-    SetError(error, "cannot read " + path.string() + ": " + Reason(EISDIR));
-    return std::nullopt;
+  if (::fstat(fd.get(), &st) != 0) return fail(faultOf(errno), "cannot read", errno);
+  if (S_ISDIR(st.st_mode)) return fail(ReadFault::Directory, "cannot read", EISDIR);
+  if (!S_ISREG(st.st_mode)) {
+    r.fault = ReadFault::NotRegular;
+    r.error = "cannot read " + path.string() + ": not a regular file";
+    return r;
   }
   std::vector<uint8_t> bytes;
-  if (S_ISREG(st.st_mode) && st.st_size > 0) bytes.reserve(static_cast<size_t>(st.st_size));
+  if (st.st_size > 0) bytes.reserve(std::min(static_cast<size_t>(st.st_size), maxBytes + 1));
   uint8_t chunk[64 * 1024];
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
+  while (bytes.size() <= maxBytes) {
+    // Never more than one byte past the limit, whatever the size the file claims.
+    const size_t want = std::min(sizeof chunk, maxBytes + 1 - bytes.size());
+    const ssize_t n = ::read(fd.get(), chunk, want);
     if (n < 0) {
       if (errno == EINTR) continue;
-      SetError(error, "cannot read " + path.string() + ": " + Reason(errno));
-      return std::nullopt;
+      return fail(faultOf(errno), "cannot read", errno);
     }
     if (n == 0) break;
     bytes.insert(bytes.end(), chunk, chunk + n);
   }
-  return bytes;
+  if (bytes.size() > maxBytes) {
+    r.fault = ReadFault::TooLarge;
+    r.error = "cannot read " + path.string() + ": more than " + std::to_string(maxBytes) + " bytes long";
+    return r;
+  }
+  r.bytes = std::move(bytes);
+  return r;
+}
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& path, std::string* error,
+                                                  size_t maxBytes) {
+  FileRead r = ReadRegularFile(path, maxBytes);
+  if (!r.bytes) SetError(error, r.error);
+  return std::move(r.bytes);
 }
 
 bool WriteFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string* error) {
@@ -161,6 +185,42 @@ void RemoveStaleTemporaries(const std::filesystem::path& path) {
   for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
     if (it->path().filename().string().starts_with(prefix)) stale.push_back(it->path());
   for (const auto& p : stale) std::filesystem::remove(p, ec);
+}
+
+FileLock::Outcome FileLock::Acquire(const std::filesystem::path& lockFile, std::string* error) {
+  Release();
+  // O_NOFOLLOW: the lock file is ours; a link planted in its place is not followed.
+  int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK, 0644);
+  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+    fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    SetError(error, "cannot open the lock file " + lockFile.string() + ": " + Reason(errno));
+    return Outcome::Unusable;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    SetError(error, "the lock file " + lockFile.string() + " is not a regular file");
+    return Outcome::Unusable;
+  }
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    const int err = errno;
+    ::close(fd);
+    if (err == EWOULDBLOCK) {
+      SetError(error, lockFile.string() + " is locked by another process");
+      return Outcome::Busy;
+    }
+    SetError(error, "cannot lock " + lockFile.string() + ": " + Reason(err));
+    return Outcome::Unusable;
+  }
+  fd_ = fd;
+  return Outcome::Locked;
+}
+
+void FileLock::Release() {
+  if (fd_ >= 0) ::close(fd_);  // closing the last descriptor drops the lock
+  fd_ = -1;
 }
 
 bool EnsureDirectory(const std::filesystem::path& dir, std::string* error) {

@@ -24,13 +24,16 @@ std::string UtcStamp() {
   return buf;
 }
 
+// Far above any settings file the game writes (a few lines).
+constexpr size_t kMaxSettingsBytes = 1024 * 1024;
+
 // The values of the file, or nothing with *fault saying what is wrong with it.
 std::optional<std::map<std::string, int32_t>> ParseSettings(const std::vector<uint8_t>& bytes,
                                                             std::string* fault) {
   nlohmann::json doc;
   try {
     doc = nlohmann::json::parse(bytes.begin(), bytes.end());
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // parse_error, and out_of_range for a number like 1e999
     *fault = std::string("not valid JSON: ") + e.what();
     return std::nullopt;
   }
@@ -40,21 +43,21 @@ std::optional<std::map<std::string, int32_t>> ParseSettings(const std::vector<ui
   }
   std::map<std::string, int32_t> values;
   for (const auto& [key, value] : doc.items()) {
-    bool inRange = false;
+    int64_t v = 0;
     if (value.is_number_unsigned()) {
-      inRange = value.get<uint64_t>() <= static_cast<uint64_t>(kIntMax);
+      const auto u = value.get<uint64_t>();
+      v = u <= static_cast<uint64_t>(kIntMax) ? static_cast<int64_t>(u) : int64_t{kIntMax} + 1;
     } else if (value.is_number_integer()) {
-      const auto v = value.get<int64_t>();
-      inRange = v >= kIntMin && v <= kIntMax;
+      v = value.get<int64_t>();
     } else {
       *fault = "the value of \"" + key + "\" is not a whole number";
       return std::nullopt;
     }
-    if (!inRange) {
+    if (v < kIntMin || v > kIntMax) {
       *fault = "the value of \"" + key + "\" is out of the 32-bit range";
       return std::nullopt;
     }
-    values[key] = static_cast<int32_t>(value.get<int64_t>());
+    values[key] = static_cast<int32_t>(v);
   }
   return values;
 }
@@ -79,30 +82,28 @@ std::filesystem::path SetAside(const std::filesystem::path& file, std::string* e
 }  // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path dir) : file_(std::move(dir) / "settings.json") {
-  std::error_code ec;
-  if (!std::filesystem::exists(file_, ec)) {
-    if (ec) lastError_ = "cannot look for " + file_.string() + ": " + ec.message();
-    return;
-  }
-  std::string error;
-  std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(file_, &error);
-  if (!bytes) {
-    // Its contents are unknown, so never write over it; the settings live in memory for this run.
-    lastError_ = "cannot read settings (" + error + "); settings will not be kept";
-    file_.clear();
-    return;
-  }
+  FileRead read = ReadRegularFile(file_, kMaxSettingsBytes);
+  if (read.fault == ReadFault::Missing) return;
   std::string fault;
-  std::optional<std::map<std::string, int32_t>> values = ParseSettings(*bytes, &fault);
-  if (values) {
-    values_ = std::move(*values);
+  if (read.bytes) {
+    std::optional<std::map<std::string, int32_t>> values = ParseSettings(*read.bytes, &fault);
+    if (values) {
+      values_ = std::move(*values);
+      return;
+    }
+  } else if (read.fault == ReadFault::NotRegular || read.fault == ReadFault::TooLarge) {
+    fault = read.error;
+  } else {
+    // Its contents are unknown, so never write over it; the settings live in memory for this run.
+    lastError_ = read.error + "; starting with no settings, which will not be kept";
+    file_.clear();
     return;
   }
   std::string moveError;
   const std::filesystem::path aside = SetAside(file_, &moveError);
   if (aside.empty()) {
     lastError_ = "settings file " + file_.string() + " is damaged (" + fault + ") and cannot be set aside (" +
-                 moveError + "); settings will not be kept";
+                 moveError + "); starting with no settings, which will not be kept";
     file_.clear();
     return;
   }

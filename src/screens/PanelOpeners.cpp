@@ -1,5 +1,5 @@
 // A top-level panel is filled first and shown last: hiding every panel in between recomputes the month's
-// money, so the panel shows the figures as they were when it was asked for.
+// money, so the panel shows the figures as they were when it was asked for (the expenses taken afresh first).
 #include "screens/PanelOpeners.h"
 
 #include <array>
@@ -75,6 +75,10 @@ void RunPanelCommand(GamePlay& play, const PanelCommand& row) {
   switch (row.mode) {
     case M::TopLevel:
     case M::Shop:
+      // A command may have recomputed only its own expense term (insurance, uploads): the fill takes the
+      // month's expenses afresh, so that a total never leaves out a row beside it. AllPanelsOff recomputes
+      // them next anyway, so nothing else changes.
+      play.CalculateExpenses();
       play.RefreshPanel(row.panel);
       play.AllPanelsOff();
       if (row.mode == M::Shop) play.LastPanelOn = last_panel::kFromShop;

@@ -361,6 +361,30 @@ void CheckRows(const std::string& file, GameSystems& gs) {
     CheckRequirement(gs.Main_Req_Jobs[row], gs, file, RowWhere(reqs.name, row));
 }
 
+// The shops compute every figure of an item but a rare item's price from its amount in 32 bits; the largest
+// product of each table must fit, or the game would show and charge wrapped figures.
+void CheckPossessionAmounts(const std::string& file, const GameSystems& gs) {
+  const struct {
+    const std::vector<int32_t>* amounts;
+    int64_t factor;
+    const char* figure;
+  } products[] = {
+      {&gs.Cars_Amount, 1000, "price"},    {&gs.Boats_Amount, 1000, "price"},
+      {&gs.Planes_Amount, 10000, "price"}, {&gs.Pets_Amount, 1000, "price"},
+      {&gs.Cameras_Amount, 100, "price"},  {&gs.RareItems_Amount, 10000, "follower figure"},
+  };
+  for (const auto& p : products) {
+    const TableRef table = RefOf(gs, p.amounts);
+    for (size_t row = 0; row < p.amounts->size(); ++row) {
+      const int64_t product = int64_t{(*p.amounts)[row]} * p.factor;
+      if (product > kInt32Max || product < std::numeric_limits<int32_t>::min())
+        Fail(file, RowWhere(table.name, row),
+             "amount " + std::to_string((*p.amounts)[row]) + ": its " + p.figure + " (amount x " +
+                 std::to_string(p.factor) + ") does not fit in 32 bits");
+    }
+  }
+}
+
 std::string ReadText(const std::filesystem::path& file) {
   std::string error;
   const std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(file, &error);
@@ -378,6 +402,7 @@ GameSystems ParseCatalogue(std::string_view jsonText, const std::string& fileNam
   ReadTables(root, file, gs);
   CheckRowCounts(file, gs);
   CheckRows(file, gs);
+  CheckPossessionAmounts(file, gs);
   return gs;
 }
 

@@ -20,8 +20,16 @@ GameSaveLoad::GameSaveLoad(SavedState newGame, std::filesystem::path dataDir)
     : mirror(std::move(newGame)), saves_(std::move(dataDir)) {}
 
 GameSaveLoad::LoadOutcome GameSaveLoad::LoadData() {
+  saves_.Claim();
   LoadOutcome out;
   SaveSystem::LoadResult read = saves_.LoadPlayer();
+  // Plays on from the new-game mirror in memory, never writing over what is on disk.
+  auto playWithoutSaving = [&](std::string notice) {
+    savingBlocked_ = true;
+    out.notice = std::move(notice);
+    read.status = SaveSystem::LoadResult::Status::Loaded;
+    read.data = RecordOf(mirror);
+  };
   // A damaged or foreign file never loads; saving the mirror and reading once more settles it. Bounded: if the
   // fresh file does not read back either, the game goes on from the mirror in memory.
   for (int attempt = 0; read.status != SaveSystem::LoadResult::Status::Loaded; ++attempt) {
@@ -33,20 +41,28 @@ GameSaveLoad::LoadOutcome GameSaveLoad::LoadData() {
       break;
     }
     out.startedNew = true;
-    if (read.status == Status::Damaged || read.status == Status::Unreadable) {
+    if (read.status == Status::Unreadable) {
+      // Not ours to judge: it may be a good save the game may not read (permissions). Leave it be.
+      out.problem = "the save file cannot be read (" + read.detail + "); it was left as it is";
+      playWithoutSaving("Your saved game cannot be read.\nIt was left as it is.\n"
+                        "A new game started, and it will not be saved.");
+      break;
+    }
+    if (read.status == Status::Damaged || read.status == Status::OtherClass) {
+      // Even a file that is not a save of ours is kept: a copy aside before anything is written in its place.
       std::string err;
       out.setAsidePath = saves_.SetAside(&err);
-      out.problem = "the save file could not be read (" + read.detail + ")";
+      out.problem = read.status == Status::Damaged
+                        ? "the save file could not be read (" + read.detail + ")"
+                        : "the save file holds another kind of record (" + read.detail + ")";
       if (out.setAsidePath.empty()) {
-        // Keep it where it is rather than write over it; play on without saving.
-        savingBlocked_ = true;
         out.problem += "; it could not be set aside: " + err;
-        read.status = Status::Loaded;
-        read.data = RecordOf(mirror);
+        playWithoutSaving("Your saved game could not be read or moved aside.\n"
+                          "It was left as it is.\nA new game started, and it will not be saved.");
         break;
       }
-    } else if (read.status == Status::OtherClass) {
-      out.problem = "the save file holds another kind of record (" + read.detail + ")";
+      out.notice = "Your saved game could not be read.\nIt was kept as " + out.setAsidePath.filename().string() +
+                   " and a new game started.";
     }
     if (!WriteMirror()) {
       out.problem += (out.problem.empty() ? "" : "; ") + std::string("the new game could not be saved");
@@ -70,9 +86,18 @@ void GameSaveLoad::FrameStep() {
 
 void GameSaveLoad::SaveData() { WriteMirror(); }
 
+bool GameSaveLoad::SavePending() {
+  if (!SaveNow) return true;
+  mirror = state;
+  SaveNow = false;
+  return WriteMirror();
+}
+
 bool GameSaveLoad::WriteMirror() {
+  // The player was told at the start that this game is not saved; no retry to promise.
+  if (savingBlocked_) return false;
   std::string error;
-  if (!savingBlocked_ && saves_.SavePlayer(mirror, &error)) {
+  if (saves_.SavePlayer(mirror, &error)) {
     ++savesWritten_;
     failureTold_ = false;
     return true;

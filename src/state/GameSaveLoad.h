@@ -25,14 +25,21 @@ class GameSaveLoad {
     bool startedNew = false;            // no readable record: the new-game state was written and loaded
     std::filesystem::path setAsidePath; // where an undecodable file was moved
     std::string problem;                // what went wrong with the old file or the first save, if anything
+    std::string notice;                 // what to tell the player at the start about it; empty for nothing
   };
-  // The load sequence: read, or save the mirror and read again; then the record into state and mirror.
+  // The load sequence: claim the data folder (throws DataFolderInUse when another game holds it), read, or
+  // save the mirror and read again; then the record into state and mirror.
   LoadOutcome LoadData();
 
   // Each frame: copy the state into the mirror, then save if asked (at most one save per frame).
   void FrameStep();
   // Saves the mirror at once.
   void SaveData();
+  // At shutdown: carries out a save request that no frame step has yet (a month advanced or a name entered
+  // after the last frame), as the next frame step would have. False if that save failed.
+  bool SavePending();
+  // Saving was given up at the start: the old file could not be read or moved aside, and is never written over.
+  bool SavingBlocked() const { return savingBlocked_; }
 
   // Tells the player when a save fails: once for a run of failures, again only after a save succeeded.
   std::function<void(const std::string&)> notify;

@@ -123,6 +123,9 @@ RepairReport ApplyLoadedRecord(const PlayerData& record, SavedState& state, Save
     report.needFreshStockPrices = true;
     return report;
   }
+  // A new game's file (month 0, as the first start writes it) holds no price histories yet: the game start
+  // draws them for every new game, so there is nothing to repair.
+  if (state.Month == 0) return report;
   int bad = 0;
   int first = -1;
   for (size_t i = 0; i < state.Stocks_Owned_Price.size(); ++i) {

@@ -15,7 +15,8 @@ struct RepairReport {
   };
   std::vector<Item> repaired;
   // Stocks_Owned_Price was absent or repaired, or one of its texts is not twelve numbers: the caller draws
-  // fresh price histories as for a new game.
+  // fresh price histories as for a new game. The texts of a month-0 record are not checked: the game start
+  // draws them for a new game anyway.
   bool needFreshStockPrices = false;
 };
 

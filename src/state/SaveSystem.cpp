@@ -15,9 +15,6 @@ namespace vantorel {
 
 namespace {
 
-// Far above any real save (a few kilobytes); a larger file is not read into memory.
-constexpr uintmax_t kMaxSaveBytes = 16u * 1024 * 1024;
-
 std::string UtcStamp() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm utc{};
@@ -41,44 +38,59 @@ int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::pa
 
 SaveSystem::SaveSystem(std::filesystem::path dataDir) : dir_(std::move(dataDir)), file_(dir_ / "p_d.dat") {}
 
+void SaveSystem::Claim() {
+  std::string error;
+  switch (lock_.Acquire(LockPath(), &error)) {
+    case FileLock::Outcome::Locked:
+      RemoveStaleTemporaries(file_);
+      return;
+    case FileLock::Outcome::Busy:
+      throw DataFolderInUse("another game is running on the data folder " + dir_.string() + " (" + error +
+                            "); close it first, or start this one with another --data-dir");
+    case FileLock::Outcome::Unusable:
+      return;
+  }
+}
+
 bool SaveSystem::SavePlayer(const SavedState& mirror, std::string* error) {
   if (!EnsureDirectory(dir_, error)) return false;
-  RemoveStaleTemporaries(file_);
   const std::vector<uint8_t> bytes = EncodePlayerData(mirror);
+  if (bytes.size() > kMaxSaveFileBytes) {
+    if (error)
+      *error = "cannot write " + file_.string() + ": the save would be " + std::to_string(bytes.size()) +
+               " bytes long, more than the " + std::to_string(kMaxSaveFileBytes) + " a save may be";
+    return false;
+  }
   return WriteFileAtomic(file_, bytes, error);
 }
 
-SaveSystem::LoadResult SaveSystem::LoadPlayer() const {
+SaveSystem::LoadResult SaveSystem::LoadFile(const std::filesystem::path& file) {
   using Status = LoadResult::Status;
   LoadResult r;
-  std::error_code ec;
-  const auto st = std::filesystem::status(file_, ec);
-  if (st.type() == std::filesystem::file_type::not_found) {
-    r.status = Status::NoFile;
-    return r;
-  }
-  if (ec) {
-    r.status = Status::Unreadable;
-    r.detail = "cannot open " + file_.string() + ": " + ec.message();
-    return r;
-  }
-  if (st.type() == std::filesystem::file_type::regular) {
-    const uintmax_t size = std::filesystem::file_size(file_, ec);
-    if (!ec && size > kMaxSaveBytes) {
-      r.status = Status::Damaged;
-      r.detail =
-          file_.string() + " is damaged: it is " + std::to_string(size) + " bytes long, far more than a save";
+  FileRead read = ReadRegularFile(file, kMaxSaveFileBytes);
+  switch (read.fault) {
+    case ReadFault::None:
+      break;
+    case ReadFault::Missing:
+      r.status = Status::NoFile;
       return r;
-    }
+    case ReadFault::NotRegular:
+      r.status = Status::Damaged;
+      r.detail = file.string() + " is damaged: it is not a regular file";
+      return r;
+    case ReadFault::TooLarge:
+      r.status = Status::Damaged;
+      r.detail = file.string() + " is damaged: it is more than " + std::to_string(kMaxSaveFileBytes) +
+                 " bytes long, far more than a save";
+      return r;
+    case ReadFault::Denied:
+    case ReadFault::Directory:
+    case ReadFault::Failed:
+      r.status = Status::Unreadable;
+      r.detail = read.error;
+      return r;
   }
-  std::string error;
-  const auto bytes = ReadWholeFile(file_, &error);
-  if (!bytes) {
-    r.status = Status::Unreadable;
-    r.detail = error;
-    return r;
-  }
-  DecodeResult decoded = DecodePlayerData(*bytes);
+  DecodeResult decoded = DecodePlayerData(*read.bytes);
   switch (decoded.status) {
     case DecodeResult::Status::Ok:
       r.status = Status::Loaded;
@@ -86,11 +98,14 @@ SaveSystem::LoadResult SaveSystem::LoadPlayer() const {
       break;
     case DecodeResult::Status::OtherClass:
       r.status = Status::OtherClass;
-      r.detail = file_.string() + " holds a record of class " + decoded.className + ", not PlayerData";
+      r.detail = file.string() + " holds a record of " +
+                 (decoded.className.empty() ? std::string("a class with no name")
+                                            : "class " + decoded.className) +
+                 ", not PlayerData";
       break;
     case DecodeResult::Status::Damaged:
       r.status = Status::Damaged;
-      r.detail = file_.string() + " is damaged: " + decoded.error;
+      r.detail = file.string() + " is damaged: " + decoded.error;
       break;
   }
   return r;

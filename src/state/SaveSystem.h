@@ -1,21 +1,43 @@
 #pragma once
 // The one save slot: <data dir>/p_d.dat.
 
+#include <cstddef>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
+#include "platform/Files.h"
 #include "state/PlayerData.h"
 
 namespace vantorel {
+
+// Far above any real save (a few kilobytes). A larger file is never read, so none is ever written either:
+// the load, the save and `vantorel-save check` all go by this one figure.
+inline constexpr size_t kMaxSaveFileBytes = 16u * 1024 * 1024;
+
+// Another process holds the data folder's lock: a second game there would undo the first one's saves.
+class DataFolderInUse : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class SaveSystem {
  public:
   explicit SaveSystem(std::filesystem::path dataDir);
 
   const std::filesystem::path& FilePath() const { return file_; }
+  std::filesystem::path LockPath() const { return dir_ / "p_d.dat.lock"; }
+
+  // Takes the data folder for this object until it goes: an advisory lock on LockPath(), then removes the
+  // temporaries that interrupted saves left (only the lock's holder may). Throws DataFolderInUse when another
+  // game holds it. A folder where no lock file can be made (read-only) is used unlocked: nothing can be saved
+  // there, so nothing can clash, and no temporary is touched.
+  void Claim();
+  bool Claimed() const { return lock_.Held(); }
 
   // Writes the record built from `mirror` atomically (temporary file, flush, rename, flush the directory).
-  // False with *error when the write failed; the old file is then still whole.
+  // False with *error when the write failed, or when the record is too large for a load to read
+  // (kMaxSaveFileBytes); the old file is then still whole.
   bool SavePlayer(const SavedState& mirror, std::string* error);
 
   struct LoadResult {
@@ -24,7 +46,9 @@ class SaveSystem {
     PlayerData data;
     std::string detail;  // why, for OtherClass, Damaged and Unreadable
   };
-  LoadResult LoadPlayer() const;
+  LoadResult LoadPlayer() const { return LoadFile(file_); }
+  // What a load of that file gives, by exactly the game's rules (the save tool's `check` uses it too).
+  static LoadResult LoadFile(const std::filesystem::path& file);
 
   // Moves the current file aside as p_d.dat.damaged-<UTC time> (never deleting anything); returns the new path,
   // or an empty path with *error set.
@@ -33,6 +57,7 @@ class SaveSystem {
  private:
   std::filesystem::path dir_;
   std::filesystem::path file_;
+  FileLock lock_;
 };
 
 }  // namespace vantorel

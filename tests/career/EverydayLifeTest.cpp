@@ -163,6 +163,34 @@ TEST_F(EverydayLife, ADonationGainsAShareOfItselfInFollowers) {
   }
 }
 
+// A gift so large that the gain passes 32 bits once read "Gained -2147483648 followers." and turned the count
+// negative: gain and count saturate.
+TEST_F(EverydayLife, AHugeGiftSaturatesTheGainAndTheFollowers) {
+  const struct {
+    int64_t cash;
+    int32_t followersBefore;
+    int32_t gained;
+    int32_t followersAfter;
+  } cases[] = {
+      {1000000000000, 7, 2147483647, 2147483647},           // the gain alone is past 32 bits
+      {10000000000, 2147483000, 500000000, 2147483647},     // within range, but not the sum
+      {10000000000, 1000, 500000000, 500001000},            // neither: added as it is
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cash);
+    game->store.state = MakeBlankState();
+    s().Cash_in_Hand = c.cash * 10;
+    s().Followers = c.followersBefore;
+    Call("CharityPanel.Donate10");
+    ASSERT_EQ(Run("random 0.05"), "ok");
+    Call("CharityPanel.DonateButton");
+    EXPECT_EQ(s().Followers, c.followersAfter);
+    EXPECT_EQ(Notices(), std::vector<std::string>{"$" + std::to_string(c.cash) +
+                                                  " donated for charity purposes!\nGained " +
+                                                  std::to_string(c.gained) + " followers."});
+  }
+}
+
 TEST_F(EverydayLife, NothingIsDonatedWithoutAnAmountOrWhenTheCashFellBelowIt) {
   s().Cash_in_Hand = 5000;
   Call("CharityPanel.DonateButton");  // no amount chosen

@@ -9,6 +9,7 @@
 #include "TestGame.h"
 #include "game/Console.h"
 #include "game/Game.h"
+#include "platform/Utf8Text.h"
 
 namespace vantorel {
 namespace {
@@ -49,7 +50,9 @@ TEST_F(ConsoleTest, ANameOfOneSpaceIsAcceptedAndRecorded) {
 }
 
 TEST_F(ConsoleTest, MonthsAdvanceOnceAJobAHomeAndClothesAreSet) {
-  EXPECT_EQ(Run("interactable GamePlay.NextMonthButton"), "true");  // no frame has run yet
+  // Not before the first frame either: a press at frame 0 would skip the wait.
+  EXPECT_EQ(Run("interactable GamePlay.NextMonthButton"), "false");
+  EXPECT_EQ(Run("press GamePlay.NextMonthButton"), "error: not interactable: GamePlay.NextMonthButton");
   EXPECT_EQ(Run("frame"), "ok");
   EXPECT_EQ(Run("interactable GamePlay.NextMonthButton"), "false");  // the first wait of a new game
   ReadyToAdvance();
@@ -146,6 +149,61 @@ TEST_F(ConsoleTest, QueuedRandomValuesAreTakenByTheNextDraws) {
   EXPECT_EQ(Run("call GamePlay.TaxiCabValuesChange"), "ok");
   EXPECT_EQ(Run("get Taxi_Cab_Driver_Salary 0"), "401");
   EXPECT_EQ(Run("get Taxi_Cab_Driver_Salary 1"), "402");
+}
+
+// A draw takes a queued value as a float: one beyond float range would be infinite there, and reach the save.
+TEST_F(ConsoleTest, RandomRefusesValuesBeyondTheDrawsRange) {
+  for (const char* value : {"1e300", "-1e300", "3.5e38", "1e39", "inf", "-inf", "nan", "1e999"})
+    EXPECT_EQ(Run(std::string("random 0.5 ") + value).rfind("error: ", 0), 0u) << value;
+  EXPECT_EQ(game->random.QueuedCount(), 0u) << "a refused line queued some of its values";
+  EXPECT_EQ(Run("random 1e300"),
+            "error: out of the draws' range (a float, at most 3.4028235e38 either way): 1e300");
+  EXPECT_EQ(Run("random 3.4e38 -3.4e38 1e-50"), "ok");
+  EXPECT_EQ(Run("call GamePlay.BankInterestRate"), "ok");
+  EXPECT_EQ(Run("get Bank_Interest_Rate"), "3.4e+38");
+}
+
+// Error lines quote what was typed; a terminal must not take any of it as a control sequence.
+TEST_F(ConsoleTest, ErrorLinesEscapeWhatTheyQuote) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"fly\x1b[2J", "error: unknown console command: fly\\x1b[2J"},
+      {std::string("fly\0x", 5), "error: unknown console command: fly\\x00x"},
+      {"fly\xff\xc3", "error: unknown console command: fly\\xff\\xc3"},
+      {"fly\xc2\x9b" "31m", "error: unknown console command: fly\\u009b31m"},
+      {"fly\x7f\t", "error: unknown console command: fly\\x7f\\x09"},
+      {"fly\\x41", "error: unknown console command: fly\\\\x41"},
+      {"get Caf\xc3\xa9", "error: unknown field: Caf\xc3\xa9"},  // well-formed text stays as it is
+      {"press \x1b]0;title\x07", "error: no such element: \\x1b]0;title\\x07"},
+  };
+  for (const auto& [line, answer] : cases) EXPECT_EQ(Run(line), answer);
+}
+
+// The name field takes 64 code points, cut between two, however much is typed.
+TEST_F(ConsoleTest, TypingIntoAFieldStopsAtItsLimit) {
+  const std::string nine = std::string(9 * 1024 * 1024, 'a');
+  EXPECT_EQ(Run("type PlayerNamePanel.textField " + nine), "ok");
+  EXPECT_EQ(game->scene.Get(game->namePanel.textField).text, std::string(kMaxInputFieldCodePoints, 'a'));
+  std::string accents;
+  for (int i = 0; i < 70; ++i) accents += "\xc3\xa9";  // é
+  EXPECT_EQ(Run("type PlayerNamePanel.textField " + accents), "ok");
+  EXPECT_EQ(game->scene.Get(game->namePanel.textField).text, accents.substr(0, 2 * kMaxInputFieldCodePoints));
+  EXPECT_EQ(Run("call PlayerNamePanel.ChangeName"), "ok");
+  EXPECT_EQ(Run("frame"), "ok");
+  EXPECT_EQ(game->store.state.Player_Name, accents.substr(0, 2 * kMaxInputFieldCodePoints));
+  EXPECT_EQ(CutToCodePoints("\xf0\x9f\x9a\x95\xf0\x9f\x9a\x95", 1), "\xf0\x9f\x9a\x95");  // never inside one
+  EXPECT_EQ(CutToCodePoints(std::string(300, '\x80'), 64).size(), 256u);  // stray bytes: at most 4 a place
+}
+
+// The desktop game never takes the notices: they must not gather without end (100k refused months once grew
+// the game by 8 MB). The newest are kept.
+TEST_F(ConsoleTest, PendingNoticesAreBoundedAndTheNewestKept) {
+  for (int i = 0; i < 1000; ++i) game->play.ShowNotice("notice " + std::to_string(i));
+  const std::vector<std::string> kept = game->play.TakeNotices();
+  ASSERT_EQ(kept.size(), GamePlay::kMaxPendingNotices);
+  EXPECT_EQ(kept.front(), "notice " + std::to_string(1000 - GamePlay::kMaxPendingNotices));
+  EXPECT_EQ(kept.back(), "notice 999");
+  EXPECT_EQ(Run("call GamePlay.MoveToNextMonth"), "ok");  // refused: no job
+  EXPECT_EQ(Run("notices"), "[\"Find a job to earn money!\"]");
 }
 
 TEST_F(ConsoleTest, PressRefusesHiddenButtons) {

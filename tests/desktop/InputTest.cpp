@@ -4,6 +4,7 @@
 
 #include "Input.h"
 #include "platform/Layout.h"
+#include "platform/Utf8Text.h"
 
 namespace vantorel::desktop {
 namespace {
@@ -112,6 +113,21 @@ TEST_F(Pointer, TypingKeepsDigitsInADigitsOnlyField) {
   EXPECT_EQ(scene_.Get(H("Name")).text, "Jos\xc3\xa9");  // no control characters
   editor.Backspace(scene_);
   EXPECT_EQ(scene_.Get(H("Name")).text, "Jos");  // a whole character, not half of one
+}
+
+// A 9 MiB paste once made a save the next start refused: a field holds 64 code points, typed or pasted.
+TEST_F(Pointer, AFieldTakesNoMoreThanItsLimitTypedOrPasted) {
+  FieldEditor editor;
+  editor.Focus(H("Name"));
+  editor.Type(scene_, std::string(9 * 1024 * 1024, 'x'));
+  EXPECT_EQ(scene_.Get(H("Name")).text, std::string(kMaxInputFieldCodePoints, 'x'));
+  editor.Type(scene_, "y");
+  EXPECT_EQ(scene_.Get(H("Name")).text.size(), kMaxInputFieldCodePoints);
+  editor.Backspace(scene_);
+  std::string taxis;
+  for (int i = 0; i < 5; ++i) taxis += "\xf0\x9f\x9a\x95";
+  editor.Type(scene_, taxis);  // one place left: one whole taxi
+  EXPECT_EQ(scene_.Get(H("Name")).text, std::string(kMaxInputFieldCodePoints - 1, 'x') + "\xf0\x9f\x9a\x95");
 }
 
 TEST_F(Pointer, AFieldThatGoesAwayLosesTheFocus) {

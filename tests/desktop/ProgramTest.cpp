@@ -25,6 +25,12 @@ class Program : public ::testing::Test {
     s << in.rdbuf();
     return s.str();
   }
+  // Shell words that wait (up to 20 s) until the game started in the background has written its first save,
+  // and a moment more for its window.
+  std::string AwaitStart() {
+    return "for i in $(seq 200); do [ -e " + (dir_ / "data" / "p_d.dat").string() +
+           " ] && break; sleep 0.1; done; sleep 0.5; ";
+  }
   std::string Dirs() {
     return "--data-dir " + (dir_ / "data").string() + " --config-dir " + (dir_ / "config").string() + " --seed 5";
   }
@@ -73,6 +79,47 @@ TEST_F(Program, ABadContentDirectoryIsNamed) {
 TEST_F(Program, ABadOptionShowsTheUsage) {
   EXPECT_EQ(RunProgram("--frobnicate"), 64);
   EXPECT_EQ(Read("err").rfind("vantorel: unknown option --frobnicate\nusage: vantorel", 0), 0u) << Read("err");
+}
+
+// The script's end ends the game: a month its last line advanced is saved, as the console saves it.
+TEST_F(Program, AMonthAdvancedAtTheEndOfTheScriptIsSaved) {
+  std::ofstream(dir_ / "script.txt") << "set Current_Job 1\nset Current_Home 1\nset Current_Clothes 1\n"
+                                        "set GamePlay.MoveTimer 0\ncall GamePlay.MoveToNextMonth\n";
+  ASSERT_EQ(RunProgram("--headless --script " + (dir_ / "script.txt").string() + " --screenshot " +
+                       (dir_ / "shot.png").string() + " " + Dirs()),
+            0)
+      << Read("err");
+  std::ofstream(dir_ / "check.txt") << "get Month\n";
+  ASSERT_EQ(RunProgram("--headless --script " + (dir_ / "check.txt").string() + " --screenshot " +
+                       (dir_ / "shot.png").string() + " " + Dirs()),
+            0)
+      << Read("err");
+  EXPECT_EQ(Read("out"), "1\n");
+}
+
+// SIGTERM ends the window game through its loop, which saves what is pending (exit 128 + 15; the window's
+// library once turned it into a plain close, exit 0).
+TEST_F(Program, TheWindowGameStopsOnSigtermThroughItsLoop) {
+  const std::string command = "SDL_VIDEODRIVER=dummy " + std::string(VANTOREL_DESKTOP_BIN) + " " + Dirs() +
+                              " >" + (dir_ / "out").string() + " 2>" + (dir_ / "err").string() +
+                              " & pid=$!; " + AwaitStart() + "kill -TERM $pid; wait $pid";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 128 + 15) << Read("err");
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "data" / "p_d.dat"));
+}
+
+TEST_F(Program, ASecondGameOnTheSameDataFolderSaysSoAndDoesNotStart) {
+  const std::string command = "SDL_VIDEODRIVER=dummy " + std::string(VANTOREL_DESKTOP_BIN) + " " + Dirs() +
+                              " >/dev/null 2>&1 & pid=$!; " + AwaitStart() + std::string(VANTOREL_DESKTOP_BIN) + " " +
+                              Dirs() + " >" + (dir_ / "out").string() + " 2>" + (dir_ / "err").string() +
+                              "; second=$?; kill -TERM $pid; wait $pid; exit $second";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(Read("err").rfind("vantorel: another game is running on the data folder " + (dir_ / "data").string(), 0),
+            0u)
+      << Read("err");
 }
 
 }  // namespace

@@ -63,6 +63,21 @@ TEST_F(EngineGameStart, FirstWaitIsThreeSecondsUpToMonth12) {
   EXPECT_EQ(play.MoveTimer, 10);
 }
 
+// A new game and a resumed one alike: the button waits for the first frame step, which enables it only once
+// any wait is over.
+TEST_F(EngineGameStart, TheNextMonthButtonIsNotInteractableBeforeTheFirstFrame) {
+  for (int32_t month : {0, 5, 40}) {
+    SCOPED_TRACE(month);
+    s().Month = month;
+    play.MoveTimer = 0;
+    scene.SetInteractable(play.NextMonthButton, true);
+    play.StartGameNow();
+    EXPECT_FALSE(scene.Get(play.NextMonthButton).interactable);
+    play.FrameStep(0.016f, false);
+    EXPECT_EQ(scene.Get(play.NextMonthButton).interactable, month > 12);  // no wait after the first year
+  }
+}
+
 TEST_F(EngineGameStart, EmptyNameAsksForTheName) {
   s().Month = 4;
   s().Player_Name = std::string();

@@ -136,14 +136,15 @@ TEST_F(EngineIncome, FollowerTotalAddsFoodClothesHomeAndPossessions) {
   }
 }
 
-TEST_F(EngineIncome, RareItemsEarnAThousandthOfTheirPriceAndWrapInInt32) {
+// The buy panel shows the income in 64 bits; the month pays what it shows.
+TEST_F(EngineIncome, RareItemsEarnAThousandthOfTheirPriceIn64Bits) {
   s().RareItems_Owned[0] = true;  // amount 1
   s().RareItems_Owned[4] = true;  // amount 5
   play.CalculateRareItemsIncome();
   EXPECT_EQ(play.RareItemsIncome, 6000);
   cat.RareItems_Amount[4] = 2200000;
   play.CalculateRareItemsIncome();
-  EXPECT_EQ(play.RareItemsIncome, static_cast<int32_t>(1000 + 2200000000LL - 4294967296LL));
+  EXPECT_EQ(play.RareItemsIncome, 1000 + 2200000000LL);
 }
 
 TEST_F(EngineIncome, AssetsEarnTheirRateOfCostTruncated) {

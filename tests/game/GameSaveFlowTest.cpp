@@ -5,8 +5,11 @@
 #include <memory>
 
 #include "ScratchDir.h"
+#include "SpecialFiles.h"
+#include "game/Console.h"
 #include "game/Game.h"
 #include "platform/Files.h"
+#include "state/NrbfTestFiles.h"
 #include "state/PlayerData.h"
 
 namespace vantorel {
@@ -34,6 +37,11 @@ class GameSaveFlow : public ::testing::Test {
     const int32_t month = s.Month;
     game.play.MoveToNextMonth();
     ASSERT_EQ(s.Month, month + 1) << "the month did not advance";
+  }
+
+  static void WriteBytes(const std::filesystem::path& p, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(p, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
 
   SavedState OnDisk() const {
@@ -170,6 +178,125 @@ TEST_F(GameSaveFlow, AFailedSaveIsToldOnceAndTriedAgainAtTheNextRequest) {
   game->Frame(1.0f / 60, false);
   EXPECT_EQ(game->store.SavesWritten(), 1);
   EXPECT_EQ(OnDisk().Month, 2);
+}
+
+TEST_F(GameSaveFlow, AFileOfAnotherClassIsKeptAsideBeforeANewGameIsWritten) {
+  std::filesystem::create_directories(dataDir);
+  const std::vector<uint8_t> foreign = testing::EmptyClassNameFile();
+  WriteBytes(dataDir / "p_d.dat", foreign);
+  auto game = StartGame();
+  EXPECT_TRUE(game->loadOutcome.startedNew);
+  ASSERT_FALSE(game->loadOutcome.setAsidePath.empty());
+  std::string error;
+  EXPECT_EQ(ReadWholeFile(game->loadOutcome.setAsidePath, &error), foreign);
+  EXPECT_EQ(OnDisk().Month, 0);
+  const std::vector<std::string> notices = game->play.TakeNotices();
+  ASSERT_FALSE(notices.empty());
+  EXPECT_EQ(notices.back(), "Your saved game could not be read.\nIt was kept as " +
+                                game->loadOutcome.setAsidePath.filename().string() + " and a new game started.");
+}
+
+// The player hears at the start that this game is not saved, and no promise of a retry follows.
+TEST_F(GameSaveFlow, ADamagedFileInAFolderTheGameCannotWriteIsLeftAndToldAtTheStart) {
+  std::filesystem::create_directories(dataDir);
+  const std::string junk = "this is not a save file";
+  std::ofstream(dataDir / "p_d.dat") << junk;
+  std::filesystem::permissions(dataDir, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  testing::PermissionChecksApply checks;
+  if (!checks.Apply()) GTEST_SKIP() << "root without the means to meet permission checks";
+  auto game = StartGame();
+  EXPECT_TRUE(game->store.SavingBlocked());
+  EXPECT_TRUE(game->loadOutcome.setAsidePath.empty());
+  EXPECT_EQ(game->store.state.Month, 0);
+  EXPECT_EQ(game->play.TakeNotices(),
+            std::vector<std::string>{"Your saved game could not be read or moved aside.\n"
+                                     "It was left as it is.\nA new game started, and it will not be saved."});
+  AdvanceOneMonth(*game);
+  game->Frame(1.0f / 60, false);
+  for (const std::string& n : game->play.TakeNotices())
+    EXPECT_EQ(n.find("tried again"), std::string::npos) << n;
+  std::ifstream kept(dataDir / "p_d.dat");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), junk);
+}
+
+TEST_F(GameSaveFlow, ASaveThatMayNotBeReadIsLeftWhereItIsAndNeverWrittenOver) {
+  SavedState saved;
+  {
+    auto game = StartGame();
+    AdvanceOneMonth(*game);
+    game->Frame(1.0f / 60, false);
+    saved = game->store.state;
+  }
+  std::filesystem::permissions(dataDir / "p_d.dat", std::filesystem::perms::none);
+  std::vector<std::string> notices;
+  {
+    testing::PermissionChecksApply checks;
+    if (!checks.Apply()) GTEST_SKIP() << "root without the means to meet permission checks";
+    auto game = StartGame();
+    EXPECT_TRUE(game->loadOutcome.startedNew);
+    EXPECT_TRUE(game->loadOutcome.setAsidePath.empty());
+    EXPECT_EQ(game->store.state.Month, 0);
+    notices = game->play.TakeNotices();
+    AdvanceOneMonth(*game);
+    game->Frame(1.0f / 60, false);
+    EXPECT_EQ(game->store.SavesWritten(), 0);
+  }
+  EXPECT_EQ(notices, std::vector<std::string>{"Your saved game cannot be read.\nIt was left as it is.\n"
+                                              "A new game started, and it will not be saved."});
+  std::filesystem::permissions(dataDir / "p_d.dat", std::filesystem::perms::owner_read);
+  EXPECT_EQ(OnDisk(), saved);  // the good save, untouched
+  int copies = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dataDir))
+    copies += e.path().filename().string().find("damaged") != std::string::npos;
+  EXPECT_EQ(copies, 0);
+}
+
+TEST_F(GameSaveFlow, ASecondGameOnTheSameFolderDoesNotStart) {
+  auto first = StartGame();
+  AdvanceOneMonth(*first);
+  try {
+    StartGame();
+    ADD_FAILURE() << "a second game started on " << dataDir;
+  } catch (const DataFolderInUse& e) {
+    EXPECT_NE(std::string(e.what()).find("another game is running on the data folder " + dataDir.string()),
+              std::string::npos)
+        << e.what();
+  }
+  first->Frame(1.0f / 60, false);
+  EXPECT_EQ(OnDisk().Month, 1);
+  first.reset();
+  EXPECT_EQ(StartGame()->store.state.Month, 1);
+}
+
+TEST_F(GameSaveFlow, AMonthAdvancedAfterTheLastFrameIsSavedAtTheEnd) {
+  auto game = StartGame();
+  Console console(*game);
+  EXPECT_TRUE(console.Finish());  // nothing pending: nothing written
+  EXPECT_EQ(game->store.SavesWritten(), 1);
+  AdvanceOneMonth(*game);
+  EXPECT_TRUE(console.Finish());
+  EXPECT_EQ(game->store.SavesWritten(), 2);
+  EXPECT_FALSE(game->store.SaveNow);
+  EXPECT_EQ(OnDisk(), game->store.state);
+}
+
+// A record the next start would refuse is a failed save, told as one; the last good file stays.
+TEST_F(GameSaveFlow, ANameTooLongToLoadIsAFailedSaveAndTheLastFileStays) {
+  {
+    auto game = StartGame();
+    AdvanceOneMonth(*game);
+    game->Frame(1.0f / 60, false);
+    game->play.TakeNotices();
+    game->store.state.Player_Name = std::string(kMaxSaveFileBytes + 1, 'x');
+    game->store.SaveNow = true;
+    game->Frame(1.0f / 60, false);
+    EXPECT_EQ(game->play.TakeNotices(),
+              std::vector<std::string>{"Your game could not be saved!\nIt will be tried again next month."});
+  }
+  auto again = StartGame();
+  EXPECT_FALSE(again->loadOutcome.startedNew);
+  EXPECT_TRUE(again->loadOutcome.setAsidePath.empty());
+  EXPECT_EQ(again->store.state.Month, 1);
 }
 
 }  // namespace

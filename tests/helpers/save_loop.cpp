@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
   }
   const vantorel::SavedState states[2] = {vantorel::testing::RichState(1), vantorel::testing::RichState(2)};
   vantorel::SaveSystem saves(argv[1]);
+  saves.Claim();  // as a game does at its start: clears what the run before left
   for (unsigned long n = 0;; ++n) {
     std::string error;
     if (!saves.SavePlayer(states[n % 2], &error)) {

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "ScratchDir.h"
+#include "SpecialFiles.h"
 #include "platform/Files.h"
 
 namespace vantorel {
@@ -90,6 +91,69 @@ TEST(Files, StaleTemporariesOfOneFileAreRemovedAndNothingElse) {
     std::ofstream(dir / name) << "x";
   RemoveStaleTemporaries(dir / "p_d.dat");
   EXPECT_EQ(Names(dir.path()), (std::vector<std::string>{".other.tmp-1", "notes", "p_d.dat"}));
+}
+
+TEST(Files, OnlyARegularFileIsReadAndNeverPastTheLimit) {
+  ScratchDir dir;
+  for (const testing::SpecialFile& special : testing::NonRegularFiles()) {
+    SCOPED_TRACE(special.what);
+    const std::filesystem::path p = dir / "file";
+    std::filesystem::remove(p);
+    special.make(p);
+    FileRead r;
+    testing::WithoutHanging(p, [&] { r = ReadRegularFile(p, 1024); });
+    EXPECT_FALSE(r.bytes);
+    EXPECT_EQ(r.fault, ReadFault::NotRegular);
+    EXPECT_EQ(r.error, "cannot read " + p.string() + ": not a regular file");
+  }
+  std::string error;
+  const auto limit = Some(1000, 3);
+  ASSERT_TRUE(WriteFileAtomic(dir / "limit", limit, &error)) << error;
+  EXPECT_EQ(ReadRegularFile(dir / "limit", 1000).bytes, limit);
+  const FileRead over = ReadRegularFile(dir / "limit", 999);
+  EXPECT_EQ(over.fault, ReadFault::TooLarge);
+  EXPECT_EQ(over.error, "cannot read " + (dir / "limit").string() + ": more than 999 bytes long");
+  // A regular file that claims to be empty and is not (the kernel's own files are such): the limit holds.
+  const FileRead maps = ReadRegularFile("/proc/self/maps", 10);
+  EXPECT_EQ(maps.fault, ReadFault::TooLarge);
+  EXPECT_FALSE(maps.bytes);
+  EXPECT_EQ(ReadRegularFile(dir / "absent", 10).fault, ReadFault::Missing);
+  EXPECT_EQ(ReadRegularFile(dir.path(), 10).fault, ReadFault::Directory);
+}
+
+TEST(Files, AFileTheUserMayNotReadIsDenied) {
+  ScratchDir dir;
+  { std::ofstream(dir / "secret") << "x"; }
+  std::filesystem::permissions(dir / "secret", std::filesystem::perms::none);
+  testing::PermissionChecksApply checks;
+  if (!checks.Apply()) GTEST_SKIP() << "root without the means to meet permission checks";
+  const FileRead r = ReadRegularFile(dir / "secret", 10);
+  EXPECT_EQ(r.fault, ReadFault::Denied);
+  EXPECT_EQ(r.error, "cannot open " + (dir / "secret").string() + ": Permission denied");
+}
+
+TEST(Files, AFileLockHasOneHolderAtATime) {
+  ScratchDir dir;
+  const std::filesystem::path lockFile = dir / "lock";
+  std::string error;
+  FileLock first;
+  ASSERT_EQ(first.Acquire(lockFile, &error), FileLock::Outcome::Locked) << error;
+  EXPECT_TRUE(first.Held());
+  FileLock second;
+  EXPECT_EQ(second.Acquire(lockFile, &error), FileLock::Outcome::Busy);
+  EXPECT_EQ(error, lockFile.string() + " is locked by another process");
+  EXPECT_FALSE(second.Held());
+  first.Release();
+  EXPECT_EQ(second.Acquire(lockFile, &error), FileLock::Outcome::Locked) << error;
+  // Nowhere to make the lock file: nothing is held, and the caller is told why.
+  FileLock nowhere;
+  EXPECT_EQ(nowhere.Acquire(dir / "missing" / "lock", &error), FileLock::Outcome::Unusable);
+  EXPECT_NE(error.find("cannot open the lock file " + (dir / "missing" / "lock").string()), std::string::npos)
+      << error;
+  // A link planted in the lock file's place is not followed.
+  std::filesystem::create_symlink(dir / "elsewhere", dir / "planted");
+  EXPECT_EQ(nowhere.Acquire(dir / "planted", &error), FileLock::Outcome::Unusable);
+  EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere"));
 }
 
 }  // namespace

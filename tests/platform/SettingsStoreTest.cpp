@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "SpecialFiles.h"
 #include "platform/SettingsStore.h"
 
 namespace vantorel {
@@ -94,6 +96,10 @@ TEST_F(SettingsStoreTest, DamagedFilesAreSetAsideAndTheStoreStartsEmpty) {
       {"too large", "{\"DirectDeposit\": 2147483648}", "32-bit"},
       {"too small", "{\"DirectDeposit\": -2147483649}", "32-bit"},
       {"huge", "{\"DirectDeposit\": 99999999999999999999999}", "\"DirectDeposit\""},
+      {"beyond a double", "{\"DirectDeposit\": 1e999}", "not valid JSON"},
+      {"beyond a double, negative", "{\"DirectDeposit\": -1e999}", "not valid JSON"},
+      {"beyond a double, in a list", "{\"DirectDeposit\": [1e400]}", "not valid JSON"},
+      {"invalid UTF-8 in a key", "{\"Direct\xff\": 1}", "not valid JSON"},
   };
   for (const auto& c : cases) {
     fs::remove_all(dir_);
@@ -148,6 +154,34 @@ TEST_F(SettingsStoreTest, AnUnreadableFileIsNeverWrittenOver) {
   store.SetInt("DirectDeposit", 5);
   EXPECT_EQ(store.GetInt("DirectDeposit"), 5);
   EXPECT_TRUE(fs::is_directory(dir_ / "settings.json"));
+}
+
+TEST_F(SettingsStoreTest, AFileThatIsNotARegularFileIsSetAsideWithoutBeingRead) {
+  for (const testing::SpecialFile& special : testing::NonRegularFiles()) {
+    SCOPED_TRACE(special.what);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    special.make(dir_ / "settings.json");
+    std::unique_ptr<SettingsStore> store;
+    testing::WithoutHanging(dir_ / "settings.json", [&] { store = std::make_unique<SettingsStore>(dir_); });
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->HasKey("DirectDeposit"));
+    EXPECT_NE(store->LastError().find("not a regular file"), std::string::npos) << store->LastError();
+    const std::vector<fs::path> copies = DamagedCopies();
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_NE(store->LastError().find(copies[0].filename().string()), std::string::npos) << store->LastError();
+    EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(copies[0])));  // moved as it was, not read
+    store->SetInt("DirectDeposit", 10);  // and a proper file takes its place
+    EXPECT_EQ(SettingsStore(dir_).GetInt("DirectDeposit"), 10);
+  }
+}
+
+TEST_F(SettingsStoreTest, AFileFarLargerThanSettingsIsSetAside) {
+  WriteSettings("{\"DirectDeposit\": 10" + std::string(2 * 1024 * 1024, ' ') + "}");
+  SettingsStore store(dir_);
+  EXPECT_FALSE(store.HasKey("DirectDeposit"));
+  EXPECT_NE(store.LastError().find("more than 1048576 bytes long"), std::string::npos) << store.LastError();
+  EXPECT_EQ(DamagedCopies().size(), 1u);
 }
 
 }  // namespace

@@ -87,10 +87,11 @@ TEST_F(ScreensNavigation, TopLevelOpenersFillThePanelBeforeTheMonthIsRecomputed)
   EXPECT_EQ(TextOf("GamePlay.Profit"), "Profit $" + fmt::N0(-play().TotalExpenses) + " / month");
   EXPECT_EQ(Run("panels"), "[0]");
 
+  // The expenses alone are taken afresh before the fill, so that the total adds up the rows beside it.
   play().TotalExpenses = 555;
   ASSERT_EQ(Run("call GamePlay.ExpensesPanelOn"), "ok");
-  EXPECT_EQ(TextOf("GamePlay.TotalExpenseUI"), "$555");
   EXPECT_NE(play().TotalExpenses, 555);
+  EXPECT_EQ(TextOf("GamePlay.TotalExpenseUI"), "$" + fmt::N0(play().TotalExpenses));
   EXPECT_EQ(Run("panels"), "[1]");
 
   s().History_Items[0] = "Month 3: Bought a kettle";

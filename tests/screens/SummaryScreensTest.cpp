@@ -4,6 +4,7 @@
 
 #include "ScreensFixture.h"
 #include "platform/Layout.h"
+#include "platform/NumberFormat.h"
 
 namespace vantorel::testing {
 namespace {
@@ -160,6 +161,22 @@ TEST_F(ScreensSummary, FixedExpenseRowsAndTheTotalUseThousandsSeparators) {
       {16, "$7,000"}, {17, "$8,000"}};
   for (const auto& [row, text] : rows) EXPECT_EQ(ExpenseRow(row, "Value"), text) << row;
   EXPECT_EQ(TextOf("GamePlay.TotalExpenseUI"), "$5,000,123,456");
+}
+
+// Buying insurance recomputes only its own term: the Expenses panel, opened next, once showed the $200 row
+// beside a total without it.
+TEST_F(ScreensSummary, TheExpensesTotalOpensConsistentWithItsRows) {
+  ASSERT_EQ(Run("set Current_Home 1"), "ok");
+  ASSERT_EQ(Run("set Current_Clothes 1"), "ok");
+  ASSERT_EQ(Run("call GamePlay.AllPanelsOff"), "ok");
+  const int64_t before = play().TotalExpenses;
+  ASSERT_EQ(Run("set Cash_in_Hand 100000"), "ok");
+  ASSERT_EQ(Run("call HealthFitnessPanel.HealthBuy"), "ok");
+  ASSERT_EQ(play().TotalExpenses, before);  // the term alone, as the command computes it
+  ASSERT_EQ(Run("call GamePlay.ExpensesPanelOn"), "ok");
+  EXPECT_EQ(ExpenseRow(5, "Value"), "$200");
+  EXPECT_EQ(play().TotalExpenses, before + 200);
+  EXPECT_EQ(TextOf("GamePlay.TotalExpenseUI"), "$" + fmt::N0(before + 200));
 }
 
 TEST_F(ScreensSummary, WorkExperienceTotalsAndRows) {

@@ -127,6 +127,19 @@ TEST(CatalogueLoader, AcceptsEveryRequirementFormOfTheGrammar) {
   EXPECT_NO_THROW(ParseCatalogue(j.dump(), kFile));
 }
 
+// Every shop figure but a rare item's price is 32-bit; the largest amounts whose products still fit load.
+TEST(CatalogueLoader, AcceptsTheLargestPossessionAmountsThatFit) {
+  Json j = SmallCatalogue();
+  j["Cars_Amount"][0] = 2147483;
+  j["Boats_Amount"][0] = 2147483;
+  j["Pets_Amount"][0] = -2147483;
+  j["Planes_Amount"][0] = 214748;
+  j["Cameras_Amount"][0] = 21474836;
+  j["RareItems_Amount"][0] = 214748;
+  j["Bikes_Amount"][0] = 2147483647;  // a bike's price is its amount
+  EXPECT_NO_THROW(ParseCatalogue(j.dump(), kFile));
+}
+
 struct Refusal {
   const char* name;
   std::function<void(Json&)> edit;  // applied to the small catalogue, unless raw is set
@@ -297,6 +310,26 @@ TEST(CatalogueLoader, RefusesFaultyContentNamingFileTableRowAndFault) {
        [](Json& j) { j["Main_Req_Jobs"][0] = "exp|5,3"; },
        "",
        {"table Main_Req_Jobs row 0:", "job row 5", "0 to 0"}},
+      {"car whose price passes 32 bits",
+       [](Json& j) { j["Cars_Amount"][3] = 2147484; },
+       "",
+       {"table Cars_Amount row 3:", "amount 2147484", "price (amount x 1000)", "32 bits"}},
+      {"plane whose price passes 32 bits",
+       [](Json& j) { j["Planes_Amount"][0] = 214749; },
+       "",
+       {"table Planes_Amount row 0:", "amount x 10000"}},
+      {"pet whose price passes 32 bits below zero",
+       [](Json& j) { j["Pets_Amount"][19] = -2147484; },
+       "",
+       {"table Pets_Amount row 19:", "amount -2147484"}},
+      {"camera whose price passes 32 bits",
+       [](Json& j) { j["Cameras_Amount"][7] = 21474837; },
+       "",
+       {"table Cameras_Amount row 7:", "amount x 100"}},
+      {"rare item whose followers pass 32 bits",
+       [](Json& j) { j["RareItems_Amount"][13] = 214749; },
+       "",
+       {"table RareItems_Amount row 13:", "follower figure (amount x 10000)"}},
       {"course that does not exist",
        [](Json& j) { j["Main_Req_Jobs"][0] = "edu|18"; },
        "",

@@ -151,6 +151,19 @@ inline MarkedFile SmallPlayerFile() {
   return f;
 }
 
+// 28 bytes, found by the fuzzer: a well-formed file whose root is a system class with an empty name and no
+// members. A record of another class, whatever its name.
+inline std::vector<uint8_t> EmptyClassNameFile() {
+  nrbf::Writer w;
+  w.Header(1, -1);
+  w.Record(nrbf::RecordType::SystemClassWithMembersAndTypes);
+  w.I32(1);   // object id
+  w.Lps("");  // the class name
+  w.I32(0);   // member count
+  w.End();
+  return w.Take();
+}
+
 inline std::vector<uint8_t> Le32(int32_t v) {
   const auto u = static_cast<uint32_t>(v);
   return {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u >> 16),

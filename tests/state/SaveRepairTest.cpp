@@ -197,6 +197,21 @@ TEST(SaveRepair, StockPricesAreDrawnAfreshWhenAnyHistoryIsUnusable) {
   }
 }
 
+// The first start writes a new game before its prices are drawn: nothing in that file needs repair.
+TEST(SaveRepair, ANewGamesNullPriceHistoriesAreNotARepair) {
+  SavedState s = RichState();
+  s.Month = 0;
+  s.Stocks_Owned_Price.assign(18, std::nullopt);
+  const Loaded fresh = Apply(Record(s));
+  EXPECT_TRUE(Items(fresh.report).empty());
+  EXPECT_FALSE(fresh.report.needFreshStockPrices);
+  s.Month = 1;  // a game in progress without them needs them drawn
+  const Loaded later = Apply(Record(s));
+  EXPECT_TRUE(later.report.needFreshStockPrices);
+  EXPECT_EQ(Items(later.report), (std::vector<std::pair<std::string, std::string>>{
+                                     {"Stocks_Owned_Price", "18 of 18 texts are not price histories (first: element 0)"}}));
+}
+
 TEST(SaveRepair, PriceHistoryIsTwelveNumbersJoinedByBars) {
   struct Case {
     Text text;

@@ -5,11 +5,14 @@
 #include <ctime>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <regex>
 
 #include "ScratchDir.h"
+#include "SpecialFiles.h"
 #include "helpers/SaveStates.h"
 #include "platform/Files.h"
+#include "state/NrbfTestFiles.h"
 #include "state/SaveSystem.h"
 #include "state/nrbf/NrbfWriter.h"
 
@@ -77,6 +80,14 @@ TEST(SaveSystem, LoadTellsTheKindsOfBadFileApart) {
       {"empty", [](const auto& p) { WriteRaw(p, {}); }, Status::Damaged, "is damaged"},
       {"a directory", [](const auto& p) { std::filesystem::create_directory(p); }, Status::Unreadable,
        "Is a directory"},
+      {"a root class with no name", [](const auto& p) { WriteRaw(p, testing::EmptyClassNameFile()); },
+       Status::OtherClass, "holds a record of a class with no name, not PlayerData"},
+      {"larger than any save",
+       [](const auto& p) {
+         WriteRaw(p, EncodePlayerData(RichState()));
+         std::filesystem::resize_file(p, kMaxSaveFileBytes + 1);
+       },
+       Status::Damaged, "is damaged: it is more than 16777216 bytes long, far more than a save"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -88,6 +99,55 @@ TEST(SaveSystem, LoadTellsTheKindsOfBadFileApart) {
     EXPECT_NE(r.detail.find(saves.FilePath().string()), std::string::npos) << r.detail;
     EXPECT_NE(r.detail.find(c.detail), std::string::npos) << r.detail;
   }
+}
+
+TEST(SaveSystem, APathThatIsNotARegularFileIsDamagedAndNeverRead) {
+  for (const testing::SpecialFile& special : testing::NonRegularFiles()) {
+    SCOPED_TRACE(special.what);
+    ScratchDir dir;
+    SaveSystem saves(dir.path());
+    special.make(saves.FilePath());
+    SaveSystem::LoadResult r;
+    testing::WithoutHanging(saves.FilePath(), [&] { r = saves.LoadPlayer(); });
+    EXPECT_EQ(r.status, Status::Damaged);
+    EXPECT_EQ(r.detail, saves.FilePath().string() + " is damaged: it is not a regular file");
+  }
+}
+
+TEST(SaveSystem, AFileThatMayNotBeReadIsUnreadableNotDamaged) {
+  ScratchDir dir;
+  SaveSystem saves(dir.path());
+  std::string error;
+  ASSERT_TRUE(saves.SavePlayer(RichState(), &error)) << error;
+  std::filesystem::permissions(saves.FilePath(), std::filesystem::perms::none);
+  testing::PermissionChecksApply checks;
+  if (!checks.Apply()) GTEST_SKIP() << "root without the means to meet permission checks";
+  const SaveSystem::LoadResult r = saves.LoadPlayer();
+  EXPECT_EQ(r.status, Status::Unreadable);
+  EXPECT_EQ(r.detail, "cannot open " + saves.FilePath().string() + ": Permission denied");
+}
+
+// A record the load would refuse is never written: the old file stays, and the caller hears why.
+TEST(SaveSystem, ARecordTooLargeToLoadIsNotSaved) {
+  ScratchDir dir;
+  SaveSystem saves(dir.path());
+  std::string error;
+  ASSERT_TRUE(saves.SavePlayer(RichState(1), &error)) << error;
+  SavedState huge = RichState(2);
+  huge.Player_Name = std::string(kMaxSaveFileBytes, 'n');
+  EXPECT_FALSE(saves.SavePlayer(huge, &error));
+  EXPECT_NE(error.find("cannot write " + saves.FilePath().string() + ": the save would be "), std::string::npos)
+      << error;
+  EXPECT_NE(error.find("bytes long, more than the 16777216 a save may be"), std::string::npos) << error;
+  const SaveSystem::LoadResult r = saves.LoadPlayer();
+  ASSERT_EQ(r.status, Status::Loaded) << r.detail;
+  EXPECT_EQ(r.data.values, RichState(1));
+  // Just within the limit is saved and loads.
+  SavedState big = RichState(2);
+  const size_t rest = EncodePlayerData(big).size() - big.Player_Name->size();
+  big.Player_Name = std::string(kMaxSaveFileBytes - rest - 8, 'n');
+  ASSERT_TRUE(saves.SavePlayer(big, &error)) << error;
+  EXPECT_EQ(saves.LoadPlayer().status, Status::Loaded);
 }
 
 std::string Stamp(std::chrono::system_clock::time_point t) {
@@ -133,16 +193,42 @@ TEST(SaveSystem, SetAsideMovesTheFileUnderAFreshNameAndNeverOverwrites) {
   EXPECT_EQ(ReadWholeFile(first, &error), (std::vector<uint8_t>{1, 2, 3}));
 }
 
-TEST(SaveSystem, SaveClearsTemporariesAnInterruptedSaveLeft) {
+TEST(SaveSystem, ClaimingTheFolderClearsTemporariesAnInterruptedSaveLeft) {
   ScratchDir dir;
   SaveSystem saves(dir.path());
   WriteRaw(dir / ".p_d.dat.tmp-deadbeef0000", {1});
   WriteRaw(dir / "p_d.dat.damaged-20240101T000000Z", {2});
   std::string error;
+  // A save leaves them: they may be another game's saves in flight, until the folder is ours.
   ASSERT_TRUE(saves.SavePlayer(RichState(), &error)) << error;
+  EXPECT_TRUE(FileExists(dir / ".p_d.dat.tmp-deadbeef0000"));
+  saves.Claim();
+  EXPECT_TRUE(saves.Claimed());
   EXPECT_FALSE(FileExists(dir / ".p_d.dat.tmp-deadbeef0000"));
   EXPECT_TRUE(FileExists(dir / "p_d.dat.damaged-20240101T000000Z"));
   EXPECT_EQ(saves.LoadPlayer().status, Status::Loaded);
+}
+
+TEST(SaveSystem, OneFolderIsClaimedByOneHolderAtATime) {
+  ScratchDir dir;
+  auto first = std::make_unique<SaveSystem>(dir.path());
+  first->Claim();
+  ASSERT_TRUE(first->Claimed());
+  WriteRaw(dir / ".p_d.dat.tmp-0123456789ab", {1});  // the first holder's save in flight
+  SaveSystem second(dir.path());
+  try {
+    second.Claim();
+    ADD_FAILURE() << "a second holder claimed the folder";
+  } catch (const DataFolderInUse& e) {
+    EXPECT_NE(std::string(e.what()).find("another game is running on the data folder " + dir.path().string()),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_FALSE(second.Claimed());
+  EXPECT_TRUE(FileExists(dir / ".p_d.dat.tmp-0123456789ab")) << "the refused claim removed a live temporary";
+  first.reset();  // the first game ends: the folder is free
+  second.Claim();
+  EXPECT_TRUE(second.Claimed());
 }
 
 TEST(SaveSystem, FailedSaveSaysWhyAndKeepsTheOldFile) {

@@ -8,9 +8,12 @@
 #include <sstream>
 
 #include "ScratchDir.h"
+#include "SpecialFiles.h"
+#include "game/Game.h"
 #include "helpers/SaveStates.h"
 #include "state/NrbfTestFiles.h"
 #include "state/PlayerData.h"
+#include "state/SaveSystem.h"
 
 namespace vantorel {
 namespace {
@@ -30,9 +33,9 @@ std::string Slurp(const std::filesystem::path& p) {
   return ss.str();
 }
 
-// Runs the tool with the arguments as given (each is quoted for the shell).
+// Runs the tool with the arguments as given (each is quoted for the shell); a run that hangs is ended after 20 s.
 ToolRun Tool(const ScratchDir& dir, const std::vector<std::string>& args) {
-  std::string cmd = "'" VANTOREL_SAVE_TOOL_BIN "'";
+  std::string cmd = "timeout 20 '" VANTOREL_SAVE_TOOL_BIN "'";
   for (const auto& a : args) cmd += " '" + a + "'";
   cmd += " >'" + (dir / "out").string() + "' 2>'" + (dir / "err").string() + "'";
   const int status = std::system(cmd.c_str());
@@ -111,6 +114,7 @@ TEST(SaveTool, CheckSaysWhatTheGameWouldDo) {
        "repair: Cars_Owned: length 15, expected 17; Taxi_Cab_Income: length 20, expected 21\n"},
       {"a cut file", cut, 2, "set aside: ", true},
       {"another class", other.Take(), 2, "new game: ", true},
+      {"a root class with no name", testing::EmptyClassNameFile(), 2, "new game: ", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -148,6 +152,40 @@ TEST(SaveTool, BadUsageAndMissingFilesAreRefused) {
   const ToolRun d = Tool(dir, {"dump", damaged});
   EXPECT_EQ(d.exit, 1);
   EXPECT_NE(d.err.find(damaged + " is damaged: "), std::string::npos) << d.err;
+}
+
+// `check` goes by the game's own limits: what the game sets aside, check says it sets aside, whatever the path is.
+TEST(SaveTool, CheckAppliesTheGamesLimitsToAnyPath) {
+  for (const testing::SpecialFile& special : testing::NonRegularFiles()) {
+    SCOPED_TRACE(special.what);
+    ScratchDir dir;
+    special.make(dir / "p_d.dat");
+    const std::string file = (dir / "p_d.dat").string();
+    const ToolRun r = Tool(dir, {"check", file});
+    EXPECT_EQ(r.exit, 2) << r.err;
+    EXPECT_EQ(r.out, "set aside: " + file + " is damaged: it is not a regular file\n");
+  }
+  ScratchDir dir;
+  const std::string file = SaveFile(dir, EncodePlayerData(RichState()));
+  std::filesystem::resize_file(file, kMaxSaveFileBytes + 1);
+  const ToolRun r = Tool(dir, {"check", file});
+  EXPECT_EQ(r.exit, 2) << r.err;
+  EXPECT_EQ(r.out, "set aside: " + file + " is damaged: it is more than 16777216 bytes long, far more than a save\n");
+}
+
+TEST(SaveTool, AFreshNewGameFileNeedsNoRepair) {
+  ScratchDir dir;
+  {
+    GameOptions options;
+    options.dataDir = dir / "data";
+    options.configDir = dir / "config";
+    options.seed = 2;
+    Game game(options);
+    game.Start();  // the first start writes the new game, its price histories still null
+  }
+  const ToolRun r = Tool(dir, {"check", (dir / "data" / "p_d.dat").string()});
+  EXPECT_EQ(r.exit, 0) << r.out << r.err;
+  EXPECT_EQ(r.out, "ok: loads as it is\n");
 }
 
 }  // namespace

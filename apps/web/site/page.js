@@ -253,6 +253,13 @@
     while (state.syncing) await state.syncing;
   };
 
+  // A phone may end a hidden page without a word: a save still pending is made, and stored, when it hides.
+  document.addEventListener("visibilitychange", () => {
+    if (!M || document.visibilityState !== "hidden") return;
+    if (!M._vt_finish()) showMessage("The game could not be saved.", true);
+    syncIfChanged();
+  });
+
   // ---- pointer: touch, mouse and pen alike, one pointer at a time ----
   let activePointer = null;
   function at(e) {
@@ -473,6 +480,8 @@
         fail(error);
         return;
       }
+      const problems = M.UTF8ToString(M._vt_start_problems()).trim();
+      if (problems) showMessage(problems, true);
       lastStamp = M._vt_files_stamp();
       guardHistory();
       requestAnimationFrame(frame);

@@ -1,0 +1,41 @@
+#pragma once
+// A shop's buy panel (the component "CarsBuySell" and the like): buys the item shown, or sells it back for
+// half its price. The item shown is the num of the panel's component, set by the row that opened it.
+
+#include <cstdint>
+#include <string>
+
+namespace vantorel {
+
+class GamePlay;
+class ShopPanel;
+struct ShopFamily;
+
+class ShopBuySell {
+ public:
+  ShopBuySell(GamePlay& play, const ShopFamily& family, ShopPanel& list)
+      : play_(play), family_(family), list_(list) {}
+
+  // The button and the price for the item shown.
+  void ChangeUI();
+  // Buys or sells the item shown, as read when the panel was last opened.
+  void Transaction();
+  // Ends every transaction alike: the notice, the month's figure, the list, and the buy panel closed.
+  void NoticePanelOn(const std::string& message);
+
+  int32_t num() const;  // the item shown
+  void SetNum(int32_t num);
+  bool buy = false;   // the button buys; otherwise it sells
+  int64_t price = 0;  // the purchase price of the item shown
+
+ private:
+  bool IsItem(int32_t num) const;
+  std::string NameOf(int32_t num) const;
+
+  GamePlay& play_;
+  const ShopFamily& family_;
+  ShopPanel& list_;
+  bool opened_ = false;  // nothing to act on before the panel has shown an item
+};
+
+}  // namespace vantorel

@@ -1,0 +1,22 @@
+#include "possessions/ShopPanel.h"
+
+#include "engine/GamePlay.h"
+#include "platform/ElementIds.h"
+#include "possessions/ShopFamilies.h"
+#include "state/Rows.h"
+
+namespace vantorel {
+
+void ShopPanel::PanelUI() {
+  const std::vector<bool>& owned = play_.Store().state.*family_.owned;
+  const std::vector<int32_t>& amounts = play_.Catalogue().*family_.amounts;
+  Scene& scene = play_.GetScene();
+  const std::string prefix = RowPrefix(family_);
+  for (size_t i = 0; i < owned.size(); ++i) {
+    const auto row = static_cast<int>(i);
+    scene.SetTextIfPresent(RowId(prefix, row, "Price"),
+                           owned[i] ? std::string("Owned") : family_.label(RowOr(amounts, row)));
+  }
+}
+
+}  // namespace vantorel
