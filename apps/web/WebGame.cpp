@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <sstream>
+#include <stdexcept>
 
 #include "ButtonPress.h"
 #include "ConsoleTime.h"
@@ -198,14 +199,23 @@ double TimeMonthAdvances(const GameOptions& options, int months, bool save, doub
   Game game(options);
   game.Start();
   vantorel::Console console(game);
-  console.Execute("type PlayerNamePanel.textField Ann Lee");
-  console.Execute("call PlayerNamePanel.ChangeName");
+  // A job, a home and clothes: what a month needs before it passes.
+  for (const char* line : {"type PlayerNamePanel.textField Ann Lee", "call PlayerNamePanel.ChangeName", "set Current_Job 1",
+                           "set Current_Home 1", "set Current_Clothes 1", "frame 1 6"}) {
+    console.Execute(line);
+  }
+  const std::string before = console.Execute("get Month").line.value_or("");
   const double start = nowMs();
   for (int i = 0; i < months; ++i) {
     game.play.MoveToNextMonth();
     if (save) game.Frame(1.0f / 60.0f, false);
   }
-  return nowMs() - start;
+  const double ms = nowMs() - start;
+  const std::string after = console.Execute("get Month").line.value_or("");
+  if (before != "0" || after != std::to_string(months)) {
+    throw std::runtime_error("the timed game did not play its months: month " + before + ", then " + after);
+  }
+  return ms;
 }
 
 }  // namespace vantorel::web

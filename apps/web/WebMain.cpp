@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -201,7 +202,12 @@ EMSCRIPTEN_KEEPALIVE double vt_time_months(int months, int save) {
   options.configDir = "/tmp/timing/config";
   options.seed = 7;
   std::filesystem::remove_all("/tmp/timing");
-  return web::TimeMonthAdvances(options, months, save != 0, [] { return emscripten_get_now(); });
+  try {
+    return web::TimeMonthAdvances(options, months, save != 0, [] { return emscripten_get_now(); });
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "vt_time_months: %s\n", e.what());
+    return -1;
+  }
 }
 
 }  // extern "C"

@@ -69,6 +69,7 @@ try {
       const args = save ? [String(months), "--save", ...shm] : [String(months)];
       native.push(Number(execFileSync(timingBin, args, { encoding: "utf8" })));
     }
+    if (wasm.some((t) => !(t > 0))) throw new Error("the wasm timing failed (see the page's console)");
     const w = median(wasm) / months, n = median(native) / months;
     const what = save ? "month advance and its save" : "month advance";
     console.log(`${what}: wasm ${(w * 1000).toFixed(1)} µs, native ${(n * 1000).toFixed(1)} µs; ratio ${(w / n).toFixed(2)} (goal 2)`);
