@@ -11,7 +11,7 @@ mkdir -p "$build/include"
 ln -sfn /usr/include/nlohmann "$build/include/nlohmann"
 emcmake cmake -S apps/web -B "$build/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DVANTOREL_JSON_INCLUDE="$PWD/$build/include" > /dev/null
-ninja -C "$build/wasm" vantorel vantorel-console-node
+ninja -C "$build/wasm" vantorel vantorel-console-node charconv-parity-node
 site="$build/site"
 rm -rf "$site"
 mkdir -p "$site/fonts"

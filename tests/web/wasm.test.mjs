@@ -5,7 +5,7 @@ import { spawnSync } from "node:child_process";
 import { readFileSync, rmSync } from "node:fs";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
-import { root, site, need, scratchDir } from "./harness.mjs";
+import { root, site, need, scratchDir, buildDir } from "./harness.mjs";
 
 const wasmBuild = join(root, process.env.VANTOREL_WEB_BUILD_DIR || "build-web", "wasm");
 
@@ -29,6 +29,23 @@ test("the regression ledger replays byte for byte in wasm", { timeout: 120000 },
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
+});
+
+test("numbers are written and read in wasm exactly as natively", { timeout: 120000 }, () => {
+  const wasmJs = join(wasmBuild, "charconv-parity-node.js");
+  const nativeBin = join(buildDir, "apps/web/charconv-parity");
+  need(wasmJs, "the wasm charconv check");
+  need(nativeBin, "the native charconv check");
+  const options = { encoding: "utf8", maxBuffer: 1 << 27, timeout: 100000 };
+  const wasm = spawnSync(process.execPath, ["--no-experimental-fetch", wasmJs], options);
+  const native = spawnSync(nativeBin, [], options);
+  assert.equal(wasm.status, 0, wasm.stderr);
+  assert.equal(native.status, 0, native.stderr);
+  const got = wasm.stdout.split("\n");
+  const want = native.stdout.split("\n");
+  assert.ok(want.length > 100000, `${want.length} lines`);
+  const first = want.findIndex((line, i) => got[i] !== line);
+  assert.equal(first, -1, `line ${first + 1}: wasm ${JSON.stringify(got[first])}, native ${JSON.stringify(want[first])}`);
 });
 
 test("the wasm and the scripts take at most 1.5 MB gzipped", () => {

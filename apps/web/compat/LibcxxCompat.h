@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -85,14 +86,79 @@ std::to_chars_result Shortest(char* first, char* last, T value, bool scientificO
   if (value == 0) return Put(first, last, std::signbit(value) ? (scientificOnly ? "-0e+00" : "-0") : (scientificOnly ? "0e+00" : "0"));
   const std::string sci = ShortestScientific(value);
   if (scientificOnly) return Put(first, last, sci);
-  // Both forms carry the same digits; the shorter wins, fixed on a tie.
-  const std::string fixed = FixedFromScientific(sci);
-  return Put(first, last, fixed.size() <= sci.size() ? fixed : sci);
+  // Both forms carry the same digits; the shorter wins, fixed on a tie. A whole number whose fixed form would
+  // end in padding zeros is written with its exact digits instead, as the native library does (same length).
+  std::string fixed = FixedFromScientific(sci);
+  if (fixed.size() > sci.size()) return Put(first, last, sci);
+  const size_t e = sci.find('e');
+  const size_t significant = e - (sci[0] == '-' ? 1 : 0) - (sci.find('.') < e ? 1 : 0);
+  const int exponent = std::atoi(sci.c_str() + e + 1);
+  if (exponent + 1 > static_cast<int>(significant) && std::trunc(value) == value) {
+    char exact[400];
+    std::snprintf(exact, sizeof exact, "%.0f", static_cast<double>(value));
+    fixed = exact;
+  }
+  return Put(first, last, fixed);
+}
+
+// The exact fast path for short decimals: a mantissa and a power of ten both exactly representable, so one
+// correctly rounded multiplication or division gives the correctly rounded result. False to take the slow road.
+template <class T>
+bool ParseShort(const char* first, const char* last, T& value, const char*& end) {
+  constexpr uint64_t kMaxMantissa = std::is_same_v<T, float> ? (1ull << 24) : (1ull << 53);
+  constexpr int kMaxPower = std::is_same_v<T, float> ? 10 : 22;
+  const char* p = first;
+  const bool negative = p != last && *p == '-';
+  if (negative) ++p;
+  uint64_t mantissa = 0;
+  int digits = 0, scale = 0;
+  bool any = false;
+  for (; p != last && *p >= '0' && *p <= '9'; ++p) {
+    any = true;
+    if (mantissa == 0 && *p == '0') continue;
+    if (++digits > 19) return false;
+    mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+  }
+  if (p != last && *p == '.') {
+    ++p;
+    for (; p != last && *p >= '0' && *p <= '9'; ++p) {
+      any = true;
+      --scale;
+      if (mantissa == 0 && *p == '0') continue;
+      if (++digits > 19) return false;
+      mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+    }
+  }
+  if (!any) return false;
+  if (p != last && (*p == 'e' || *p == 'E')) {
+    const char* q = p + 1;
+    bool expNegative = false;
+    if (q != last && (*q == '+' || *q == '-')) expNegative = *q++ == '-';
+    if (q != last && *q >= '0' && *q <= '9') {
+      int exponent = 0;
+      for (; q != last && *q >= '0' && *q <= '9'; ++q) {
+        if (exponent > 10000) return false;
+        exponent = exponent * 10 + (*q - '0');
+      }
+      scale += expNegative ? -exponent : exponent;
+      p = q;
+    }
+  }
+  if (mantissa > kMaxMantissa || scale > kMaxPower || scale < -kMaxPower) return false;
+  T power = 1;
+  for (int i = 0; i < (scale < 0 ? -scale : scale); ++i) power *= 10;  // exact: at most 10^22 in double
+  T v = static_cast<T>(mantissa);
+  v = scale < 0 ? v / power : v * power;
+  value = negative ? -v : v;
+  end = p;
+  return true;
 }
 
 // strtod's grammar is wider than from_chars': no leading space, no '+', no hexadecimal.
 template <class T>
 std::from_chars_result Parse(const char* first, const char* last, T& value) {
+  const char* shortEnd = nullptr;
+  if (ParseShort(first, last, value, shortEnd)) return {shortEnd, std::errc()};
   const char* p = first;
   if (p != last && *p == '-') ++p;
   if (p == last || !(std::isdigit(static_cast<unsigned char>(*p)) || *p == '.' || *p == 'i' || *p == 'I' ||
