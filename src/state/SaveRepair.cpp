@@ -1,5 +1,6 @@
 #include "state/SaveRepair.h"
 
+#include <algorithm>
 #include <string_view>
 #include <type_traits>
 
@@ -70,6 +71,46 @@ void Apply(const FieldInfo& f, const T& loaded, bool present, T& state, T& mirro
   }
 }
 
+// A city's taxi business as the game can make it: garages and cabs only with an office, at most 50 garages
+// and 250 cabs, and no more cabs than five a garage holds. Garages are kept before cabs where they disagree.
+void RepairTaxiBusiness(SavedState& s, RepairReport& report) {
+  constexpr int32_t kMaxGarages = 50, kMaxCabs = 250, kCabsPerGarage = 5;
+  const size_t cities =
+      std::min({s.Taxi_Cab_Office_Owned.size(), s.Taxi_Cab_Garages.size(), s.Taxi_Cab_Cars.size()});
+  for (size_t i = 0; i < cities; ++i) {
+    int32_t& garages = s.Taxi_Cab_Garages[i];
+    int32_t& cabs = s.Taxi_Cab_Cars[i];
+    const std::string city = "city " + std::to_string(i) + ": ";
+    auto repaired = [&](const char* field, std::string what) {
+      report.repaired.push_back({field, city + what});
+    };
+    if (!s.Taxi_Cab_Office_Owned[i]) {
+      if (garages != 0 || cabs != 0) {
+        repaired("Taxi_Cab_Garages", std::to_string(garages) + " garages and " + std::to_string(cabs) +
+                                         " cabs without an office, removed");
+        garages = cabs = 0;
+      }
+      continue;
+    }
+    if (garages < 0 || garages > kMaxGarages) {
+      const int32_t kept = std::clamp(garages, 0, kMaxGarages);
+      repaired("Taxi_Cab_Garages", std::to_string(garages) + " garages, kept " + std::to_string(kept));
+      garages = kept;
+    }
+    if (cabs < 0 || cabs > kMaxCabs) {
+      const int32_t kept = std::clamp(cabs, 0, kMaxCabs);
+      repaired("Taxi_Cab_Cars", std::to_string(cabs) + " cabs, kept " + std::to_string(kept));
+      cabs = kept;
+    }
+    if (cabs > garages * kCabsPerGarage) {
+      const int32_t kept = garages * kCabsPerGarage;
+      repaired("Taxi_Cab_Cars", std::to_string(cabs) + " cabs in " + std::to_string(garages) +
+                                    " garages, kept " + std::to_string(kept));
+      cabs = kept;
+    }
+  }
+}
+
 }  // namespace
 
 bool IsPriceHistory(const Text& text) {
@@ -115,6 +156,7 @@ RepairReport ApplyLoadedRecord(const PlayerData& record, SavedState& state, Save
 #include "state/SavedFields.def"
 #undef FIELD
   KeepOneHomeMortgage(state, report);
+  RepairTaxiBusiness(state, report);
 
   bool pricesRepaired = false;
   for (const auto& item : report.repaired)

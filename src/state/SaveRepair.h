@@ -23,6 +23,8 @@ struct RepairReport {
 // Applies the record as the load sequence says: lists, the seventeen arrays, the single values, the six taxi
 // arrays. An absent array other than the taxi arrays is treated like one of the wrong length (a blank array of
 // the expected length in the state). The mirror takes what the record holds where the sequence says so.
+// A taxi business the game could not have made (cabs beyond five a garage or the limits, garages or cabs
+// without an office) is cut back to what it can be, in the state, with one report item per fault.
 RepairReport ApplyLoadedRecord(const PlayerData& record, SavedState& state, SavedState& mirror);
 
 // True if the text is twelve numbers joined by "|".

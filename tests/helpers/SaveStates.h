@@ -62,6 +62,13 @@ inline SavedState RichState(int variant = 0) {
   // A state the game could reach: one home under mortgage at most.
   s.Home_Mortgage.assign(s.Home_Mortgage.size(), false);
   s.Home_Mortgage[static_cast<size_t>(variant) % s.Home_Mortgage.size()] = true;
+  // A taxi business the game could have made, so that a load keeps it as it is: garages and cabs only with an
+  // office, at most five cabs a garage; garages and cabs still differ in every owned city.
+  for (size_t i = 0; i < s.Taxi_Cab_Office_Owned.size(); ++i) {
+    const bool owned = s.Taxi_Cab_Office_Owned[i];
+    s.Taxi_Cab_Garages[i] = owned ? 1 + (static_cast<int32_t>(i) + 3 * variant) % 50 : 0;
+    s.Taxi_Cab_Cars[i] = owned ? s.Taxi_Cab_Garages[i] * 5 - 1 - variant % 3 : 0;
+  }
   s.Assets = {"3|800|0.0125|yes", "7|1200|0.02|no", "3|950|0.0005|no"};
   s.Liabilities = {"3|600|0.01|800,0.0125"};
   for (size_t i = 0; i < s.Stocks_Owned_Price.size(); ++i)

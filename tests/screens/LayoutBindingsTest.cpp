@@ -108,17 +108,6 @@ const std::set<std::string> kLaterCommands = {
     "LiabilityDebtPanel.Minimum",
     "LiabilityDebtPanel.Maximum",
     "LiabilityDebtPanel.PayAssetCredit",
-    // Taxi business.
-    "TaxiCab.NextOffice",
-    "TaxiCab.PrevOffice",
-    "TaxiCab.PurchasePermit",
-    "TaxiCab.PurchaseOffice",
-    "TaxiCab.OpenGaragesDetails",
-    "TaxiCab.OpenCabsDetails",
-    "TaxiCab.SellBusiness",
-    "TaxiCabDetails.SelectBuy",
-    "TaxiCabDetails.SelectSell",
-    "TaxiCabDetails.TransactionButton",
 };
 
 TEST_F(ScreensLayout, EveryBoundCommandIsBuiltOrAwaitsALaterFeature) {

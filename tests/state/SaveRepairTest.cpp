@@ -76,6 +76,21 @@ std::vector<std::pair<std::string, std::string>> Items(const RepairReport& r) {
   return items;
 }
 
+// Items on a city's taxi business ("city 3: ...") left out: those on the arrays themselves.
+std::vector<std::pair<std::string, std::string>> ArrayItems(const RepairReport& r) {
+  auto items = Items(r);
+  std::erase_if(items, [](const auto& item) { return item.second.starts_with("city "); });
+  return items;
+}
+
+// Blank offices leave garages and cabs without an office, blank garages leave cabs with no room: the load
+// cuts such a business back too (the TaxiBusiness tests below show how).
+void CutBusinessBack(SavedState& s, std::string_view blanked) {
+  if (blanked == "Taxi_Cab_Office_Owned") s.Taxi_Cab_Garages.assign(s.Taxi_Cab_Garages.size(), 0);
+  if (blanked == "Taxi_Cab_Office_Owned" || blanked == "Taxi_Cab_Garages")
+    s.Taxi_Cab_Cars.assign(s.Taxi_Cab_Cars.size(), 0);
+}
+
 TEST(SaveRepair, AWholeRecordLoadsAsItIsIntoStateAndMirror) {
   const Loaded l = Apply(Record(RichState()));
   EXPECT_EQ(l.state, RichState());
@@ -103,12 +118,13 @@ TEST(SaveRepair, AnArrayOfAnotherLengthIsReplacedInTheState) {
 
     SavedState state = RichState();
     Blank(state, f.index);
+    CutBusinessBack(state, c.field);
     EXPECT_EQ(l.state, state);
     SavedState mirror = loaded;
     if (taxi) CopyField(mirror, RichState(5), f.index);
     EXPECT_EQ(l.mirror, mirror);
     EXPECT_EQ(
-        Items(l.report),
+        ArrayItems(l.report),
         (std::vector<std::pair<std::string, std::string>>{
             {c.field, "length " + std::to_string(c.length) + ", expected " + std::to_string(f.length)}}));
   }
@@ -136,11 +152,12 @@ TEST(SaveRepair, EveryAbsentArrayGetsABlankOneInTheStateWhileTheMirrorKeepsItsOw
     const Loaded l = Apply(Without(RichState(), f.index));
     SavedState state = RichState();
     Blank(state, f.index);
+    CutBusinessBack(state, f.stateName);
     EXPECT_EQ(l.state, state);
     SavedState mirror = RichState();
     CopyField(mirror, RichState(5), f.index);
     EXPECT_EQ(l.mirror, mirror);
-    EXPECT_EQ(Items(l.report),
+    EXPECT_EQ(ArrayItems(l.report),
               (std::vector<std::pair<std::string, std::string>>{{std::string(f.stateName), "absent"}}));
     EXPECT_EQ(l.report.needFreshStockPrices, f.stateName == "Stocks_Owned_Price");
   }
@@ -194,6 +211,70 @@ TEST(SaveRepair, StockPricesAreDrawnAfreshWhenAnyHistoryIsUnusable) {
       EXPECT_TRUE(items.empty());
     else
       EXPECT_EQ(items, (std::vector<std::pair<std::string, std::string>>{{"Stocks_Owned_Price", c.what}}));
+  }
+}
+
+// A save can bring a taxi business the game cannot make; the load cuts it back to one it can, and says so.
+TEST(SaveRepair, TaxiBusinessIsCutBackToWhatTheGameCanMake) {
+  using ItemList = std::vector<std::pair<std::string, std::string>>;
+  struct Case {
+    const char* name;
+    bool office;
+    int32_t garages, cabs;
+    int32_t keptGarages, keptCabs;
+    ItemList items;
+  };
+  const Case cases[] = {
+      {"full garages", true, 3, 15, 3, 15, {}},
+      {"the limits", true, 50, 250, 50, 250, {}},
+      {"an empty office", true, 0, 0, 0, 0, {}},
+      {"no office, nothing in it", false, 0, 0, 0, 0, {}},
+      {"one cab too many", true, 3, 16, 3, 15, {{"Taxi_Cab_Cars", "city 3: 16 cabs in 3 garages, kept 15"}}},
+      {"cabs and no garage", true, 0, 1, 0, 0, {{"Taxi_Cab_Cars", "city 3: 1 cabs in 0 garages, kept 0"}}},
+      {"51 garages", true, 51, 0, 50, 0, {{"Taxi_Cab_Garages", "city 3: 51 garages, kept 50"}}},
+      {"251 cabs", true, 50, 251, 50, 250, {{"Taxi_Cab_Cars", "city 3: 251 cabs, kept 250"}}},
+      {"both beyond the limits",
+       true,
+       60,
+       400,
+       50,
+       250,
+       {{"Taxi_Cab_Garages", "city 3: 60 garages, kept 50"},
+        {"Taxi_Cab_Cars", "city 3: 400 cabs, kept 250"}}},
+      {"negative garages leave no room",
+       true,
+       -2,
+       4,
+       0,
+       0,
+       {{"Taxi_Cab_Garages", "city 3: -2 garages, kept 0"},
+        {"Taxi_Cab_Cars", "city 3: 4 cabs in 0 garages, kept 0"}}},
+      {"negative cabs", true, 2, -1, 2, 0, {{"Taxi_Cab_Cars", "city 3: -1 cabs, kept 0"}}},
+      {"garages and cabs without an office",
+       false,
+       2,
+       7,
+       0,
+       0,
+       {{"Taxi_Cab_Garages", "city 3: 2 garages and 7 cabs without an office, removed"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SavedState loaded = RichState();
+    loaded.Taxi_Cab_Office_Owned[3] = c.office;
+    loaded.Taxi_Cab_Garages[3] = c.garages;
+    loaded.Taxi_Cab_Cars[3] = c.cabs;
+    const Loaded l = Apply(Record(loaded));
+    EXPECT_EQ(l.state.Taxi_Cab_Garages[3], c.keptGarages);
+    EXPECT_EQ(l.state.Taxi_Cab_Cars[3], c.keptCabs);
+    EXPECT_EQ(l.state.Taxi_Cab_Office_Owned[3], c.office);  // an office is never added or taken away
+    EXPECT_EQ(Items(l.report), c.items);
+    // Only city 3 changes; the mirror holds the record as it was until the next frame copies the state.
+    SavedState expected = loaded;
+    expected.Taxi_Cab_Garages[3] = c.keptGarages;
+    expected.Taxi_Cab_Cars[3] = c.keptCabs;
+    EXPECT_EQ(l.state, expected);
+    EXPECT_EQ(l.mirror, loaded);
   }
 }
 

@@ -102,6 +102,10 @@ TEST(SaveTool, CheckSaysWhatTheGameWouldDo) {
   SavedState cars = RichState();
   cars.Cars_Owned.resize(15);
   cars.Taxi_Cab_Income.resize(20);
+  SavedState crowded = RichState();
+  crowded.Taxi_Cab_Office_Owned[0] = true;
+  crowded.Taxi_Cab_Garages[0] = 2;
+  crowded.Taxi_Cab_Cars[0] = 11;
   std::vector<uint8_t> cut = EncodePlayerData(RichState());
   cut.resize(100);
   nrbf::Writer other;
@@ -112,6 +116,8 @@ TEST(SaveTool, CheckSaysWhatTheGameWouldDo) {
       {"a whole save", EncodePlayerData(RichState()), 0, "ok: loads as it is\n"},
       {"short arrays", EncodePlayerData(cars), 1,
        "repair: Cars_Owned: length 15, expected 17; Taxi_Cab_Income: length 20, expected 21\n"},
+      {"more cabs than the garages hold", EncodePlayerData(crowded), 1,
+       "repair: Taxi_Cab_Cars: city 0: 11 cabs in 2 garages, kept 10\n"},
       {"a cut file", cut, 2, "set aside: ", true},
       {"another class", other.Take(), 2, "new game: ", true},
       {"a root class with no name", testing::EmptyClassNameFile(), 2, "new game: ", true},
