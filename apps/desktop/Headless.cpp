@@ -5,29 +5,12 @@
 #include <ostream>
 #include <string>
 
+#include "ConsoleTime.h"
 #include "Offscreen.h"
 #include "game/Console.h"
 #include "game/Game.h"
-#include "platform/NumberFormat.h"
 
 namespace vantorel::desktop {
-
-namespace {
-
-// The game time a console line that answered "ok" ran: `frame [SECONDS [COUNT]]` and `back`.
-float FrameSeconds(std::string_view line) {
-  std::istringstream words{std::string(line)};
-  std::string command, seconds, count;
-  words >> command >> seconds >> count;
-  if (command == "back") return 1.0f / 60.0f;
-  if (command != "frame") return 0;
-  const float s = seconds.empty() ? 1.0f / 60.0f : fmt::ParseFloat(seconds).value_or(0);
-  const int64_t n = count.empty() ? 1 : fmt::ParseInt64(count).value_or(0);
-  const double total = static_cast<double>(s) * static_cast<double>(n);
-  return total > 1e6 ? 1e6f : static_cast<float>(total);
-}
-
-}  // namespace
 
 int RunHeadless(const CommandLine& commandLine, std::ostream& out, std::ostream& err) {
   try {
@@ -56,7 +39,7 @@ int RunHeadless(const CommandLine& commandLine, std::ostream& out, std::ostream&
       if (reply.quit) break;
       if (reply.line) out << *reply.line << '\n';
       notice.Take(game.scene.TakeTriggers());
-      if (reply.line == "ok") notice.Advance(FrameSeconds(line));
+      if (reply.line == "ok") notice.Advance(ConsoleFrameSeconds(line));
     }
     out << std::flush;
     // The end of the script ends the game: what it asked to save is saved, as the console does.

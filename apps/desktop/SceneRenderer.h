@@ -1,5 +1,5 @@
 #pragma once
-// Draws the scene with Dear ImGui's draw lists into an SDL_Renderer: a window's, or a software renderer on a
+// Draws the scene's draw list with Dear ImGui into an SDL_Renderer: a window's, or a software renderer on a
 // surface for screenshots. Each instance owns its own ImGui context, so several can live in one process.
 
 #include <cstdint>
@@ -11,8 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "NoticeAnimation.h"
-#include "TextLayout.h"
+#include "DrawList.h"
 #include "View.h"
 #include "platform/Scene.h"
 
@@ -28,21 +27,6 @@ namespace vantorel::desktop {
 struct FontFiles {
   std::filesystem::path regular = VANTOREL_FONT_DIR "/DejaVuSans.ttf";
   std::filesystem::path bold = VANTOREL_FONT_DIR "/DejaVuSans-Bold.ttf";
-};
-
-// Everything one frame is drawn from.
-struct FrameInput {
-  const Scene* scene = nullptr;
-  ViewTransform transform;
-  const ViewState* view = nullptr;
-  const NoticeAnimation* notice = nullptr;
-  Scene::Handle hovered = Scene::kNone;
-  Scene::Handle armed = Scene::kNone;    // drawn pressed
-  Scene::Handle focused = Scene::kNone;  // the input field being typed into
-  bool caretOn = false;
-  float outputWidth = 0, outputHeight = 0;  // pixels
-  float pixelRatio = 1;                     // output pixels per logical pixel
-  float seconds = 1.0f / 60.0f;
 };
 
 class SceneRenderer {
@@ -66,15 +50,12 @@ class SceneRenderer {
   // The smallest text size, in pixels, the frame last built drew.
   float SmallestTextPx() const { return smallestText_; }
   size_t FontSizesLoaded() const { return fonts_.size(); }
+  // The draw list the frame last built was painted from.
+  const DrawList& LastDrawList() const { return drawing_.Last(); }
 
  private:
-  struct CachedText {
-    std::string text;
-    float width = 0, height = 0, desiredPx = 0, minPx = 0;
-    bool bold = false;
-    TextBlock block;
-  };
   class ContextScope;
+  class FontMeasure;
   // An opaque rectangle the SDL renderer fills itself, in draw order: far cheaper than blending it.
   struct OpaqueFill {
     SDL_Renderer* renderer;
@@ -85,26 +66,12 @@ class SceneRenderer {
   void BuildOnce(const FrameInput& frame);
   void RebuildFonts();
   ImFont* Font(bool bold, float px);
-  void AddText(ImDrawList* dl, ImFont* font, float px, float x, float y, unsigned colour, const char* begin,
-               const char* end);
-  // `slot` tells apart the fits one element asks for (a button's caption with and without padding).
-  const TextBlock& FitCached(Scene::Handle h, int slot, const std::string& text, float width, float height,
-                             float desiredPx, float minPx, bool bold);
-
-  void FillRect(ImDrawList* dl, const Box& px, const Colour& colour, float alpha);
+  // Turns the draw list into ImGui's draw calls.
+  void Paint(ImDrawList* dl, const DrawList& list);
+  void AddText(ImDrawList* dl, const DrawCommand& text);
+  void FillRect(ImDrawList* dl, const Box& px, const Colour& colour);
   // `corners` is ImGui's corner mask (0 for all).
-  void FillRoundRect(ImDrawList* dl, const Box& px, float radius, const Colour& colour, float alpha, int corners = 0);
-  void DrawElement(ImDrawList* dl, const FrameInput& f, const Placed& p, float alpha, float dy);
-  void DrawPanel(ImDrawList* dl, const FrameInput& f, const Element& e, const Box& px, float alpha);
-  void DrawButton(ImDrawList* dl, const FrameInput& f, Scene::Handle h, const Element& e, Box px, float alpha);
-  void DrawLabel(ImDrawList* dl, const FrameInput& f, Scene::Handle h, const Element& e, const Box& px, float alpha);
-  void DrawImage(ImDrawList* dl, const FrameInput& f, const Element& e, const Box& px, float alpha);
-  void DrawTrendArrow(ImDrawList* dl, const Element& e, const Box& px, float alpha);
-  void DrawInput(ImDrawList* dl, const FrameInput& f, Scene::Handle h, const Element& e, const Box& px, float alpha);
-  void DrawScrollbars(ImDrawList* dl, const FrameInput& f, Scene::Handle list, const Box& px, float alpha);
-  void DrawBanner(ImDrawList* dl, const FrameInput& f);
-  void DrawTextBlock(ImDrawList* dl, const std::string& text, const TextBlock& block, const Box& box,
-                     const std::string& align, bool bold, const Colour& colour, float alpha);
+  void FillRoundRect(ImDrawList* dl, const Box& px, float radius, const Colour& colour, int corners = 0);
 
   SDL_Renderer* renderer_;
   SDL_Window* window_;
@@ -120,7 +87,7 @@ class SceneRenderer {
   // into rectangles and small corners.
   bool software_ = false;
   std::deque<OpaqueFill> fills_;  // this frame's; the draw lists point into it  // counts atlas rebuilds: a new atlas is a new picture
-  std::unordered_map<int64_t, CachedText> textCache_;  // by element and slot
+  SceneDrawing drawing_;
 };
 
 }  // namespace vantorel::desktop

@@ -4,7 +4,7 @@
 
 #include "platform/Scene.h"
 
-namespace vantorel::desktop::theme {
+namespace vantorel::ui::theme {
 
 constexpr Colour Hex(unsigned rgb, float a = 1) {
   return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
@@ -37,4 +37,9 @@ constexpr float kBannerFontSize = 22;
 // Logical pixels: no text is drawn smaller, whatever the window size.
 constexpr float kMinTextPx = 16;
 
-}  // namespace vantorel::desktop::theme
+}  // namespace vantorel::ui::theme
+
+// The desktop front end, where these began, still names them as its own.
+namespace vantorel::desktop {
+using namespace vantorel::ui;
+}  // namespace vantorel::desktop

@@ -9,7 +9,7 @@
 
 #include "platform/Scene.h"
 
-namespace vantorel::desktop {
+namespace vantorel::ui {
 
 class NoticeAnimation {
  public:
@@ -40,4 +40,9 @@ class NoticeAnimation {
   float t_ = 0;
 };
 
+}  // namespace vantorel::ui
+
+// The desktop front end, where these began, still names them as its own.
+namespace vantorel::desktop {
+using namespace vantorel::ui;
 }  // namespace vantorel::desktop

@@ -7,7 +7,7 @@
 
 #include "platform/Scene.h"
 
-namespace vantorel::desktop {
+namespace vantorel::ui {
 
 struct Vec2 {
   float x = 0, y = 0;
@@ -96,4 +96,9 @@ Box PlacedBox(const Scene& scene, const ViewState& view, Scene::Handle element);
 // The element's rect in canvas units, from the root down, ignoring scrolling and visibility.
 Box LayoutBox(const Scene& scene, Scene::Handle element);
 
+}  // namespace vantorel::ui
+
+// The desktop front end, where these began, still names them as its own.
+namespace vantorel::desktop {
+using namespace vantorel::ui;
 }  // namespace vantorel::desktop

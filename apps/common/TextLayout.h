@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace vantorel::desktop {
+namespace vantorel::ui {
 
 // The width in pixels of a single line of text at a size in pixels.
 using MeasureText = std::function<float(std::string_view text, float px)>;
@@ -39,4 +39,9 @@ size_t NextCodePoint(std::string_view text, size_t at);
 // Drops the last code point (for backspace).
 void EraseLastCodePoint(std::string& text);
 
+}  // namespace vantorel::ui
+
+// The desktop front end, where these began, still names them as its own.
+namespace vantorel::desktop {
+using namespace vantorel::ui;
 }  // namespace vantorel::desktop

@@ -7,10 +7,15 @@
 #include "game/Console.h"
 #include "game/Game.h"
 
-namespace vantorel::desktop {
+namespace vantorel::ui {
 
 // The console's reply: "ok", or "error: ..." when the button cannot be pressed (hidden, not interactable, no
 // command). A button without a usable id is run the same way by hand.
 std::string PressButton(Game& game, Console& console, Scene::Handle button);
 
+}  // namespace vantorel::ui
+
+// The desktop front end, where these began, still names them as its own.
+namespace vantorel::desktop {
+using namespace vantorel::ui;
 }  // namespace vantorel::desktop

@@ -1,6 +1,6 @@
 #include "ButtonPress.h"
 
-namespace vantorel::desktop {
+namespace vantorel::ui {
 
 std::string PressButton(Game& game, Console& console, Scene::Handle button) {
   Scene& scene = game.scene;
@@ -23,4 +23,4 @@ std::string PressButton(Game& game, Console& console, Scene::Handle button) {
   return "ok";
 }
 
-}  // namespace vantorel::desktop
+}  // namespace vantorel::ui

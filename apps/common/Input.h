@@ -9,7 +9,7 @@
 #include "View.h"
 #include "platform/Scene.h"
 
-namespace vantorel::desktop {
+namespace vantorel::ui {
 
 class PointerInput {
  public:
@@ -67,4 +67,9 @@ class FieldEditor {
   float blink_ = 0;
 };
 
+}  // namespace vantorel::ui
+
+// The desktop front end, where these began, still names them as its own.
+namespace vantorel::desktop {
+using namespace vantorel::ui;
 }  // namespace vantorel::desktop

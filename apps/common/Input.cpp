@@ -6,7 +6,7 @@
 #include "TextLayout.h"
 #include "platform/Utf8Text.h"
 
-namespace vantorel::desktop {
+namespace vantorel::ui {
 
 namespace {
 
@@ -150,4 +150,4 @@ void FieldEditor::Advance(float seconds) {
   if (seconds > 0) blink_ = std::fmod(blink_ + seconds, 1.1f);
 }
 
-}  // namespace vantorel::desktop
+}  // namespace vantorel::ui

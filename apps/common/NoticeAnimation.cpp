@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vantorel::desktop {
+namespace vantorel::ui {
 
 namespace {
 
@@ -44,4 +44,4 @@ float NoticeAnimation::OffsetY() const {
   return kSlide * (1 - EaseOutCubic(t_ / kFadeIn));
 }
 
-}  // namespace vantorel::desktop
+}  // namespace vantorel::ui

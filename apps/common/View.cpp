@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vantorel::desktop {
+namespace vantorel::ui {
 
 namespace {
 
@@ -195,4 +195,4 @@ Box LayoutBox(const Scene& scene, Scene::Handle element) {
   return b;
 }
 
-}  // namespace vantorel::desktop
+}  // namespace vantorel::ui

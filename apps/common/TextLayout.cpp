@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-namespace vantorel::desktop {
+namespace vantorel::ui {
 
 namespace {
 
@@ -106,7 +106,9 @@ TextBlock FitText(std::string_view text, float boxWidth, float boxHeight, float 
     block.ellipsis = true;
     // Shorten the last line until the ellipsis fits after it.
     auto& [begin, end] = block.lines.back();
-    const auto width = [&](size_t e) { return measure(std::string(text.substr(begin, e - begin)) + std::string(kEllipsis), minPx); };
+    // A plain copy: clang before 16 cannot capture a structured binding.
+    const size_t from = begin;
+    const auto width = [&](size_t e) { return measure(std::string(text.substr(from, e - from)) + std::string(kEllipsis), minPx); };
     while (end > begin && width(end) > boxWidth) {
       size_t prev = begin;
       for (size_t at = begin; at < end; at = NextCodePoint(text, at)) prev = at;
@@ -132,4 +134,4 @@ void EraseLastCodePoint(std::string& text) {
   text.erase(at);
 }
 
-}  // namespace vantorel::desktop
+}  // namespace vantorel::ui

@@ -1,0 +1,520 @@
+// The web page of the game: starts the wasm core on the browser's persistent storage, feeds it the page's
+// input, and paints the draw list it builds each frame onto a Canvas 2D. The game's rules, its layout, the hit
+// test and the text fitting are all in the core; this file only paints and forwards.
+"use strict";
+
+(() => {
+  const FONT = '"DejaVu Sans Web"';
+  // DejaVu Sans: units per em, ascender and descender of its horizontal header. The desktop's font size is the
+  // ascender-to-descender height; the canvas's is the em.
+  const UNITS_PER_EM = 2048, ASCENT = 1901, DESCENT = -483;
+  const EM_PER_SIZE = UNITS_PER_EM / (ASCENT - DESCENT);
+  const OP = { Rect: 0, Outline: 1, Circle: 2, Polyline: 3, Triangle: 4, Text: 5, Clip: 6, Image: 7 };
+  const CORNER = { TopLeft: 1, TopRight: 2, BottomLeft: 4, BottomRight: 8 };
+
+  const canvas = document.getElementById("screen");
+  const ctx = canvas.getContext("2d", { alpha: false });
+  const keyboard = document.getElementById("keyboard");
+  const menu = document.getElementById("menu");
+  const menuButton = document.getElementById("menu-button");
+  const message = document.getElementById("message");
+  const decoder = new TextDecoder();
+
+  // What a test or a curious player can look at: window.vantorel.
+  const state = {
+    ready: null, // resolves when the first frame has been painted
+    firstFrameMs: 0, // since the page's time origin
+    frames: 0,
+    paints: 0,
+    syncs: 0,
+    syncing: null, // the storage sync under way, if any
+    lastMessage: "",
+    error: "",
+  };
+  window.vantorel = state;
+
+  let M = null; // the wasm module
+  let lastDigest = -1;
+  let lastStamp = -1;
+  let syncAgain = false;
+  let lastTime = 0;
+  let sizeKey = "";
+
+  // ---- text widths as the desktop measures them: whole-pixel advances at a whole size, then scaled ----
+  const measureCanvas = document.createElement("canvas").getContext("2d");
+  measureCanvas.fontKerning = "none";
+  const advances = new Map();
+  function fontAt(bold, emPx) {
+    return `${bold ? 700 : 400} ${emPx}px ${FONT}`;
+  }
+  function loadedSize(fontPx) {
+    return Math.min(400, Math.max(6, Math.round(Math.min(1000, Math.max(1, fontPx)))));
+  }
+  function advance(ch, size, bold) {
+    const key = (bold ? "b" : "r") + size + ch;
+    let a = advances.get(key);
+    if (a === undefined) {
+      measureCanvas.font = fontAt(bold, size * EM_PER_SIZE);
+      a = Math.round(measureCanvas.measureText(ch).width);
+      if (advances.size > 50000) advances.clear();
+      advances.set(key, a);
+    }
+    return a;
+  }
+  function measure(text, px, bold, fontPx) {
+    const size = loadedSize(fontPx);
+    let w = 0;
+    for (const ch of text) w += advance(ch, size, bold);
+    return w * (px / size);
+  }
+
+  // ---- painting ----
+  function colour(f, i) {
+    return `rgba(${Math.round(f[i] * 255)},${Math.round(f[i + 1] * 255)},${Math.round(f[i + 2] * 255)},${f[i + 3]})`;
+  }
+  function roundedPath(x0, y0, x1, y1, r, corners) {
+    const radii = [
+      corners & CORNER.TopLeft ? r : 0,
+      corners & CORNER.TopRight ? r : 0,
+      corners & CORNER.BottomRight ? r : 0,
+      corners & CORNER.BottomLeft ? r : 0,
+    ];
+    ctx.beginPath();
+    ctx.roundRect(x0, y0, x1 - x0, y1 - y0, radii);
+  }
+  function paint() {
+    const per = M._vt_floats_per_command();
+    const n = M._vt_float_count();
+    const f = new Float32Array(M.HEAPF32.buffer, M._vt_floats(), n);
+    const texts = new Uint8Array(M.HEAPU8.buffer, M._vt_texts(), M._vt_text_size());
+    ctx.save();
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.fillStyle = colour(f, 2);
+    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    ctx.save(); // the clip's level
+    ctx.textBaseline = "alphabetic";
+    ctx.fontKerning = "none";
+    for (let i = 6; i + per <= n; i += per) {
+      const op = f[i];
+      const x0 = f[i + 1], y0 = f[i + 2], x1 = f[i + 3], y1 = f[i + 4];
+      switch (op) {
+        case OP.Rect: {
+          ctx.fillStyle = colour(f, i + 5);
+          const radius = f[i + 9], rotation = f[i + 12];
+          if (rotation !== 0) {
+            ctx.save();
+            ctx.translate((x0 + x1) / 2, (y0 + y1) / 2);
+            ctx.rotate((-rotation * Math.PI) / 180);
+            ctx.fillRect(-(x1 - x0) / 2, -(y1 - y0) / 2, x1 - x0, y1 - y0);
+            ctx.restore();
+          } else if (radius > 0) {
+            roundedPath(x0, y0, x1, y1, radius, f[i + 10]);
+            ctx.fill();
+          } else {
+            ctx.fillRect(x0, y0, x1 - x0, y1 - y0);
+          }
+          break;
+        }
+        case OP.Outline: {
+          // As the desktop strokes it: through the centres of the edge pixels.
+          ctx.strokeStyle = colour(f, i + 5);
+          ctx.lineWidth = f[i + 11];
+          const r = Math.max(0, Math.min(f[i + 9], (x1 - x0 - 1) / 2, (y1 - y0 - 1) / 2));
+          roundedPath(x0 + 0.5, y0 + 0.5, x1 - 0.5, y1 - 0.5, r, 15);
+          ctx.stroke();
+          break;
+        }
+        case OP.Circle:
+          ctx.fillStyle = colour(f, i + 5);
+          ctx.beginPath();
+          ctx.arc((x0 + x1) / 2, (y0 + y1) / 2, f[i + 9], 0, 2 * Math.PI);
+          ctx.fill();
+          break;
+        case OP.Polyline:
+        case OP.Triangle: {
+          const count = f[i + 18];
+          ctx.beginPath();
+          for (let p = 0; p < count; ++p) {
+            const px = f[i + 19 + 2 * p], py = f[i + 20 + 2 * p];
+            if (p === 0) ctx.moveTo(px, py);
+            else ctx.lineTo(px, py);
+          }
+          if (op === OP.Triangle) {
+            ctx.closePath();
+            ctx.fillStyle = colour(f, i + 5);
+            ctx.fill();
+          } else {
+            ctx.strokeStyle = colour(f, i + 5);
+            ctx.lineWidth = f[i + 11];
+            ctx.lineJoin = "miter";
+            ctx.lineCap = "butt";
+            ctx.stroke();
+          }
+          break;
+        }
+        case OP.Text: {
+          const px = f[i + 13], size = loadedSize(f[i + 14]), bold = f[i + 15] !== 0;
+          const text = decoder.decode(texts.subarray(f[i + 16], f[i + 16] + f[i + 17]));
+          // The desktop puts the baseline a whole pixel below the ascender at the loaded size.
+          const baseline = Math.floor((ASCENT * size) / (ASCENT - DESCENT) + 1) * (px / size);
+          ctx.font = fontAt(bold, px * EM_PER_SIZE);
+          ctx.fillStyle = colour(f, i + 5);
+          // Glyph by glyph, each at the whole-pixel advance the width was measured with: no drift against
+          // the measured width, and no ligatures the desktop would not draw either.
+          const scale = px / size;
+          let x = x0;
+          for (const ch of text) {
+            ctx.fillText(ch, x, y0 + baseline);
+            x += advance(ch, size, bold) * scale;
+          }
+          break;
+        }
+        case OP.Clip: {
+          // Whole pixels, as a scissor rectangle.
+          ctx.restore();
+          ctx.save();
+          ctx.beginPath();
+          ctx.rect(Math.trunc(x0), Math.trunc(y0), Math.trunc(x1 - x0), Math.trunc(y1 - y0));
+          ctx.clip();
+          break;
+        }
+        case OP.Image:
+          break; // no picture art yet: the shapes before it stand in
+        default:
+          break;
+      }
+    }
+    ctx.restore();
+    ctx.restore();
+    state.paints++;
+  }
+
+  // ---- the frame loop ----
+  function cssSize() {
+    return { w: Math.max(1, canvas.clientWidth), h: Math.max(1, canvas.clientHeight), dpr: window.devicePixelRatio || 1 };
+  }
+  function frame(now) {
+    // ?hold stops the game's clock: only console lines move it (the tests' still pictures).
+    const seconds = hold ? 0 : lastTime ? (now - lastTime) / 1000 : 1 / 60;
+    lastTime = now;
+    const { w, h, dpr } = cssSize();
+    const key = `${w}x${h}@${dpr}`;
+    if (key !== sizeKey) {
+      sizeKey = key;
+      canvas.width = Math.round(w * dpr);
+      canvas.height = Math.round(h * dpr);
+      lastDigest = -1;
+    }
+    const digest = M._vt_frame(w, h, canvas.width / w, seconds);
+    state.frames++;
+    if (digest !== lastDigest) {
+      paint();
+      lastDigest = digest;
+      if (!state.firstFrameMs) {
+        state.firstFrameMs = performance.now();
+        state.marks.firstFrame = state.firstFrameMs;
+        state.resolveReady();
+      }
+    }
+    followFocus();
+    syncIfChanged();
+    requestAnimationFrame(frame);
+  }
+
+  // ---- saves: the game writes into memory; the storage takes a copy after every change ----
+  function syncIfChanged() {
+    const stamp = M._vt_files_stamp();
+    if (stamp === lastStamp) return;
+    lastStamp = stamp;
+    sync();
+  }
+  function sync() {
+    if (state.syncing) {
+      syncAgain = true;
+      return state.syncing;
+    }
+    state.syncing = new Promise((resolve) => {
+      M.FS.syncfs(false, (err) => {
+        if (err) showMessage(`The game could not be kept in this browser's storage: ${err}`, true);
+        state.syncs++;
+        state.syncing = null;
+        resolve();
+        if (syncAgain) {
+          syncAgain = false;
+          sync();
+        }
+      });
+    });
+    return state.syncing;
+  }
+  // Resolves once everything the game wrote so far is in the storage.
+  state.flush = async () => {
+    syncIfChanged();
+    while (state.syncing) await state.syncing;
+  };
+
+  // A phone may end a hidden page without a word: a save still pending is made, and stored, when it hides.
+  document.addEventListener("visibilitychange", () => {
+    if (!M || document.visibilityState !== "hidden") return;
+    if (!M._vt_finish()) showMessage("The game could not be saved.", true);
+    syncIfChanged();
+  });
+
+  // ---- pointer: touch, mouse and pen alike, one pointer at a time ----
+  let activePointer = null;
+  function at(e) {
+    const r = canvas.getBoundingClientRect();
+    return [e.clientX - r.left, e.clientY - r.top];
+  }
+  canvas.addEventListener("pointerdown", (e) => {
+    if (!M || activePointer !== null) return;
+    if (e.pointerType === "mouse" && e.button !== 0) return;
+    activePointer = e.pointerId;
+    canvas.setPointerCapture(e.pointerId);
+    hideMenu();
+    M._vt_pointer(0, ...at(e), e.timeStamp / 1000);
+    e.preventDefault();
+  });
+  canvas.addEventListener("pointermove", (e) => {
+    if (!M || (activePointer !== null && e.pointerId !== activePointer)) return;
+    if (activePointer === null && e.pointerType !== "mouse") return;
+    M._vt_pointer(1, ...at(e), e.timeStamp / 1000);
+  });
+  canvas.addEventListener("pointerup", (e) => {
+    if (!M || e.pointerId !== activePointer) return;
+    activePointer = null;
+    M._vt_pointer(2, ...at(e), e.timeStamp / 1000);
+    // A finger that lifts hovers over nothing.
+    if (e.pointerType !== "mouse") M._vt_pointer(3, 0, 0, e.timeStamp / 1000);
+    // A phone shows its keyboard only for a focus made inside the tap itself.
+    followFocus();
+    e.preventDefault();
+  });
+  canvas.addEventListener("pointercancel", (e) => {
+    if (!M || e.pointerId !== activePointer) return;
+    activePointer = null;
+    M._vt_pointer(3, 0, 0, e.timeStamp / 1000);
+  });
+  canvas.addEventListener(
+    "wheel",
+    (e) => {
+      if (!M) return;
+      const unit = e.deltaMode === 1 ? 1 / 3 : e.deltaMode === 2 ? 3 : 1 / 100; // lines, pages, pixels to notches
+      M._vt_wheel(...at(e), e.deltaX * unit, -e.deltaY * unit);
+      e.preventDefault();
+    },
+    { passive: false }
+  );
+  canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+
+  // ---- typing: the hidden field takes the keyboard's input and hands it to the game's focused field ----
+  let focusedKind = 0;
+  function followFocus() {
+    const kind = M._vt_focus();
+    if (kind === focusedKind && (kind === 0 || document.activeElement === keyboard)) return;
+    focusedKind = kind;
+    if (kind === 0) {
+      if (document.activeElement === keyboard) keyboard.blur();
+      keyboard.style.top = "-100px";
+      return;
+    }
+    const box = new Float32Array(M.HEAPF32.buffer, M._vt_focus_box(), 4);
+    keyboard.inputMode = kind === 2 ? "numeric" : "text";
+    keyboard.pattern = kind === 2 ? "[0-9]*" : ".*";
+    keyboard.style.left = `${box[0]}px`;
+    keyboard.style.top = `${box[1]}px`;
+    keyboard.style.width = `${Math.max(1, box[2])}px`;
+    keyboard.style.height = `${Math.max(1, box[3])}px`;
+    keyboard.value = "";
+    keyboard.focus({ preventScroll: true });
+  }
+  function typeText(text) {
+    if (!text) return;
+    const bytes = M.lengthBytesUTF8(text) + 1;
+    const p = M._malloc(bytes);
+    M.stringToUTF8(text, p, bytes);
+    M._vt_type(p);
+    M._free(p);
+  }
+  keyboard.addEventListener("beforeinput", (e) => {
+    if (e.inputType === "deleteContentBackward") {
+      e.preventDefault();
+      M._vt_backspace();
+    } else if (e.inputType === "insertLineBreak") {
+      e.preventDefault();
+      stopTyping();
+    }
+  });
+  keyboard.addEventListener("input", (e) => {
+    if (e.isComposing) return;
+    typeText(keyboard.value);
+    keyboard.value = "";
+  });
+  keyboard.addEventListener("compositionend", () => {
+    typeText(keyboard.value);
+    keyboard.value = "";
+  });
+  keyboard.addEventListener("keydown", (e) => {
+    if (e.key === "Backspace") {
+      e.preventDefault();
+      M._vt_backspace();
+    } else if (e.key === "Enter") {
+      e.preventDefault();
+      stopTyping();
+    }
+  });
+  keyboard.addEventListener("blur", () => {
+    // The keyboard was put away (a tap elsewhere, the phone's own button): the game's field lets go too.
+    if (M && M._vt_focus() !== 0 && activePointer === null) M._vt_blur();
+    focusedKind = 0;
+  });
+  function stopTyping() {
+    M._vt_blur();
+    keyboard.blur();
+    focusedKind = 0;
+  }
+
+  // ---- the back key: Escape, and the browser's back gesture without leaving the page ----
+  window.addEventListener("keydown", (e) => {
+    if (e.key !== "Escape" || !M || e.repeat) return;
+    e.preventDefault();
+    if (!menu.hidden) {
+      hideMenu();
+      return;
+    }
+    M._vt_back();
+    if (M._vt_focus() === 0) keyboard.blur();
+  });
+  function guardHistory() {
+    history.pushState({ vantorel: true }, "");
+  }
+  window.addEventListener("popstate", () => {
+    if (!M) return;
+    M._vt_back();
+    guardHistory();
+  });
+
+  // ---- the save file: export and import ----
+  function showMessage(text, refused) {
+    state.lastMessage = text;
+    message.textContent = text;
+    message.classList.toggle("refused", !!refused);
+    message.hidden = false;
+    clearTimeout(showMessage.timer);
+    showMessage.timer = setTimeout(() => (message.hidden = true), 6000);
+  }
+  function hideMenu() {
+    menu.hidden = true;
+  }
+  menuButton.addEventListener("click", () => (menu.hidden = !menu.hidden));
+  document.getElementById("export").addEventListener("click", async () => {
+    hideMenu();
+    const path = M.UTF8ToString(M._vt_save_path());
+    let bytes;
+    try {
+      bytes = M.FS.readFile(path);
+    } catch (err) {
+      showMessage("There is no saved game to export yet.", true);
+      return;
+    }
+    const url = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+    const a = document.createElement("a");
+    a.href = url;
+    a.download = "p_d.dat";
+    document.body.appendChild(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+    showMessage("The save was exported as p_d.dat.", false);
+  });
+  document.getElementById("import").addEventListener("change", async (e) => {
+    hideMenu();
+    const file = e.target.files && e.target.files[0];
+    e.target.value = "";
+    if (!file) return;
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const scratch = "/tmp/import.dat";
+    M.FS.writeFile(scratch, bytes);
+    const p = M._malloc(M.lengthBytesUTF8(scratch) + 1);
+    M.stringToUTF8(scratch, p, M.lengthBytesUTF8(scratch) + 1);
+    const refused = M.UTF8ToString(M._vt_import(p));
+    M._free(p);
+    M.FS.unlink(scratch);
+    if (refused) {
+      showMessage(refused, true);
+      return;
+    }
+    lastDigest = -1;
+    await state.flush();
+    showMessage(`The save ${file.name} was imported.`, false);
+  });
+
+  // ---- start ----
+  function fail(text) {
+    state.error = text;
+    showMessage(text, true);
+    console.error(text);
+  }
+  state.ready = new Promise((resolve) => (state.resolveReady = resolve));
+  const query = new URLSearchParams(location.search);
+  const seed = query.has("seed") ? Number(query.get("seed")) : -1;
+  const hold = query.has("hold");
+  // Where the start-up's time goes, in ms since the page's time origin.
+  state.marks = {};
+  const mark = (name) => (state.marks[name] = performance.now());
+  Promise.all([
+    document.fonts.load(`400 16px ${FONT}`).then(() => mark("regularFont")),
+    document.fonts.load(`700 16px ${FONT}`).then(() => mark("boldFont")),
+    createVantorel({ vtMeasure: measure }).then((m) => (mark("module"), m)),
+  ])
+    .then(async ([, , module]) => {
+      M = module;
+      state.module = module;
+      M.FS.mkdir("/persist");
+      M.FS.mount(M.FS.filesystems.IDBFS, {}, "/persist");
+      await new Promise((resolve, reject) => M.FS.syncfs(true, (err) => (err ? reject(err) : resolve())));
+      mark("storage");
+      const error = M.UTF8ToString(M._vt_start(Number.isFinite(seed) ? seed : -1));
+      mark("started");
+      if (error) {
+        fail(error);
+        return;
+      }
+      const problems = M.UTF8ToString(M._vt_start_problems()).trim();
+      if (problems) showMessage(problems, true);
+      lastStamp = M._vt_files_stamp();
+      guardHistory();
+      requestAnimationFrame(frame);
+    })
+    .catch((err) => fail(`The game cannot start: ${err}`));
+
+  // For tests and tools: one console line into the running game.
+  state.console = (line) => {
+    const n = M.lengthBytesUTF8(line) + 1;
+    const p = M._malloc(n);
+    M.stringToUTF8(line, p, n);
+    const reply = M.UTF8ToString(M._vt_console(p));
+    M._free(p);
+    lastDigest = -1;
+    return reply;
+  };
+  state.boxOf = (id) => {
+    const n = M.lengthBytesUTF8(id) + 1;
+    const p = M._malloc(n);
+    M.stringToUTF8(id, p, n);
+    const box = Array.from(new Float32Array(M.HEAPF32.buffer, M._vt_box_of(p), 4));
+    M._free(p);
+    return { x: box[0], y: box[1], w: box[2], h: box[3] };
+  };
+  state.show = (id) => {
+    const n = M.lengthBytesUTF8(id) + 1;
+    const p = M._malloc(n);
+    M.stringToUTF8(id, p, n);
+    const found = M._vt_show(p);
+    M._free(p);
+    lastDigest = -1;
+    return found === 1;
+  };
+  state.timeMonths = (months, save) => M._vt_time_months(months, save ? 1 : 0);
+  state.readFile = (path) => M.FS.readFile(path);
+})();
