@@ -253,19 +253,36 @@ void GamePlay::RecordHistoryItem(const std::string& message) {
   items[0] = std::move(entry);
 }
 
-void GamePlay::SetPanelRefresh(int index, std::function<void()> refresh) {
-  if (index < 0 || index >= panel::kCount)
-    throw std::logic_error("no panel " + std::to_string(index) + " to refresh");
-  if (refreshes_[static_cast<size_t>(index)]) {
-    throw std::logic_error("panel " + std::to_string(index) + " has a refresh already");
+namespace {
+
+void Install(std::array<std::function<void()>, panel::kCount>& table, int index, std::function<void()> fn,
+             const char* what) {
+  if (index < 0 || index >= panel::kCount) throw std::logic_error("no panel " + std::to_string(index));
+  if (table[static_cast<size_t>(index)]) {
+    throw std::logic_error("panel " + std::to_string(index) + " has " + what + " already");
   }
-  refreshes_[static_cast<size_t>(index)] = std::move(refresh);
+  table[static_cast<size_t>(index)] = std::move(fn);
 }
 
-void GamePlay::RefreshPanel(int index) {
-  if (index >= 0 && index < panel::kCount && refreshes_[static_cast<size_t>(index)])
-    refreshes_[static_cast<size_t>(index)]();
+void Run(const std::array<std::function<void()>, panel::kCount>& table, int index) {
+  if (index >= 0 && index < panel::kCount && table[static_cast<size_t>(index)])
+    table[static_cast<size_t>(index)]();
 }
+
+}  // namespace
+
+void GamePlay::SetPanelRefresh(int index, std::function<void()> refresh) {
+  Install(refreshes_, index, std::move(refresh), "a refresh");
+}
+void GamePlay::SetPanelOpener(int index, std::function<void()> open) {
+  Install(openers_, index, std::move(open), "an opener");
+}
+void GamePlay::SetPanelCloser(int index, std::function<void()> close) {
+  Install(closers_, index, std::move(close), "a closer");
+}
+void GamePlay::RefreshPanel(int index) { Run(refreshes_, index); }
+void GamePlay::OpenPanel(int index) { Run(openers_, index); }
+void GamePlay::ClosePanel(int index) { Run(closers_, index); }
 
 std::vector<std::string> GamePlay::TakeNotices() { return std::exchange(notices_, {}); }
 

@@ -147,6 +147,12 @@ class GamePlay {
   // other panels run it by index. A panel nobody refreshes yet shows what it shows.
   void SetPanelRefresh(int index, std::function<void()> refresh);
   void RefreshPanel(int index);
+  // Each panel's opener and closer as the panel table runs them (the screens module installs them), so a
+  // controller can close its panel or open another exactly as its button would.
+  void SetPanelOpener(int index, std::function<void()> open);
+  void SetPanelCloser(int index, std::function<void()> close);
+  void OpenPanel(int index);
+  void ClosePanel(int index);
 
   // The notices shown since the last call, oldest first: the newest kMaxPendingNotices of them, so that a front
   // end that never takes them (the desktop game) does not gather them for ever.
@@ -178,7 +184,7 @@ class GamePlay {
   RandomSource& random_;
   AdHooks noAds_;
   AdHooks* ads_;
-  std::array<std::function<void()>, panel::kCount> refreshes_;
+  std::array<std::function<void()>, panel::kCount> refreshes_, openers_, closers_;
   std::vector<std::function<void(float)>> frameSteps_;
   std::vector<std::string> notices_;
   PriceHistories prices_;  // the share histories' current prices, between months

@@ -25,7 +25,13 @@ std::unique_ptr<Module> CreateScreensModule(const ModuleServices& services, Regi
   GamePlay& play = services.engine;
   for (const PanelCommand& row : PanelCommands()) {
     if (registrar.IsComing(row.command)) continue;
-    registrar.Command(std::string(row.command), [&play, &row] { RunPanelCommand(play, row); });
+    auto run = [&play, &row] { RunPanelCommand(play, row); };
+    registrar.Command(std::string(row.command), run);
+    if (row.mode == OpenMode::Close) {
+      play.SetPanelCloser(row.panel, run);
+    } else {
+      play.SetPanelOpener(row.panel, run);
+    }
   }
   SummaryScreens& summary = module->summary;
   registrar.PanelRefresh(panel::kIncome, "GamePlay.IncomePanelUI", [&summary] { summary.IncomePanelUI(); });

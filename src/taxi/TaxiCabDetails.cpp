@@ -183,11 +183,7 @@ void TaxiCabDetails::Succeeded(const std::string& words, int32_t amount) {
   play_.ShowNotice(message);
 }
 
-void TaxiCabDetails::ClosePanel() {
-  play_.HidePanel(taxi_ids::kDetailsPanel);
-  play_.LastPanelOn = last_panel::kFromBusiness;
-  play_.RefreshPanel(taxi_ids::kTaxiCabPanel);
-  play_.ShowPanel(taxi_ids::kTaxiCabPanel);
-}
+// As the panel's own closer does: the taxi panel under it comes back filled afresh.
+void TaxiCabDetails::ClosePanel() { play_.ClosePanel(taxi_ids::kDetailsPanel); }
 
 }  // namespace vantorel
