@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#ifndef __EMSCRIPTEN__
 #include <sys/random.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,7 +73,13 @@ std::string RandomSuffix() {
   // The kernel's random bytes: one cheap call. A std::random_device costs tens of microseconds to set up on
   // a virtual machine (its hardware checks trap), more than the rest of a save on a fast disk.
   uint8_t bytes[6];
-  if (getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+#ifdef __EMSCRIPTEN__
+  // The browser build has no getrandom; its random_device is the page's crypto source.
+  const bool filled = false;
+#else
+  const bool filled = getrandom(bytes, sizeof bytes, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof bytes);
+#endif
+  if (!filled) {
     std::random_device rd;
     for (uint8_t& b : bytes) b = static_cast<uint8_t>(rd());
   }
