@@ -4,9 +4,9 @@
 #include <string>
 
 #include "career/CareerIds.h"
-#include "engine/CourseRoles.h"
 #include "engine/GamePlay.h"
 #include "platform/NumberFormat.h"
+#include "rules/CourseRoles.h"
 #include "state/Rows.h"
 
 namespace vantorel {

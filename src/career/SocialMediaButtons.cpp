@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/CourseRoles.h"
 #include "engine/GamePlay.h"
+#include "rules/CourseRoles.h"
 #include "state/Rows.h"
 
 namespace vantorel {

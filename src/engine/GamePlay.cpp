@@ -6,10 +6,10 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/CourseRoles.h"
 #include "engine/JobRequirements.h"
 #include "platform/Arith.h"
 #include "platform/NumberFormat.h"
+#include "rules/CourseRoles.h"
 #include "state/Rows.h"
 
 namespace vantorel {

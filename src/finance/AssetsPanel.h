@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "finance/PanelLists.h"
+#include "rules/Possessions.h"
 
 namespace vantorel {
 
@@ -19,8 +20,7 @@ class AssetsPanel {
   void AssetsPanelUI();
 
  private:
-  int32_t PossessionRow(const char* kind, const std::vector<bool>& owned, const std::vector<int32_t>& amounts,
-                        int32_t (*value)(int32_t));
+  int32_t PossessionRow(rules::Family family);
   int64_t TaxiRow();
   int64_t SharesList();
   int64_t RareItemsRow();

@@ -2,13 +2,13 @@
 
 #include <string_view>
 
-#include "engine/CourseRoles.h"
 #include "engine/GamePlay.h"
 #include "finance/AssetIds.h"
 #include "finance/AssetsPanel.h"
 #include "finance/LiabilitiesPanel.h"
 #include "platform/Arith.h"
 #include "platform/NumberFormat.h"
+#include "rules/CourseRoles.h"
 #include "state/Entries.h"
 #include "state/Rows.h"
 
@@ -144,11 +144,13 @@ void Market::PayFullPayment() {
     return;
   }
   s.Cash_in_Hand = Sub64(s.Cash_in_Hand, s.Auction_Asset_Cost);
-  const std::string message = "Purchased " + RowOr(play_.Catalogue().Names_Assets, s.Auction_Asset_Num) + " with cash";
+  const std::string message =
+      "Purchased " + RowOr(play_.Catalogue().Names_Assets, s.Auction_Asset_Num) + " with cash";
   play_.RecordHistoryItem(message);
   NoticeOn(message);
   s.Auction_Asset_Sold = true;
-  s.Assets.push_back(MakeAssetEntry(s.Auction_Asset_Num, s.Auction_Asset_Cost, s.Auction_Asset_Income, false));
+  s.Assets.push_back(
+      MakeAssetEntry(s.Auction_Asset_Num, s.Auction_Asset_Cost, s.Auction_Asset_Income, false));
   TransactionSuccess();
 }
 

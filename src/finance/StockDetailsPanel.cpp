@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "engine/CourseRoles.h"
 #include "engine/GamePlay.h"
 #include "finance/BankStocksIds.h"
-#include "finance/StockHistory.h"
 #include "platform/Arith.h"
 #include "platform/NumberFormat.h"
+#include "rules/CourseRoles.h"
+#include "rules/Shares.h"
 #include "state/Rows.h"
 
 namespace vantorel {
@@ -69,7 +69,8 @@ void StockDetailsPanel::ChangeUI() {
   Scene& scene = play_.GetScene();
   scene.SetText(name_, CompanyName());
   // A history the state cannot read shows as a flat line at 0 rather than stopping the panel.
-  const PriceHistory history = ReadPriceHistory(s, static_cast<size_t>(num)).value_or(PriceHistory{});
+  const rules::PriceHistory history =
+      rules::ReadPriceHistory(s, static_cast<size_t>(num)).value_or(rules::PriceHistory{});
   price = history.prices.back();
   scene.SetText(currentPrice_, "$" + fmt::F2(price));
   BuySellNumber = 0;

@@ -2,8 +2,8 @@
 
 #include "engine/GamePlay.h"
 #include "finance/BankStocksIds.h"
-#include "finance/StockHistory.h"
 #include "platform/ElementIds.h"
+#include "rules/Shares.h"
 
 namespace vantorel {
 
@@ -21,10 +21,11 @@ void StocksPanel::StocksPanelUI() {
   Scene& scene = play_.GetScene();
   const SavedState& s = play_.Store().state;
   for (size_t i = 0; i < rows_.size(); ++i) {
-    const std::optional<PriceHistory> history = ReadPriceHistory(s, i);
+    const std::optional<rules::PriceHistory> history = rules::ReadPriceHistory(s, i);
     if (!history) continue;  // an unreadable history keeps the row as it was
     scene.SetText(rows_[i].price, "$" + history->currentText);
-    const bool rising = history->prices[kHistoryMonths - 1] >= history->prices[kHistoryMonths - 2];
+    const bool rising =
+        history->prices[rules::kHistoryMonths - 1] >= history->prices[rules::kHistoryMonths - 2];
     Element& arrow = scene.Get(rows_[i].arrow);
     arrow.colour = rising ? kRising : kFalling;
     arrow.rotation = rising ? 0 : 180;

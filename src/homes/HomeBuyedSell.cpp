@@ -1,9 +1,10 @@
 #include "homes/HomeBuyedSell.h"
 
-#include "engine/CourseRoles.h"
 #include "engine/GamePlay.h"
 #include "platform/Arith.h"
 #include "platform/NumberFormat.h"
+#include "rules/CourseRoles.h"
+#include "rules/Homes.h"
 #include "state/Rows.h"
 
 namespace vantorel {
@@ -60,10 +61,10 @@ void HomeBuyedSell::CashPayment() {
   const int32_t r = rent;
   scene_.SetText(Accept, buy ? "Buy" : "Sell");
   if (buy) {
-    scene_.SetText(text, "Purchase " + Name() + "\n\nValue " + Dollars(Mul32(r, 500)) + "\nRent Income: " +
-                             Dollars(Mul32(r, 2)) + " / month");
+    scene_.SetText(text, "Purchase " + Name() + "\n\nValue " + Dollars(rules::HomeValue(r)) +
+                             "\nRent Income: " + Dollars(rules::RentIncome(r)) + " / month");
   } else {
-    scene_.SetText(text, "Sell " + Name() + "\n\nValue " + Dollars(Mul32(r, 500)));
+    scene_.SetText(text, "Sell " + Name() + "\n\nValue " + Dollars(rules::HomeValue(r)));
   }
   scene_.SetInteractable(acceptButton_, true);
 }
@@ -71,13 +72,13 @@ void HomeBuyedSell::CashPayment() {
 void HomeBuyedSell::MortgagePayment() {
   Choose(false);
   const int32_t r = rent;
-  const int32_t value = Mul32(r, 500);
-  const std::string bank = "\nBank payment:  " + Dollars(Mul32(r, 2000) / 1200) + " / month";
+  const int32_t value = rules::HomeValue(r);
+  const std::string bank = "\nBank payment:  " + Dollars(rules::MortgagePayment(value)) + " / month";
   scene_.SetText(Accept, "Mortgage");
   if (buy) {
-    scene_.SetText(text, "Mortgage " + Name() + "\n\nValue  " + Dollars(value) + "\nRent Income:  " +
-                             Dollars(Mul32(r, 2)) + " / month\nDownpayment:  " + Dollars(value / 10) +
-                             "\n\nMortgage Liability:  " + Dollars(value) + bank);
+    scene_.SetText(text, "Mortgage " + Name() + "\n\nValue  " + Dollars(value) +
+                             "\nRent Income:  " + Dollars(rules::RentIncome(r)) + " / month\nDownpayment:  " +
+                             Dollars(value / 10) + "\n\nMortgage Liability:  " + Dollars(value) + bank);
   } else {
     scene_.SetText(text, "Mortgage " + Name() + "\n\nValue " + Dollars(value) + "\nGet Cash:  " +
                              Dollars(Mul32(r, 400)) + "\n\nMortgage Liability:  " + Dollars(value) + bank);
@@ -90,7 +91,8 @@ void HomeBuyedSell::Notice(std::string str) { play_.ShowNotice(std::move(str)); 
 bool HomeBuyedSell::Refuses() {
   const SavedState& s = play_.Store().state;
   // A num set from outside (the console) that names no home has nothing to trade.
-  if (num < 0 || static_cast<size_t>(num) >= s.Home_Owned.size() || static_cast<size_t>(num) >= s.Home_Mortgage.size() ||
+  if (num < 0 || static_cast<size_t>(num) >= s.Home_Owned.size() ||
+      static_cast<size_t>(num) >= s.Home_Mortgage.size() ||
       static_cast<size_t>(num) >= s.Home_Liability.size())
     return true;
   if (!Flag(s.Course_Completed, course_role::kRealEstate)) {
@@ -117,7 +119,7 @@ void HomeBuyedSell::HomeBuySellTransaction() {
 
 void HomeBuyedSell::SellForCash() {
   SavedState& s = play_.Store().state;
-  const int32_t value = Mul32(rent, 500);
+  const int32_t value = rules::HomeValue(rent);
   s.Home_Owned[static_cast<size_t>(num)] = false;
   s.Cash_in_Hand = Add64(s.Cash_in_Hand, value);
   const std::string message = "Sold " + Name() + " for Cash " + Dollars(value);
@@ -131,7 +133,7 @@ void HomeBuyedSell::MortgageOwned() {
   if (AnyMortgage(s)) return Notice("Can only mortgage one rental property!");
   s.Home_Mortgage[static_cast<size_t>(num)] = true;
   s.Cash_in_Hand = Add64(s.Cash_in_Hand, Mul32(rent, 400));
-  s.Home_Liability[static_cast<size_t>(num)] = Mul32(rent, 500);
+  s.Home_Liability[static_cast<size_t>(num)] = rules::HomeValue(rent);
   const std::string message = "Mortgaged " + Name() + " for cash!";
   play_.RecordHistoryItem(message);
   Notice(message);
@@ -140,7 +142,7 @@ void HomeBuyedSell::MortgageOwned() {
 
 void HomeBuyedSell::BuyForCash() {
   SavedState& s = play_.Store().state;
-  const int32_t value = Mul32(rent, 500);
+  const int32_t value = rules::HomeValue(rent);
   if (s.Cash_in_Hand < value) return Notice("Not enough Cash!");
   s.Home_Owned[static_cast<size_t>(num)] = true;
   s.Cash_in_Hand = Sub64(s.Cash_in_Hand, value);
@@ -152,7 +154,7 @@ void HomeBuyedSell::BuyForCash() {
 
 void HomeBuyedSell::BuyWithMortgage() {
   SavedState& s = play_.Store().state;
-  const int32_t value = Mul32(rent, 500);
+  const int32_t value = rules::HomeValue(rent);
   if (AnyMortgage(s)) return Notice("Can only mortgage one rental property!");
   if (s.Cash_in_Hand < value / 10) return Notice("Not enough Cash!");
   // The bank counts the net worth as the two panels do.

@@ -5,6 +5,7 @@
 #include "engine/GamePlay.h"
 #include "platform/Arith.h"
 #include "platform/NumberFormat.h"
+#include "rules/Homes.h"
 #include "state/Rows.h"
 
 namespace vantorel {
@@ -34,7 +35,7 @@ void HomeMortgage::PanelValues() {
   Credit = debt;
   scene_.SetText(title_, RowOr(play_.Catalogue().Names_Home, num) + " Credit");
   scene_.SetText(debt_, "$" + fmt::N0(debt));
-  scene_.SetText(payment_, "$" + fmt::N0(Mul32(debt, 4) / 1200) + " / month");
+  scene_.SetText(payment_, "$" + fmt::N0(rules::MortgagePayment(debt)) + " / month");
   Fifty();
 }
 

@@ -9,6 +9,7 @@
 #include "platform/Arith.h"
 #include "platform/ElementIds.h"
 #include "platform/NumberFormat.h"
+#include "rules/Homes.h"
 #include "state/Rows.h"
 
 namespace vantorel {
@@ -39,13 +40,13 @@ void HomePanel::HomePanelUI() {
     const int row = static_cast<int>(i);
     const int32_t r = cat_.Home_Rent_Amount[i];
     const bool owned = Flag(s.Home_Owned, row);
-    std::string line1, line2 = Monthly("Bills Expenses:  ", r / 2);
+    std::string line1, line2 = Monthly("Bills Expenses:  ", rules::RunningCost(r));
     if (!owned) {
       line1 = Monthly("Rent Expense:  ", r);
     } else if (s.Current_Home == row + 1) {
       line1 = "Currently Living";
     } else {
-      line1 = Monthly("Rent Income:  ", Mul32(r, 2));
+      line1 = Monthly("Rent Income:  ", rules::RentIncome(r));
       line2 = "Bills Expenses:  $0";
     }
     scene_.SetTextIfPresent(RowId(kHomeRowPrefix, row, "Line1"), std::move(line1));

@@ -51,10 +51,10 @@ void CheckRow(const Scene& scene, const ShopFamily& family, int row) {
 
 void CheckShopLayout(const Scene& scene) {
   for (const ShopFamily& family : ShopFamilies()) {
-    const int items = SavedLength(family.ownedField);
+    const int items = SavedLength(family.rule->ownedField);
     for (int row = 0; row < items; ++row) CheckRow(scene, family, row);
     if (scene.Find(RowId(RowPrefix(family), items)) != Scene::kNone)
-      throw ContentError("layout: " + std::string(family.key) + "Panel has more rows than the " +
+      throw ContentError("layout: " + std::string(family.rule->key) + "Panel has more rows than the " +
                          std::to_string(items) + " items of its shop");
     for (const char* part : {"BuyPanel.Name", "BuyPanel.Description"})
       scene.Require(ElementId(family, part), ElementKind::Label);

@@ -20,16 +20,18 @@ void ShopBuySell::SetNum(int32_t num) {
 }
 
 bool ShopBuySell::IsItem(int32_t num) const {
-  return num >= 0 && static_cast<size_t>(num) < (play_.Store().state.*family_.owned).size();
+  return num >= 0 && static_cast<size_t>(num) < (play_.Store().state.*family_.rule->owned).size();
 }
 
-std::string ShopBuySell::NameOf(int32_t num) const { return RowOr(play_.Catalogue().*family_.names, num); }
+std::string ShopBuySell::NameOf(int32_t num) const {
+  return RowOr(play_.Catalogue().*family_.rule->names, num);
+}
 
 void ShopBuySell::ChangeUI() {
   const int32_t i = num();
-  buy = !Flag(play_.Store().state.*family_.owned, i);
+  buy = !Flag(play_.Store().state.*family_.rule->owned, i);
   play_.GetScene().SetTextIfPresent(std::string(family_.buySellClass) + ".ButtonText", buy ? "Buy" : "Sell");
-  price = family_.price(RowOr(play_.Catalogue().*family_.amounts, i));
+  price = family_.rule->price(RowOr(play_.Catalogue().*family_.rule->amounts, i));
   opened_ = true;
 }
 
@@ -47,14 +49,14 @@ void ShopBuySell::Transaction() {
       message = "Not enough cash to buy " + NameOf(i);
     } else {
       s.Cash_in_Hand = Sub64(s.Cash_in_Hand, price);
-      (s.*family_.owned)[static_cast<size_t>(i)] = true;
+      (s.*family_.rule->owned)[static_cast<size_t>(i)] = true;
       message = "Purchased " + NameOf(i) + " for $" + std::to_string(price);
       traded = true;
     }
   } else {
     const int64_t half = price / 2;
     s.Cash_in_Hand = Add64(s.Cash_in_Hand, half);
-    (s.*family_.owned)[static_cast<size_t>(i)] = false;
+    (s.*family_.rule->owned)[static_cast<size_t>(i)] = false;
     message = "Sold " + NameOf(i) + " for $" + std::to_string(half);
     traded = true;
   }

@@ -8,8 +8,8 @@
 namespace vantorel {
 
 void ShopPanel::PanelUI() {
-  const std::vector<bool>& owned = play_.Store().state.*family_.owned;
-  const std::vector<int32_t>& amounts = play_.Catalogue().*family_.amounts;
+  const std::vector<bool>& owned = play_.Store().state.*family_.rule->owned;
+  const std::vector<int32_t>& amounts = play_.Catalogue().*family_.rule->amounts;
   Scene& scene = play_.GetScene();
   const std::string prefix = RowPrefix(family_);
   for (size_t i = 0; i < owned.size(); ++i) {

@@ -12,9 +12,9 @@ void ShopSelect::Purchase(int32_t num) {
   const GameSystems& cat = play_.Catalogue();
   Scene& scene = play_.GetScene();
   buySell_.SetNum(num);
-  scene.SetTextIfPresent(ElementId(family_, "BuyPanel.Name"), RowOr(cat.*family_.names, num));
+  scene.SetTextIfPresent(ElementId(family_, "BuyPanel.Name"), RowOr(cat.*family_.rule->names, num));
   scene.SetTextIfPresent(ElementId(family_, "BuyPanel.Description"),
-                         family_.description(RowOr(cat.*family_.amounts, num), num));
+                         family_.description(*family_.rule, RowOr(cat.*family_.rule->amounts, num), num));
   play_.ShowPanel(family_.buyPanel);
   buySell_.ChangeUI();
 }

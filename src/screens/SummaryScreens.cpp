@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/CourseRoles.h"
 #include "engine/GamePlay.h"
 #include "platform/Arith.h"
 #include "platform/ElementIds.h"
 #include "platform/ListLayout.h"
 #include "platform/NumberFormat.h"
+#include "rules/CourseRoles.h"
+#include "rules/Homes.h"
 #include "state/Rows.h"
 
 namespace vantorel {
@@ -101,13 +102,8 @@ void SummaryScreens::ExpensePanelUI() {
   scene_.SetText(value[8], Dollars(play_.CurrentCourseExpense));
   scene_.SetShown(rowPanel[8], s.Current_Course >= 1);
 
-  bool mortgaged = false;
-  for (size_t k = s.Home_Mortgage.size(); k-- > 0;) {
-    if (!s.Home_Mortgage[k]) continue;
-    mortgaged = true;
-    scene_.SetText(value[9], Dollars(Mul32(RowOr(s.Home_Liability, static_cast<int64_t>(k)), 4) / 1200));
-    break;
-  }
+  const bool mortgaged = rules::MortgagedHome(s).has_value();
+  if (mortgaged) scene_.SetText(value[9], Dollars(rules::MonthlyMortgagePayment(s)));
   scene_.SetShown(rowPanel[9], mortgaged);
 
   const std::array<int64_t, 8> fixedRows = {

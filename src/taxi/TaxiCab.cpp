@@ -1,11 +1,11 @@
 #include "taxi/TaxiCab.h"
 
-#include "engine/CourseRoles.h"
 #include "engine/GamePlay.h"
 #include "platform/NumberFormat.h"
+#include "rules/CourseRoles.h"
+#include "rules/Taxi.h"
 #include "taxi/TaxiCabDetails.h"
 #include "taxi/TaxiIds.h"
-#include "taxi/TaxiPrices.h"
 
 namespace vantorel {
 
@@ -45,19 +45,19 @@ TaxiCab::TaxiCab(GamePlay& play, TaxiCabDetails& details)
       officeTop_(scene_.Get(office_).rect.y) {}
 
 void TaxiCab::NextOffice() {
-  num = num < taxi::kCities - 1 ? num + 1 : 0;
+  num = num < rules::taxi::kCities - 1 ? num + 1 : 0;
   ChangeUI();
 }
 
 void TaxiCab::PrevOffice() {
-  num = num > 0 ? num - 1 : taxi::kCities - 1;
+  num = num > 0 ? num - 1 : rules::taxi::kCities - 1;
   ChangeUI();
 }
 
 void TaxiCab::ChangeUI() {
   const SavedState& s = play_.Store().state;
   SetLabel(cityName_, RowOr(play_.Catalogue().Names_Cities, num));
-  Price = taxi::OfficePrice(play_.Catalogue(), num);
+  Price = rules::taxi::OfficePrice(play_.Catalogue(), num);
   const bool owned = Flag(s.Taxi_Cab_Office_Owned, num);
   if (!s.Taxi_Cab_Permit || !owned) FillOfficeOffer();
   if (s.Taxi_Cab_Permit) {
@@ -101,8 +101,8 @@ void TaxiCab::FillOfficeOffer() {
 
 void TaxiCab::FillOwnedCity() {
   const SavedState& s = play_.Store().state;
-  const taxi::CityHoldings h = taxi::HoldingsOf(s, num);
-  const taxi::CityMonth m = taxi::MonthOf(s, play_.Catalogue(), num);
+  const rules::taxi::CityHoldings h = rules::taxi::HoldingsOf(s, num);
+  const rules::taxi::CityMonth m = rules::taxi::MonthOf(s, play_.Catalogue(), num);
   SetLabel(garageOwned_, std::to_string(h.garages) + " / 50");
   SetLabel(carsOwned_, std::to_string(h.cabs) + " / 250");
   SetLabel(income_, Money(m.fares));
@@ -125,9 +125,9 @@ void TaxiCab::PurchasePermit() {
   if (std::string missing = MissingCourse(course_role::kManagement, course_role::kRealEstate);
       !missing.empty())
     return play_.ShowNotice(std::move(missing));
-  if (s.Cash_in_Hand < taxi::kPermitPrice)
+  if (s.Cash_in_Hand < rules::taxi::kPermitPrice)
     return play_.ShowNotice("Not enough cash to buy taxi business permit");
-  s.Cash_in_Hand = Sub64(s.Cash_in_Hand, taxi::kPermitPrice);
+  s.Cash_in_Hand = Sub64(s.Cash_in_Hand, rules::taxi::kPermitPrice);
   s.Taxi_Cab_Permit = true;
   const std::string message = "Taxi business permit acquired for $500,000";
   play_.ShowNotice(message);
@@ -142,11 +142,11 @@ void TaxiCab::PurchaseOffice() {
       !missing.empty())
     return play_.ShowNotice(std::move(missing));
   if (!s.Taxi_Cab_Permit) return play_.ShowNotice("Requires taxi business permit to buy an office");
-  if (num < 0 || num >= taxi::kCities) return;  // no such city: nothing to buy
+  if (num < 0 || num >= rules::taxi::kCities) return;  // no such city: nothing to buy
   const std::string city = RowOr(play_.Catalogue().Names_Cities, num);
   if (s.Cash_in_Hand < Price) return play_.ShowNotice("Not enough cash to buy the CEO office of " + city);
   s.Cash_in_Hand = Sub64(s.Cash_in_Hand, Price);
-  taxi::SetCity(s.Taxi_Cab_Office_Owned, num, true);
+  rules::taxi::SetCity(s.Taxi_Cab_Office_Owned, num, true);
   const std::string message = "Purchased CEO office of " + city + " for " + Money(Price);
   play_.ShowNotice(message);
   play_.RecordHistoryItem(message);

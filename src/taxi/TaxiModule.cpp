@@ -4,10 +4,10 @@
 
 #include "engine/GamePlay.h"
 #include "engine/PanelTable.h"
+#include "rules/Taxi.h"
 #include "state/FieldRegistryImpl.h"
 #include "taxi/TaxiCab.h"
 #include "taxi/TaxiCabDetails.h"
-#include "taxi/TaxiPrices.h"
 
 namespace vantorel {
 
@@ -27,7 +27,8 @@ FieldRegistry::Field CityField(int32_t& city) {
   f.set = [&city](const nlohmann::json& j) -> std::string {
     int32_t v = 0;
     if (std::string err = json_value::FromJson(j, v); !err.empty()) return err;
-    if (v < 0 || v >= taxi::kCities) return "a city is 0 to " + std::to_string(taxi::kCities - 1);
+    if (v < 0 || v >= rules::taxi::kCities)
+      return "a city is 0 to " + std::to_string(rules::taxi::kCities - 1);
     city = v;
     return {};
   };

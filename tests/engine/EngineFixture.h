@@ -12,12 +12,12 @@
 
 #include "ScratchDir.h"
 #include "engine/AdHooks.h"
-#include "engine/CourseRoles.h"
 #include "engine/GamePlay.h"
 #include "engine/PlayerNamePanel.h"
 #include "platform/NumberFormat.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "rules/CourseRoles.h"
 #include "state/GameSaveLoad.h"
 #include "state/GameSystems.h"
 #include "state/Rows.h"
@@ -31,8 +31,9 @@ inline constexpr int kPanelCount = 43;
 enum TestJob : int32_t { kCook, kParamedic, kStreamer, kCoach, kAthlete, kClerk, kManager };
 
 // Course rows with a role in the engine.
-inline constexpr int kInvestingCourse = course_role::kInvesting;     // opens dividends
-inline constexpr int kSocialMediaCourse = course_role::kSocialMedia;  // opens follower growth and social-media money
+inline constexpr int kInvestingCourse = course_role::kInvesting;  // opens dividends
+inline constexpr int kSocialMediaCourse =
+    course_role::kSocialMedia;  // opens follower growth and social-media money
 
 // The engine's side of the ads, counting the interstitials the month advance asks for.
 struct CountingAds : AdHooks {
