@@ -17,7 +17,7 @@ AdRewards::AdRewards(GamePlay& play)
 
 // A surplus pays a share of itself, a deficit a larger share of the loss, each within fixed bounds.
 void AdRewards::CashAds() {
-  const int64_t net = Sub64(play_.TotalIncome, play_.TotalExpenses);
+  const int64_t net = Sub64(play_.month.TotalIncome, play_.month.TotalExpenses);
   int64_t low, medium, high;
   if (net >= 0) {
     low = net / 150;

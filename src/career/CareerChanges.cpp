@@ -27,7 +27,7 @@ void CareerChanges::JobNumChanged(int32_t num, bool newNotice) {
     }
   }
   s.Current_Job = Add32(num, 1);
-  play_.CurrentJobIncome = RowOr(cat_.Salary_Jobs, num);
+  play_.Calculate(MonthStep::kCalculateSalaryIncome);
   play_.HidePanel(panel::kJobsReq);
   play_.RefreshPanel(panel::kJobs);
   play_.CalculateIncomes();
@@ -41,7 +41,7 @@ void CareerChanges::QuitCurrentJob() {
   }
   play_.RecordHistoryItem("You quit your job of " + RowOr(cat_.Names_Jobs, int64_t{s.Current_Job} - 1));
   s.Current_Job = 0;
-  play_.CurrentJobIncome = 0;
+  play_.Calculate(MonthStep::kCalculateSalaryIncome);
   play_.ShowNotice("You left your resignation and walked out!");
   play_.RefreshPanel(panel::kJobs);
   play_.CalculateIncomes();
@@ -60,7 +60,7 @@ void CareerChanges::NewEducation(int32_t num, bool newNotice) {
   }
   s.Current_Course = Add32(num, 1);
   s.Current_Course_Time = RowOr(cat_.Course_Time, num);
-  play_.CurrentCourseExpense = RowOr(cat_.Course_Amount, num);
+  play_.Calculate(MonthStep::kCalculateCourseExpense);
   play_.HidePanel(panel::kEducationNotice);
   play_.RefreshPanel(panel::kEducation);
   play_.CalculateExpenses();

@@ -70,8 +70,8 @@ void CareerPanels::SocialMediaPanelUI() {
     scene_.SetTextIfPresent(kFollowerLabel, "0");
     return;
   }
-  play_.CalculateTotalFollowers();
-  scene_.SetTextIfPresent(kFollowerLabel, fmt::N0(play_.TotalFollowers));
+  play_.Calculate(MonthStep::kCalculateTotalFollowers);
+  scene_.SetTextIfPresent(kFollowerLabel, fmt::N0(play_.month.TotalFollowers));
 }
 
 }  // namespace vantorel

@@ -31,8 +31,8 @@ void HealthFitnessPanel::GymCancel() {
 
 void HealthFitnessPanel::NoticePanelOn(std::string str) {
   play_.ShowNotice(std::move(str));
-  play_.CalculateHealthExpenses();
-  play_.CalculateGymExpenses();
+  play_.Calculate(MonthStep::kCalculateHealthExpenses);
+  play_.Calculate(MonthStep::kCalculateGymExpenses);
 }
 
 }  // namespace vantorel

@@ -46,8 +46,8 @@ std::pair<bool, std::string> Evaluate(const Requirement& req, GamePlay& play) {
     const std::string text = RowOr(cat.Names_Stats, req.first) + "\n" + fmt::N0(req.second);
     if (req.first == 0) return {s.Gym_Time >= req.second, text};
     if (req.first == 1) {
-      play.CalculateTotalFollowers();
-      return {play.TotalFollowers >= req.second, text};
+      play.Calculate(MonthStep::kCalculateTotalFollowers);
+      return {play.month.TotalFollowers >= req.second, text};
     }
     return {false, text};
   }

@@ -23,7 +23,7 @@ bool SocialMediaButtons::MayUpload() {
 void SocialMediaButtons::Chosen(const std::string& message) {
   NoticeOn(message);
   play_.RecordHistoryItem(message);
-  play_.CalculateSocialMediaExpenses();
+  play_.Calculate(MonthStep::kCalculateSocialMediaExpenses);
   play_.RefreshPanel(panel::kSocialMedia);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/AdHooks.h"
+#include "engine/MonthFigures.h"
 #include "engine/PanelTable.h"
 #include "engine/PriceHistories.h"
 #include "platform/Random.h"
@@ -37,45 +38,13 @@ class GamePlay {
   float MainTextTimer = 20;
   int32_t MainTextNums = 0;
 
-  // Income terms.
-  int64_t TotalIncome = 0;
-  int32_t CurrentJobIncome = 0;
-  int32_t HomeRentIncome = 0;
-  int64_t BankInterestIncome = 0;
-  int32_t SocialMediaIncome = 0;
-  bool SMI_Calculated = false;
-  int64_t RareItemsIncome = 0;  // 64-bit like rare items' prices: a few owned at once pass 32 bits
-  int64_t AssetsIncome = 0;
-  int64_t DividendsIncome = 0;
-  bool DI_Calculated = false;
-  int32_t TaxiCabIncome = 0;
-
-  // Expense terms.
-  int64_t TotalExpenses = 0;
-  int32_t CurrentCourseExpense = 0;
-  int32_t CurrentFoodExpense = 0;
-  int32_t CurrentClothesExpense = 0;
-  int32_t CurrentHomeRent = 0;
-  int32_t CurrentHomeRunningExpense = 0;
-  int32_t HomeMortgageExpense = 0;
-  int32_t CarsExpenses = 0;
-  int32_t BikesExpenses = 0;
-  int32_t BoatsExpenses = 0;
-  int64_t PlanesExpenses = 0;
-  int32_t PetsExpenses = 0;
-  int32_t CamerasExpenses = 0;
-  int32_t HealthExpenses = 0;
-  int32_t GymExpenses = 0;
-  int32_t SocialPicsExpenses = 0;
-  int32_t SocialVideosExpenses = 0;
-  int64_t LiabilitiesExpenses = 0;
-  int32_t TaxiCabExpenses = 0;
+  // The month's money: every income and expense term and the totals (MonthTerms.def).
+  MonthFigures month;
 
   int64_t AdsCashLow = 0, AdsCashMedium = 0, AdsCashHigh = 0;
 
   // Shared by every controller of this game, kept here once per game rather than process-wide.
   int32_t LastPanelOn = 0;
-  int32_t TotalFollowers = 0;
   int64_t TotalAssetsValue = 0;
   int64_t TotalLiabilityValue = 0;
   int32_t DirectDepositPercent = 0;
@@ -88,35 +57,13 @@ class GamePlay {
   void ShowNotice(std::string message);  // NoticeText = message, then NoticePanelOn
   void RecordHistoryItem(const std::string& message);
 
-  // Income model.
+  // The month's figures: every income step then the total, every expense step then the total, or one step.
   void CalculateIncomes();
-  void CalculateSalaryIncome();
-  void CalculateInterestIncome();
-  void CalculateSocialMediaIncome();
-  void CalculateRareItemsIncome();
-  void CalculateAssetsIncome();
-  void CalculateDividendsIncome();
-  void CalculateTaxiCabIncome();
-  void CalculateTotalFollowers();
-
-  // Expense model.
   void CalculateExpenses();
-  void CalculateFoodExpense();
-  void CalculateClothesExpense();
-  void CalculateCourseExpense();
+  void Calculate(MonthStep step);
+  // Makes home `num` the one lived in, and counts its rent and running cost (a notice tells of it when
+  // asked).
   void CalculateHome(int32_t num, bool newNotice);
-  void CalculateHomeMortgage();
-  void CalculateCarsExpenses();
-  void CalculateBikesExpenses();
-  void CalculateBoatsExpenses();
-  void CalculatePlanesExpenses();
-  void CalculatePetsExpenses();
-  void CalculateCamerasExpenses();
-  void CalculateHealthExpenses();
-  void CalculateGymExpenses();
-  void CalculateSocialMediaExpenses();
-  void CalculateLiabilitiesExpenses();
-  void CalculateTaxiCabExpenses();
 
   // Market moves.
   void StocksPrices();
@@ -154,8 +101,8 @@ class GamePlay {
   void OpenPanel(int index);
   void ClosePanel(int index);
 
-  // The notices shown since the last call, oldest first: the newest kMaxPendingNotices of them, so that a front
-  // end that never takes them (the desktop game) does not gather them for ever.
+  // The notices shown since the last call, oldest first: the newest kMaxPendingNotices of them, so that a
+  // front end that never takes them (the desktop game) does not gather them for ever.
   std::vector<std::string> TakeNotices();
   static constexpr size_t kMaxPendingNotices = 100;
 

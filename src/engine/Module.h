@@ -33,8 +33,8 @@ struct ModuleServices {
   RandomSource& random;
   SettingsStore& settings;
   DelayedCalls& delayed;
-  GamePlay& engine;  // the month's figures, notices, history, panels
-  AdService& ads;    // the advertising service
+  GamePlay& engine;             // the month's figures, notices, history, panels
+  AdService& ads;               // the advertising service
   const std::string& adGameId;  // the service's game identifier when the settings name none
 };
 

@@ -98,8 +98,8 @@ void AssetDetailsPanel::SellorMortgageAsset() {
 }
 
 void AssetDetailsPanel::TransactionSuccess() {
-  play_.CalculateAssetsIncome();
-  play_.CalculateLiabilitiesExpenses();
+  play_.Calculate(MonthStep::kCalculateAssetsIncome);
+  play_.Calculate(MonthStep::kCalculateLiabilitiesExpenses);
   assets_.AssetsPanelUI();
   play_.HidePanel(panel::kAssetDetails);
 }

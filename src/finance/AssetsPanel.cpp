@@ -65,7 +65,7 @@ void AssetsPanel::AssetsPanelUI() {
 
   const std::string bank(kBankRow);
   scene_.SetText(scene_.Require(bank + ".Value", ElementKind::Label), "Value: " + Dollars(s_.Cash_in_Bank));
-  scene_.SetText(scene_.Require(bank + ".Income", ElementKind::Label), Monthly(play_.BankInterestIncome));
+  scene_.SetText(scene_.Require(bank + ".Income", ElementKind::Label), Monthly(play_.month.BankInterestIncome));
 
   const int64_t rareItems = RareItemsRow();
   const int32_t homeAdjustment = HomesList();
@@ -73,15 +73,15 @@ void AssetsPanel::AssetsPanelUI() {
 
   int64_t total = shares;
   for (int64_t part : {int64_t{homeAdjustment}, auction, s_.Cash_in_Hand, s_.Cash_in_Bank,
-                       int64_t{Mul32(250, play_.HomeRentIncome)}, int64_t{cars}, int64_t{bikes},
+                       int64_t{Mul32(250, play_.month.HomeRentIncome)}, int64_t{cars}, int64_t{bikes},
                        int64_t{boats}, int64_t{planes}, int64_t{pets}, int64_t{cameras}, taxi, rareItems})
     total = Add64(total, part);
   play_.TotalAssetsValue = total;
 
   // Salary, social-media and taxi income are not earned by what is listed here.
-  int64_t income = play_.BankInterestIncome;
-  for (int64_t part : {int64_t{play_.HomeRentIncome}, int64_t{play_.RareItemsIncome}, play_.AssetsIncome,
-                       play_.DividendsIncome})
+  int64_t income = play_.month.BankInterestIncome;
+  for (int64_t part : {int64_t{play_.month.HomeRentIncome}, int64_t{play_.month.RareItemsIncome}, play_.month.AssetsIncome,
+                       play_.month.DividendsIncome})
     income = Add64(income, part);
   scene_.SetText(scene_.Require(kAssetsTotalValue, ElementKind::Label), "Value: " + Dollars(total));
   scene_.SetText(scene_.Require(kAssetsTotalIncome, ElementKind::Label), Monthly(income));
@@ -146,7 +146,7 @@ int64_t AssetsPanel::RareItemsRow() {
   const int64_t sum = rules::SumOwned<int64_t, int32_t>(rare, s_, cat_, rare.sale);
   const std::string row(kRareItemsRow);
   scene_.SetText(scene_.Require(row + ".Value", ElementKind::Label), "Value: " + Dollars(sum));
-  scene_.SetText(scene_.Require(row + ".Income", ElementKind::Label), Monthly(play_.RareItemsIncome));
+  scene_.SetText(scene_.Require(row + ".Income", ElementKind::Label), Monthly(play_.month.RareItemsIncome));
   scene_.SetShown(scene_.Require(row, ElementKind::Panel), sum > 0);
   return sum;
 }

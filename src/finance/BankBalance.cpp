@@ -90,7 +90,7 @@ void BankBalance::WithdrawAllButton() {
 }
 
 void BankBalance::EmptyInputField() {
-  play_.CalculateInterestIncome();
+  play_.Calculate(MonthStep::kCalculateInterestIncome);
   play_.GetScene().SetText(textField, "");
   BankPanelUI();
 }

@@ -105,7 +105,7 @@ void LiabilityDebtPanel::PayAssetCredit() {
 }
 
 void LiabilityDebtPanel::TransactionSuccess() {
-  play_.CalculateLiabilitiesExpenses();
+  play_.Calculate(MonthStep::kCalculateLiabilitiesExpenses);
   liabilities_.LiabilitiesPanelUI();
   play_.HidePanel(panel::kLiabilityDebt);
 }

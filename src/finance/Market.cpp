@@ -188,8 +188,8 @@ bool Market::LoanRefused(int32_t loan) {
 
 void Market::TransactionSuccess() {
   MarketPanelUI();
-  play_.CalculateAssetsIncome();
-  play_.CalculateLiabilitiesExpenses();
+  play_.Calculate(MonthStep::kCalculateAssetsIncome);
+  play_.Calculate(MonthStep::kCalculateLiabilitiesExpenses);
 }
 
 void Market::NoticeOn(const std::string& str) { play_.ShowNotice(str); }

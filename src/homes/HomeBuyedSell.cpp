@@ -178,7 +178,7 @@ void HomeBuyedSell::TransactionSuccess() {
   scene_.SetInteractable(acceptButton_, false);
   play_.CalculateHome(num, false);
   // The mortgage's bank payment follows the transaction at once, as rent and bills do.
-  play_.CalculateHomeMortgage();
+  play_.Calculate(MonthStep::kCalculateHomeMortgage);
   play_.RefreshPanel(panel::kHome);
   play_.HidePanel(panel::kHomeBuy);
 }

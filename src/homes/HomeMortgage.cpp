@@ -82,7 +82,7 @@ void HomeMortgage::PayHomeDebt() {
 void HomeMortgage::NoticePanelOn(std::string str) { play_.ShowNotice(std::move(str)); }
 
 void HomeMortgage::TransactionSuccess() {
-  play_.CalculateHomeMortgage();
+  play_.Calculate(MonthStep::kCalculateHomeMortgage);
   play_.RefreshPanel(panel::kLiabilities);
   play_.HidePanel(panel::kHomeMortgage);
 }

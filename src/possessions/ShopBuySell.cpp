@@ -66,7 +66,7 @@ void ShopBuySell::Transaction() {
 
 void ShopBuySell::NoticePanelOn(const std::string& message) {
   play_.ShowNotice(message);
-  (play_.*family_.recompute)();
+  play_.Calculate(family_.recompute);
   list_.PanelUI();
   play_.HidePanel(family_.buyPanel);
 }

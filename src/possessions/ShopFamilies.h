@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/MonthFigures.h"
 #include "rules/Possessions.h"
 #include "state/SavedState.h"
 
@@ -34,7 +35,7 @@ struct ShopFamily {
   // The price label of a list row whose item is not owned.
   std::string (*label)(int32_t amount);
   // The month's figure that follows the family's possessions.
-  void (GamePlay::*recompute)();
+  MonthStep recompute;
 };
 
 inline constexpr int kNoCourse = -1;

@@ -63,7 +63,7 @@ TEST_F(FiguresAgree, TheBuyPanelsFiguresAreTheMonthsAndTheAssetsPanels) {
     }
     if (f.course >= 0) s().Course_Completed[static_cast<size_t>(f.course)] = true;
     Call("GamePlay.CalculateTotalFollowers");
-    const int64_t followersBefore = play().TotalFollowers;
+    const int64_t followersBefore = play().month.TotalFollowers;
 
     Call("GamePlay.ShopPanelOn");
     Call("GamePlay." + f.key + "PanelOn");
@@ -88,7 +88,7 @@ TEST_F(FiguresAgree, TheBuyPanelsFiguresAreTheMonthsAndTheAssetsPanels) {
     Call("GamePlay.CalculateIncomes");
     EXPECT_EQ(Run("get GamePlay." + f.monthField), std::to_string(monthly));
     Call("GamePlay.CalculateTotalFollowers");
-    EXPECT_EQ(play().TotalFollowers - followersBefore, f.bringsFollowers ? followers : 0);
+    EXPECT_EQ(play().month.TotalFollowers - followersBefore, f.bringsFollowers ? followers : 0);
 
     Call("GamePlay.AssetsPanelOn");
     EXPECT_EQ(TextOf(f.assetsValue), f.assetsPrefix + fmt::N0(sale));
