@@ -313,7 +313,7 @@ def shop_buy_panel(fam):
     prefix, title, _, _, _, ctrl, trans = fam
     pid = prefix + "BuyPanel"
     body = [
-        picture(pid + ".Picture", [528, 120, 160, 160], ""),
+        picture(pid + ".Picture", [528, 200, 160, 160], ""),
         label(pid + ".Description", [32, 120, 480, 360], "", 28),
         accept_button(pid + ".TransactionButton", [32, 500, 656, 104], f"{ctrl}.{trans}", f"{ctrl}.ButtonText",
                       "Buy"),
@@ -361,7 +361,7 @@ def bank_panel():
 def stocks_panel():
     row = each(button("StocksPanel.Row{i}", [24, 0, 752, 56], "", "StocksButtons.OpenStockDetailPanel",
                       colour=CARD, component={"class": "StocksButtons", "num": "{i}"}, children=[
-        picture("StocksPanel.Row{i}.Picture", [8, 6, 44, 44], "{Pictures_Stocks}"),
+        image("StocksPanel.Row{i}.Picture", [10, 6, 44, 44], CLEAR, picture="{Pictures_Stocks}"),
         label("StocksPanel.Row{i}.Name", [64, 6, 376, 44], "{name|0}", 26),
         label("StocksPanel.Row{i}.Price", [440, 6, 220, 44], "", 28, align="right", style="money"),
         image("StocksPanel.Row{i}.Arrow", [684, 12, 32, 32], ACCENT, picture="trend_arrow"),

@@ -413,6 +413,16 @@ void SceneDrawing::DrawImage(const Element& e, const Box& px, float alpha) {
     }
     return;
   }
+  if (!e.picture.empty() && frame_->art && frame_->art->Find(e.picture)) {
+    // A picture of the atlas: on its tile with a margin, so that it reads as an object on a card; with no tile
+    // colour it fills its box (a monogram brings its own).
+    const bool tile = e.colour.a * alpha > 0.001f;
+    const float r = tile && e.rect.w >= 24 && e.rect.h >= 24 ? std::min(14 * s, std::min(w, h) / 4) : 0;
+    if (tile) FillRoundRect(px, r, e.colour, alpha);
+    const float m = tile ? std::round(std::min(w, h) * 0.08f) : 0;
+    AtlasImage(e.picture, {px.x0 + m, px.y0 + m, px.x1 - m, px.y1 - m}, alpha);
+    return;
+  }
   if (e.colour.a * alpha <= 0.001f) return;
   if (e.picture == "trend_arrow") return DrawTrendArrow(e, px, alpha);
   if (e.picture == "chart_dot") return Circle(c, std::min(w, h) / 2, e.colour, alpha);
@@ -424,9 +434,6 @@ void SceneDrawing::DrawImage(const Element& e, const Box& px, float alpha) {
   const float r = e.rect.w >= 24 && e.rect.h >= 24 ? std::min(14 * s, std::min(w, h) / 4) : 0;
   FillRoundRect(px, r, e.colour, alpha);
   if (e.picture.empty() || w < 12 || h < 12) return;
-  // A picture sits on its tile with a margin, so that it reads as an object on a card.
-  const float m = std::round(std::min(w, h) * 0.08f);
-  if (AtlasImage(e.picture, {px.x0 + m, px.y0 + m, px.x1 - m, px.y1 - m}, alpha)) return;
   // A picture we have no art for: a quiet landscape mark on its colour, under the picture itself should a
   // renderer have it.
   const Colour mark = WithAlpha(TextOn(e.colour), 0.35f);

@@ -19,7 +19,7 @@ import argparse, hashlib, json, os, re, subprocess, sys, tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 DRAWN = {"req_met", "req_not_met", "trend_arrow", "chart_dot"}  # drawn by the painters, not from art
 
-ITEM_CELL = 96   # items are drawn at up to about this many output pixels (list rows, buy cards)
+ITEM_CELL = 128  # items are drawn at up to about this many output pixels (list rows, buy cards)
 ICON_CELL = 56   # button icons
 GUTTER = 2       # clear pixels around each cell, so that filtering never reaches a neighbour
 WIDTH = 1024
