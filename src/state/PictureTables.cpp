@@ -83,7 +83,14 @@ void CheckPicturesInAtlas(const PictureTables& tables, const std::string& pictur
   for (size_t h = 0; h < scene.Size(); ++h) {
     const Element& e = scene.Get(static_cast<Scene::Handle>(h));
     if (e.picture.empty() || IsDrawnPicture(e.picture) || art.Find(e.picture)) continue;
-    missing("layout: element " + Quote(e.id.empty() ? "(no id)" : e.id), e.picture);
+    // An element without an id is told by the nearest one around it that has one.
+    Scene::Handle named = static_cast<Scene::Handle>(h);
+    while (scene.Get(named).id.empty() && scene.Get(named).parent != Scene::kNone) named = scene.Get(named).parent;
+    const std::string& id = scene.Get(named).id;
+    missing(id.empty()                          ? std::string("layout: an element without an id")
+            : named == static_cast<Scene::Handle>(h) ? "layout: element " + Quote(id)
+                                                     : "layout: an element in " + Quote(id),
+            e.picture);
   }
 }
 
