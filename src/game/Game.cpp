@@ -6,6 +6,7 @@
 #include "engine/PanelTable.h"
 #include "platform/Files.h"
 #include "platform/Layout.h"
+#include "platform/SceneCache.h"
 #include "screens/ScreenCommands.h"
 #include "state/CatalogueLoader.h"
 #include "state/PictureTables.h"
@@ -44,9 +45,12 @@ GameSystems LoadContentCatalogue(const std::filesystem::path& contentDir) {
 
 // The layout, checked against the panel table, its rows made from the catalogue already loaded, every picture
 // it and the catalogue name found in the atlas.
-Scene LoadGameLayout(const std::filesystem::path& contentDir, const GameSystems& catalogue, const ArtIndex& art) {
+Scene LoadGameLayout(const std::filesystem::path& contentDir, const GameSystems& catalogue, const ArtIndex& art,
+                     const std::optional<std::filesystem::path>& cacheFile) {
+  const std::filesystem::path file = contentDir / "layout.json";
   const LayoutTables tables = LayoutTablesOf(catalogue);
-  Scene scene = LoadLayout(contentDir / "layout.json", {panel::kPanelNames, &tables});
+  const LayoutInputs inputs{panel::kPanelNames, &tables};
+  Scene scene = cacheFile ? LoadLayoutCached(file, inputs, *cacheFile).scene : LoadLayout(file, inputs);
   CheckPicturesInAtlas(catalogue.Pictures, (contentDir / "pictures.json").string(), scene, art,
                        (contentDir / kAtlasIndex).string());
   return scene;
@@ -60,7 +64,8 @@ Game::Game(const GameOptions& options, std::span<const ModuleEntry> moduleList)
     : dirs(ResolveAppDirs(options.dataDir, options.configDir, ProcessEnvironment())),
       catalogue(LoadContentCatalogue(options.contentDir)),
       art(LoadArtIndex(options.contentDir / kAtlasIndex)),
-      scene(LoadGameLayout(options.contentDir, catalogue, art)),
+      scene(LoadGameLayout(options.contentDir, catalogue, art,
+                           options.layoutCache ? std::optional(dirs.cache / "layout.cache") : std::nullopt)),
       random(options.seed ? *options.seed : RandomSource::EntropySeed()),
       settings(dirs.config),
       adService(LoadHouseAdConfig(options.contentDir / "ads.json"), delayed, (options.seed ? *options.seed : RandomSource::EntropySeed()) ^ kAdStream),
