@@ -252,7 +252,8 @@ def home_buy_panel():
         button("HomeBuyedSell.b0", [32, 120, 320, 80], "Cash", "HomeBuyedSell.CashPayment", 30, colour=ACCENT),
         button("HomeBuyedSell.b1", [368, 120, 320, 80], "Mortgage", "HomeBuyedSell.MortgagePayment", 30,
                colour=TAB),
-        label("HomeBuyedSell.text", [32, 224, 656, 400], "", 28),
+        label("HomeBuyedSell.text", [32, 224, 480, 400], "", 28),
+        picture("HomeBuyPanel.Picture", [528, 344, 160, 160], ""),
         accept_button("HomeBuyPanel.AcceptButton", [32, 648, 656, 104], "HomeBuyedSell.HomeBuySellTransaction",
                       "HomeBuyedSell.Accept", "Buy"),
     ] + swatches("HomeBuyedSell")

@@ -281,7 +281,7 @@ TEST_F(PicturesShown, EachShopsBuyCardShowsThePictureOfTheItemOpened) {
   }
 }
 
-TEST_F(PicturesShown, TheAuctionAndTheTaxiPanelShowWhatTheyOffer) {
+TEST_F(PicturesShown, TheAuctionTheTaxiPanelAndTheHomeBuyCardShowWhatTheyOffer) {
   ASSERT_EQ(Run("set Auction_Asset_Num 9"), "ok");
   ASSERT_EQ(Run("call GamePlay.MarketPanelOn"), "ok");
   EXPECT_EQ(Picture("MarketPanel.Picture"), cat().Pictures.at("Pictures_Assets")[9]);
@@ -289,6 +289,9 @@ TEST_F(PicturesShown, TheAuctionAndTheTaxiPanelShowWhatTheyOffer) {
   ASSERT_EQ(Run("call TaxiCab.NextOffice"), "ok");
   ASSERT_EQ(Run("call TaxiCab.NextOffice"), "ok");
   EXPECT_EQ(Picture("TaxiCab.CityPicture"), cat().Pictures.at("Pictures_Cities")[2]);
+  ASSERT_EQ(Run("call GamePlay.HomePanelOn"), "ok");
+  ASSERT_EQ(Run("call HomeSelect.HomeBuySell 11"), "ok");
+  EXPECT_EQ(Picture("HomeBuyPanel.Picture"), cat().Pictures.at("Pictures_Home")[11]);
 }
 
 }  // namespace
