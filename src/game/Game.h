@@ -16,6 +16,7 @@
 #include "engine/PlayerNamePanel.h"
 #include "game/Modules.h"
 #include "platform/AppDirs.h"
+#include "platform/ArtIndex.h"
 #include "platform/CommandRegistry.h"
 #include "platform/DelayedCalls.h"
 #include "platform/HouseAdService.h"
@@ -33,6 +34,9 @@ struct GameOptions {
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> configDir;
   std::optional<uint64_t> seed;  // the system's entropy when absent
+  // Keep the built layout in the cache folder and read it back at the next start (the programs do; tests and
+  // tools that build many games leave it off).
+  bool layoutCache = false;
 };
 
 class Game {
@@ -52,7 +56,8 @@ class Game {
   void Frame(float seconds, bool backKeyDown);
 
   AppDirs dirs;
-  GameSystems catalogue;
+  GameSystems catalogue;  // with its pictures
+  ArtIndex art;           // the picture atlas's index: every picture the content names is in it
   Scene scene;
   RandomSource random;
   SettingsStore settings;

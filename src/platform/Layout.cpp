@@ -178,6 +178,7 @@ class Loader {
     } catch (const json::parse_error& e) {
       throw ContentError(path.string() + ": not valid JSON: " + e.what());
     }
+    if (inputs_.filesRead) inputs_.filesRead->emplace_back(path, text.str());
     const std::string outer = file_;
     file_ = path.string();
     if (!doc.is_object()) Fail("the file", "must be a JSON object with an \"elements\" array");
@@ -204,16 +205,21 @@ class Loader {
     scene_.canvasHeight = canvas["height"].get<float>();
   }
 
-  // {"tables": "catalogue.json"}: where row templates find their tables when the caller gives none.
-  void LoadTablesFile(const json& name) {
-    if (!name.is_string()) Fail("tables", "must be a file name");
-    if (tables_) return;  // the caller's tables stand in for the file
+  // {"tables": "catalogue.json"} or a list of such files: where row templates find their tables when the caller
+  // gives none.
+  void LoadTablesFile(const json& names) {
+    const bool list = names.is_array() && !names.empty();
+    if (!names.is_string() && !list) Fail("tables", "must be a file name or a list of them");
+    if (tables_) return;  // the caller's tables stand in for the files
     if (baseDir_.empty()) Fail("tables", "tables are only read from a layout file");
-    const std::filesystem::path path = InsidePath(baseDir_, name.get<std::string>());
-    if (path.empty()) {
-      Fail("tables", Quoted(name.get<std::string>()) + " must be a relative path inside the content folder");
+    for (const json& name : list ? names : json::array({names})) {
+      if (!name.is_string()) Fail("tables", "must be a file name or a list of them");
+      const std::filesystem::path path = InsidePath(baseDir_, name.get<std::string>());
+      if (path.empty()) {
+        Fail("tables", Quoted(name.get<std::string>()) + " must be a relative path inside the content folder");
+      }
+      ownTables_.merge(ReadLayoutTables(path, inputs_.filesRead));
     }
-    ownTables_ = ReadLayoutTables(path);
     tables_ = &ownTables_;
   }
 
@@ -462,6 +468,7 @@ class Loader {
       e.colour = *colour;
     }
     ReadText(j, "picture", where, e.picture);
+    e.picture = Fill(e.picture, row, where, "picture");
     ReadText(j, "style", where, e.style);
     ReadText(j, "command", where, e.command);
     if (j.contains("command")) {
@@ -474,7 +481,9 @@ class Loader {
     if (j.contains("digitsOnly") && e.kind != ElementKind::InputField) {
       Fail(where, "\"digitsOnly\" belongs on an input field");
     }
-    if (j.contains("picture") && e.kind != ElementKind::Image) Fail(where, "\"picture\" belongs on an image");
+    if (j.contains("picture") && e.kind != ElementKind::Image && e.kind != ElementKind::Button) {
+      Fail(where, "\"picture\" belongs on an image or a button (its icon)");
+    }
 
     std::optional<Component> component;
     if (j.contains("component")) {
@@ -599,11 +608,12 @@ Scene ParseLayout(std::string_view jsonText, const std::string& fileNameForMessa
   }
 }
 
-LayoutTables ReadLayoutTables(const std::filesystem::path& file) {
+LayoutTables ReadLayoutTables(const std::filesystem::path& file, LayoutFilesRead* filesRead) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw ContentError("cannot open the layout's tables " + file.string());
   std::ostringstream text;
   text << in.rdbuf();
+  if (filesRead) filesRead->emplace_back(file, text.str());
   json doc;
   try {
     doc = json::parse(text.str());
@@ -637,6 +647,7 @@ Scene LoadLayout(const std::filesystem::path& file, const LayoutInputs& inputs) 
   std::ostringstream text;
   text << in.rdbuf();
   if (in.bad()) throw ContentError("cannot read layout " + file.string());
+  if (inputs.filesRead) inputs.filesRead->emplace_back(file, text.str());
   return ParseLayout(text.str(), file.string(), file.parent_path().empty() ? "." : file.parent_path(), inputs);
 }
 
