@@ -7,8 +7,10 @@
 
 #include "engine/AdHooks.h"
 #include "platform/AdService.h"
+#include "engine/Services.h"
 
 namespace vantorel {
+
 
 class AdRewards;
 class DelayedCalls;
@@ -16,7 +18,7 @@ class GamePlay;
 
 class AdController : public AdHooks, public AdListener {
  public:
-  AdController(GamePlay& play, AdService& service, DelayedCalls& delayed, AdRewards& rewards, std::string gameId);
+  AdController(const ModuleServices& services, AdService& service, DelayedCalls& delayed, AdRewards& rewards, std::string gameId);
   AdController(const AdController&) = delete;
   AdController& operator=(const AdController&) = delete;
 

@@ -23,8 +23,8 @@ std::string GameId(const ModuleServices& s, const std::string& fallback) {
 class AdsModule : public Module {
  public:
   AdsModule(const ModuleServices& s, const std::string& defaultGameId)
-      : rewards(s.engine),
-        controller(s.engine, s.ads, s.delayed, rewards, GameId(s, defaultGameId)),
+      : rewards(s),
+        controller(s, s.ads, s.delayed, rewards, GameId(s, defaultGameId)),
         card(s.scene, s.ads) {}
   AdRewards rewards;
   AdController controller;

@@ -5,6 +5,7 @@
 
 #include "career/CareerIds.h"
 #include "engine/GamePlay.h"
+#include "engine/Module.h"
 #include "platform/Arith.h"
 #include "state/Rows.h"
 
@@ -12,10 +13,10 @@ namespace vantorel {
 
 using namespace career_ids;
 
-CareerChanges::CareerChanges(GamePlay& play) : play_(play), cat_(play.Catalogue()), scene_(play.GetScene()) {}
+CareerChanges::CareerChanges(const ModuleServices& services) : play_(services.engine), store_(services.store), cat_(services.catalogue), scene_(services.scene) {}
 
 void CareerChanges::JobNumChanged(int32_t num, bool newNotice) {
-  SavedState& s = play_.Store().state;
+  SavedState& s = store_.state;
   const std::string name = RowOr(cat_.Names_Jobs, num);
   if (newNotice) {
     if (s.Current_Job == Add32(num, 1)) {
@@ -34,7 +35,7 @@ void CareerChanges::JobNumChanged(int32_t num, bool newNotice) {
 }
 
 void CareerChanges::QuitCurrentJob() {
-  SavedState& s = play_.Store().state;
+  SavedState& s = store_.state;
   if (s.Current_Job <= 0) {
     play_.ShowNotice("Not doing any job currently.");
     return;
@@ -52,7 +53,7 @@ void CareerChanges::QuitCurrentJob() {
 }
 
 void CareerChanges::NewEducation(int32_t num, bool newNotice) {
-  SavedState& s = play_.Store().state;
+  SavedState& s = store_.state;
   if (newNotice) {
     const std::string message = "Started studying for " + RowOr(cat_.Names_Courses, num);
     play_.ShowNotice(message);
@@ -67,7 +68,7 @@ void CareerChanges::NewEducation(int32_t num, bool newNotice) {
 }
 
 void CareerChanges::QuitCourse() {
-  SavedState& s = play_.Store().state;
+  SavedState& s = store_.state;
   if (s.Current_Course <= 0) {
     play_.ShowNotice("No Course currently enrolled.");
     return;

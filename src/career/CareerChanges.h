@@ -1,9 +1,13 @@
 #pragma once
+#include "engine/Services.h"
 // Taking and leaving a job or a course ("GamePlay.JobNumChanged", "GamePlay.QuitCourse", ...).
 
 #include <cstdint>
 
 namespace vantorel {
+
+class GameSaveLoad;
+
 
 class GamePlay;
 class GameSystems;
@@ -11,7 +15,7 @@ class Scene;
 
 class CareerChanges {
  public:
-  explicit CareerChanges(GamePlay& play);
+  explicit CareerChanges(const ModuleServices& services);
 
   void JobNumChanged(int32_t num, bool newNotice);
   void QuitCurrentJob();
@@ -20,6 +24,7 @@ class CareerChanges {
 
  private:
   GamePlay& play_;
+  GameSaveLoad& store_;
   const GameSystems& cat_;
   Scene& scene_;
 };

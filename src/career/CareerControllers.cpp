@@ -18,9 +18,9 @@ namespace {
 using namespace career_ids;
 
 // The layout is checked before any controller binds to it.
-GamePlay& CheckedPlay(const ModuleServices& services) {
+const ModuleServices& Checked(const ModuleServices& services) {
   CheckCareerLayout(services.scene, services.catalogue);
-  return services.engine;
+  return services;
 }
 
 }  // namespace
@@ -58,17 +58,17 @@ void CheckCareerLayout(const Scene& scene, const GameSystems& cat) {
 }
 
 CareerControllers::CareerControllers(const ModuleServices& services)
-    : panels(CheckedPlay(services)),
-      changes(services.engine),
-      jobSelect(services.engine),
+    : panels(Checked(services)),
+      changes(services),
+      jobSelect(services),
       jobAccepted(changes),
-      educationSelect(services.engine),
+      educationSelect(services),
       educationAccepted(changes),
-      foodSelect(services.engine),
-      clothesSelect(services.engine),
-      healthFitness(services.engine),
-      charity(services.engine),
-      socialMedia(services.engine),
+      foodSelect(services),
+      clothesSelect(services),
+      healthFitness(services),
+      charity(services),
+      socialMedia(services),
       scene_(services.scene) {}
 
 void CareerControllers::Register(Registrar& r) {

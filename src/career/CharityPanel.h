@@ -5,15 +5,23 @@
 #include <cstdint>
 
 #include "platform/Scene.h"
+#include "engine/Services.h"
 
 namespace vantorel {
+
+class RandomSource;
+
+class Scene;
+
+class GameSaveLoad;
+
 
 class GamePlay;
 
 class CharityPanel {
  public:
   // Binds the amount field "CharityPanel.textField"; a layout without it is a ContentError.
-  explicit CharityPanel(GamePlay& play);
+  explicit CharityPanel(const ModuleServices& services);
 
   Scene::Handle textField;  // shows the chosen amount
   int64_t price = 0;        // the chosen amount
@@ -29,6 +37,9 @@ class CharityPanel {
  private:
   void Choose(int64_t amount);
   GamePlay& play_;
+  GameSaveLoad& store_;
+  Scene& scene_;
+  RandomSource& random_;
 };
 
 }  // namespace vantorel

@@ -3,29 +3,30 @@
 #include <utility>
 
 #include "engine/GamePlay.h"
+#include "engine/Module.h"
 
 namespace vantorel {
 
 void HealthFitnessPanel::HealthBuy() {
-  play_.Store().state.Health_Insurance = true;
+  store_.state.Health_Insurance = true;
   NoticePanelOn("Purchased regular health insurance!");
   play_.RecordHistoryItem("Purchased regular health insurance!");
 }
 
 // Allowed while the job needs insurance: the next month advance is what refuses.
 void HealthFitnessPanel::HealthCancel() {
-  play_.Store().state.Health_Insurance = false;
+  store_.state.Health_Insurance = false;
   NoticePanelOn("No health insurance!");
 }
 
 void HealthFitnessPanel::GymBuy() {
-  play_.Store().state.Gym_Mem = true;
+  store_.state.Gym_Mem = true;
   NoticePanelOn("Started gym training!");
   play_.RecordHistoryItem("Started gym training!");
 }
 
 void HealthFitnessPanel::GymCancel() {
-  play_.Store().state.Gym_Mem = false;
+  store_.state.Gym_Mem = false;
   NoticePanelOn("Gym membership cancelled!");
 }
 

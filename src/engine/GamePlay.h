@@ -30,17 +30,14 @@ class GamePlay {
   GamePlay(const GamePlay&) = delete;
   GamePlay& operator=(const GamePlay&) = delete;
 
-  // Screen elements.
   Scene::Handle PlayerNamePanel, P_Name, NoticeText, anim, MoveTimerText, NextMonthButton, MainText;
   Scene::Handle TotalIncomeUI = Scene::kNone, TotalExpenseUI = Scene::kNone, Profit, TotalCash, Date;
 
   float MoveTimer = 10;
   float MainTextTimer = 20;
   int32_t MainTextNums = 0;
-
   // The month's money: every income and expense term and the totals (MonthTerms.def).
   MonthFigures month;
-
   int64_t AdsCashLow = 0, AdsCashMedium = 0, AdsCashHigh = 0;
 
   // Shared by every controller of this game, kept here once per game rather than process-wide.
@@ -61,8 +58,7 @@ class GamePlay {
   void CalculateIncomes();
   void CalculateExpenses();
   void Calculate(MonthStep step);
-  // Makes home `num` the one lived in, and counts its rent and running cost (a notice tells of it when
-  // asked).
+  // Makes home `num` the one lived in and counts its rent and running cost; a notice tells of it when asked.
   void CalculateHome(int32_t num, bool newNotice);
 
   // Market moves.
@@ -106,14 +102,8 @@ class GamePlay {
   std::vector<std::string> TakeNotices();
   static constexpr size_t kMaxPendingNotices = 100;
 
- public:
-  // Shared by the panel controllers.
   void ShowPanel(int index);
   void HidePanel(int index);
-  Scene& GetScene() { return scene_; }
-  const GameSystems& Catalogue() const { return cat_; }
-  GameSaveLoad& Store() { return store_; }
-  RandomSource& Random() { return random_; }
 
  private:
   SavedState& S() { return store_.state; }

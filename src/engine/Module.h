@@ -12,31 +12,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Services.h"
 #include "platform/CommandRegistry.h"
 #include "state/FieldRegistry.h"
 
 namespace vantorel {
 
-class AdService;
-class DelayedCalls;
 class GamePlay;
-class GameSaveLoad;
-class GameSystems;
-class RandomSource;
-class Scene;
-class SettingsStore;
-
-struct ModuleServices {
-  GameSaveLoad& store;
-  const GameSystems& catalogue;
-  Scene& scene;
-  RandomSource& random;
-  SettingsStore& settings;
-  DelayedCalls& delayed;
-  GamePlay& engine;             // the month's figures, notices, history, panels
-  AdService& ads;               // the advertising service
-  const std::string& adGameId;  // the service's game identifier when the settings name none
-};
 
 // What a module holds for the life of its game: its controllers.
 class Module {

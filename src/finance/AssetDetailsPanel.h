@@ -7,15 +7,21 @@
 #include <string>
 
 #include "platform/Scene.h"
+#include "engine/Services.h"
 
 namespace vantorel {
+
+class GameSystems;
+
+class GameSaveLoad;
+
 
 class AssetsPanel;
 class GamePlay;
 
 class AssetDetailsPanel {
  public:
-  AssetDetailsPanel(GamePlay& play, AssetsPanel& assets);
+  AssetDetailsPanel(const ModuleServices& services, AssetsPanel& assets);
 
   void OpenAssetDetailPanel(int32_t row);  // AssetsButtons: the row's num is the entry's index
   void ChangeUI();
@@ -42,6 +48,8 @@ class AssetDetailsPanel {
   std::string AssetName() const;
 
   GamePlay& play_;
+  GameSaveLoad& store_;
+  const GameSystems& cat_;
   Scene& scene_;
   AssetsPanel& assets_;
 };

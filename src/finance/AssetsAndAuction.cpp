@@ -9,19 +9,19 @@ namespace vantorel {
 namespace {
 
 // The layout is checked before any controller binds to it.
-GamePlay& CheckedPlay(const ModuleServices& services) {
+const ModuleServices& Checked(const ModuleServices& services) {
   for (std::string_view c : {"AssetsButtons", "LiabilityButtons"}) RequireComponentOnButton(services.scene, c);
-  return services.engine;
+  return services;
 }
 
 }  // namespace
 
 AssetsAndAuction::AssetsAndAuction(const ModuleServices& services)
-    : assets(CheckedPlay(services)),
-      liabilities(services.engine),
-      assetDetails(services.engine, assets),
-      liabilityDebt(services.engine, liabilities),
-      market(services.engine, assets, liabilities) {}
+    : assets(Checked(services)),
+      liabilities(services),
+      assetDetails(services, assets),
+      liabilityDebt(services, liabilities),
+      market(services, assets, liabilities) {}
 
 void AssetsAndAuction::Register(Registrar& r) {
   r.PanelRefresh(panel::kAssets, "GamePlay.AssetsPanelUI", [this] { assets.AssetsPanelUI(); });

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/GamePlay.h"
+#include "engine/Module.h"
 #include "finance/AssetIds.h"
 #include "platform/Arith.h"
 #include "platform/ElementIds.h"
@@ -45,12 +46,12 @@ std::string RoundedDollars(float v) {
 
 }  // namespace
 
-AssetsPanel::AssetsPanel(GamePlay& play)
-    : play_(play),
-      cat_(play.Catalogue()),
-      scene_(play.GetScene()),
-      s_(play.Store().state),
-      auction_(play.GetScene(), kAuctionRow) {}
+AssetsPanel::AssetsPanel(const ModuleServices& services)
+    : play_(services.engine), store_(services.store),
+      cat_(services.catalogue),
+      scene_(services.scene),
+      s_(services.store.state),
+      auction_(services.scene, kAuctionRow) {}
 
 void AssetsPanel::AssetsPanelUI() {
   scene_.SetText(scene_.Require(kCashValue, ElementKind::Label), Dollars(s_.Cash_in_Hand));

@@ -7,8 +7,12 @@
 
 #include "finance/PanelLists.h"
 #include "rules/Possessions.h"
+#include "engine/Services.h"
 
 namespace vantorel {
+
+class GameSaveLoad;
+
 
 class GamePlay;
 class GameSystems;
@@ -16,7 +20,7 @@ struct SavedState;
 
 class AssetsPanel {
  public:
-  explicit AssetsPanel(GamePlay& play);
+  explicit AssetsPanel(const ModuleServices& services);
   void AssetsPanelUI();
 
  private:
@@ -28,6 +32,7 @@ class AssetsPanel {
   int64_t AuctionList();
 
   GamePlay& play_;
+  GameSaveLoad& store_;
   const GameSystems& cat_;
   Scene& scene_;
   const SavedState& s_;

@@ -8,11 +8,11 @@ namespace vantorel {
 // The bank is made with the module, before the save is loaded: the share lives in the settings alone, so
 // nothing the load or the game start does can change it.
 BankAndStocks::BankAndStocks(const ModuleServices& services)
-    : bank(services.engine, services.settings),
+    : bank(services, services.settings),
       numButtons(services.scene, bank),
-      stocksPanel(services.engine),
-      details(services.engine),
-      stocksButtons(services.engine, details) {}
+      stocksPanel(services),
+      details(services),
+      stocksButtons(services, details) {}
 
 void BankAndStocks::Register(Registrar& r) {
   r.Command("BankBalance.DepositButton", [this] { bank.DepositButton(); });

@@ -6,8 +6,14 @@
 #include <optional>
 
 #include "platform/Scene.h"
+#include "engine/Services.h"
 
 namespace vantorel {
+
+class Scene;
+
+class GameSaveLoad;
+
 
 class GamePlay;
 class SettingsStore;
@@ -16,7 +22,7 @@ class BankBalance {
  public:
   // Binds the amount, direct-deposit and balance labels (a layout without them is a ContentError), reads the
   // direct-deposit share from the settings and shows it.
-  BankBalance(GamePlay& play, SettingsStore& settings);
+  BankBalance(const ModuleServices& services, SettingsStore& settings);
 
   Scene::Handle textField;      // the amount being typed, digits only; empty when none
   Scene::Handle directdeposit;  // "Direct Deposit:  25%"
@@ -44,6 +50,8 @@ class BankBalance {
   std::optional<int64_t> TypedAmount() const;
   void ChooseDirectDeposit(int32_t percent);
   GamePlay& play_;
+  GameSaveLoad& store_;
+  Scene& scene_;
   SettingsStore& settings_;
   Scene::Handle balance_;
 };

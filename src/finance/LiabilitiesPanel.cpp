@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/GamePlay.h"
+#include "engine/Module.h"
 #include "finance/AssetIds.h"
 #include "platform/Arith.h"
 #include "platform/NumberFormat.h"
@@ -27,8 +28,8 @@ std::string Payment(std::string_view caption, int64_t v) {
 
 }  // namespace
 
-LiabilitiesPanel::LiabilitiesPanel(GamePlay& play)
-    : play_(play), scene_(play.GetScene()), loans_(play.GetScene(), kLoanRow) {}
+LiabilitiesPanel::LiabilitiesPanel(const ModuleServices& services)
+    : play_(services.engine), store_(services.store), cat_(services.catalogue), scene_(services.scene), loans_(services.scene, kLoanRow) {}
 
 void LiabilitiesPanel::LiabilitiesPanelUI() {
   const Owed home = HomeRow();
@@ -43,7 +44,7 @@ void LiabilitiesPanel::LiabilitiesPanelUI() {
 
 // Four per cent a year in twelve parts, of the one home that can be mortgaged at a time.
 LiabilitiesPanel::Owed LiabilitiesPanel::HomeRow() {
-  const SavedState& s = play_.Store().state;
+  const SavedState& s = store_.state;
   const std::string row(kHomeLoanRow);
   const Scene::Handle panel = scene_.Require(row, ElementKind::Panel);
   if (const std::optional<int64_t> home = rules::MortgagedHome(s)) {
@@ -51,7 +52,7 @@ LiabilitiesPanel::Owed LiabilitiesPanel::HomeRow() {
     const int32_t debt = RowOr(s.Home_Liability, h);
     const int32_t payment = rules::MortgagePayment(debt);
     scene_.SetText(scene_.Require(row + ".Name", ElementKind::Label),
-                   RowOr(play_.Catalogue().Names_Home, h) + " Credit");
+                   RowOr(cat_.Names_Home, h) + " Credit");
     scene_.SetText(scene_.Require(row + ".Debt", ElementKind::Label), "Debt: $" + fmt::N0(debt));
     scene_.SetText(scene_.Require(row + ".Payment", ElementKind::Label), Payment("Payment: $", payment));
     scene_.SetShown(panel, true);
@@ -62,7 +63,7 @@ LiabilitiesPanel::Owed LiabilitiesPanel::HomeRow() {
 }
 
 LiabilitiesPanel::Owed LiabilitiesPanel::LoanList() {
-  const std::vector<std::string>& entries = play_.Store().state.Liabilities;
+  const std::vector<std::string>& entries = store_.state.Liabilities;
   loans_.Show(entries.size(), kLoanPitch);
   Owed sum;
   for (size_t i = 0; i < entries.size(); ++i) {
@@ -72,7 +73,7 @@ LiabilitiesPanel::Owed LiabilitiesPanel::LoanList() {
     sum.debt = Add64(sum.debt, e.amount);
     sum.payment = Add64(sum.payment, e.Monthly());
     scene_.SetText(scene_.Require(loans_.PartId(i, "Name"), ElementKind::Label),
-                   RowOr(play_.Catalogue().Names_Assets, e.asset) + " Credit");
+                   RowOr(cat_.Names_Assets, e.asset) + " Credit");
     scene_.SetText(scene_.Require(loans_.PartId(i, "Debt"), ElementKind::Label),
                    "Debt:  $" + fmt::N0(e.amount));
     scene_.SetText(scene_.Require(loans_.PartId(i, "Payment"), ElementKind::Label),

@@ -7,15 +7,21 @@
 #include <string>
 
 #include "platform/Scene.h"
+#include "engine/Services.h"
 
 namespace vantorel {
+
+class GameSystems;
+
+class GameSaveLoad;
+
 
 class GamePlay;
 class LiabilitiesPanel;
 
 class LiabilityDebtPanel {
  public:
-  LiabilityDebtPanel(GamePlay& play, LiabilitiesPanel& liabilities);
+  LiabilityDebtPanel(const ModuleServices& services, LiabilitiesPanel& liabilities);
 
   void OpenAssetCreditPanel(int32_t row);  // LiabilityButtons: the row's num is the loan's index
   void PanelValues();
@@ -39,6 +45,8 @@ class LiabilityDebtPanel {
   std::string AssetName() const;
 
   GamePlay& play_;
+  GameSaveLoad& store_;
+  const GameSystems& cat_;
   Scene& scene_;
   LiabilitiesPanel& liabilities_;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Services.h"
 // The asset auction on the Market panel: the $20 fee that joins the current offer, and buying the offer in its
 // month with cash or with a down payment and a bank loan. The offer itself is drawn by the month's market
 // moves. Its refresh is "GamePlay.MarketPanelUI".
@@ -8,6 +9,11 @@
 
 namespace vantorel {
 
+class GameSystems;
+
+class GameSaveLoad;
+
+
 class AssetsPanel;
 class GamePlay;
 class LiabilitiesPanel;
@@ -15,7 +21,7 @@ class Scene;
 
 class Market {
  public:
-  Market(GamePlay& play, AssetsPanel& assets, LiabilitiesPanel& liabilities);
+  Market(const ModuleServices& services, AssetsPanel& assets, LiabilitiesPanel& liabilities);
 
   void MarketPanelUI();
   void PayFees();
@@ -34,6 +40,8 @@ class Market {
   void NoticeOn(const std::string& str);
 
   GamePlay& play_;
+  GameSaveLoad& store_;
+  const GameSystems& cat_;
   Scene& scene_;
   AssetsPanel& assets_;
   LiabilitiesPanel& liabilities_;

@@ -7,15 +7,23 @@
 
 #include "finance/StockChart.h"
 #include "platform/Scene.h"
+#include "engine/Services.h"
 
 namespace vantorel {
+
+class Scene;
+
+class GameSystems;
+
+class GameSaveLoad;
+
 
 class GamePlay;
 
 class StockDetailsPanel {
  public:
   // Binds the panel's labels, buttons and chart; a layout without one is a ContentError.
-  explicit StockDetailsPanel(GamePlay& play);
+  explicit StockDetailsPanel(const ModuleServices& services);
 
   int32_t num = 0;            // the company shown
   float price = 0;            // its price when the panel opened
@@ -49,6 +57,9 @@ class StockDetailsPanel {
   void Selling();
 
   GamePlay& play_;
+  GameSaveLoad& store_;
+  const GameSystems& cat_;
+  Scene& scene_;
   StockChart chart_;
   Scene::Handle name_, currentPrice_, buySellText_, buySellNum_, cashCaption_, cashFigure_, profitLoss_,
       plDescription_, invested_, accept_, youHave_;

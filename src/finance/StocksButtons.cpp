@@ -1,6 +1,7 @@
 #include "finance/StocksButtons.h"
 
 #include "engine/GamePlay.h"
+#include "engine/Module.h"
 #include "engine/PanelTable.h"
 #include "finance/StockDetailsPanel.h"
 

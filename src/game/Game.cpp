@@ -95,11 +95,14 @@ void Game::Frame(float seconds, bool backKeyDown) {
   delayed.Advance(seconds);
 }
 
+ModuleServices Game::Services() {
+  return {store, catalogue, scene, random, settings, delayed, play, adService, adService.Config().gameId};
+}
+
 void Game::CreateModules(std::span<const ModuleEntry> entries) {
   Registrar registrar(commands, fields, play, comingCommands);
   RegisterEngine(registrar, play, store, catalogue, namePanel);
-  const ModuleServices services{store,   catalogue, scene, random, settings,
-                                delayed, play,      adService, adService.Config().gameId};
+  const ModuleServices services = Services();
   for (const ModuleEntry& entry : entries) {
     modules.push_back(entry.create(services, registrar));
     if (entry.name == "career") career = static_cast<CareerControllers*>(modules.back().get());

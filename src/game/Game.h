@@ -50,6 +50,9 @@ class Game {
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
+  // What a module of this game is handed.
+  ModuleServices Services();
+
   // The load sequence and the game start, once.
   void Start();
   // One frame: the game controller's step, then the store's mirror copy and save, then the delayed calls.

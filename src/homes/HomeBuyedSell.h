@@ -6,15 +6,21 @@
 #include <string>
 
 #include "platform/Scene.h"
+#include "engine/Services.h"
 
 namespace vantorel {
+
+class GameSystems;
+
+class GameSaveLoad;
+
 
 class GamePlay;
 
 class HomeBuyedSell {
  public:
   // Binds the panel's elements; a layout without one is a ContentError.
-  explicit HomeBuyedSell(GamePlay& play);
+  explicit HomeBuyedSell(const ModuleServices& services);
 
   int32_t num = 0;      // the home the panel works on
   bool buy = true;      // not owned: the panel offers a purchase; owned: a sale
@@ -43,6 +49,8 @@ class HomeBuyedSell {
   void Choose(bool cash);
   std::string Name() const;
   GamePlay& play_;
+  GameSaveLoad& store_;
+  const GameSystems& cat_;
   Scene& scene_;
   Scene::Handle title_, acceptButton_;
 };

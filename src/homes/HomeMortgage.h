@@ -5,15 +5,21 @@
 #include <string>
 
 #include "platform/Scene.h"
+#include "engine/Services.h"
 
 namespace vantorel {
+
+class GameSystems;
+
+class GameSaveLoad;
+
 
 class GamePlay;
 
 class HomeMortgage {
  public:
   // Binds the panel's elements; a layout without one is a ContentError.
-  explicit HomeMortgage(GamePlay& play);
+  explicit HomeMortgage(const ModuleServices& services);
 
   int32_t num = 0;      // the mortgaged home
   Scene::Handle field;  // the amount to pay, digits only
@@ -33,6 +39,8 @@ class HomeMortgage {
  private:
   void SetField(int64_t amount);
   GamePlay& play_;
+  GameSaveLoad& store_;
+  const GameSystems& cat_;
   Scene& scene_;
   Scene::Handle title_, debt_, payment_;
 };

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/GamePlay.h"
+#include "engine/Module.h"
 #include "homes/HomeIds.h"
 #include "platform/Arith.h"
 #include "platform/ElementIds.h"
@@ -24,11 +25,11 @@ std::string Monthly(std::string_view caption, int32_t amount) {
 
 }  // namespace
 
-HomePanel::HomePanel(GamePlay& play) : play_(play), cat_(play.Catalogue()), scene_(play.GetScene()) {}
+HomePanel::HomePanel(const ModuleServices& services) : play_(services.engine), store_(services.store), cat_(services.catalogue), scene_(services.scene) {}
 
 // Scenes without the Home panel (the month engine's test scenes) have nothing to refresh.
 void HomePanel::HomePanelUI() {
-  const SavedState& s = play_.Store().state;
+  const SavedState& s = store_.state;
   if (s.Current_Home > 0) {
     const int64_t c = int64_t{s.Current_Home} - 1;
     scene_.SetTextIfPresent(kHomeLabel, RowOr(cat_.Names_Home, c));

@@ -1,6 +1,7 @@
 #include "homes/HomeSelect.h"
 
 #include "engine/GamePlay.h"
+#include "engine/Module.h"
 #include "homes/HomeBuyedSell.h"
 
 namespace vantorel {

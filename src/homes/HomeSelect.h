@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Services.h"
 // A home row of the Home panel: its first button moves the player in (renting, or living in an owned home),
 // its second opens the Home buy panel for the row's home.
 
@@ -6,12 +7,13 @@
 
 namespace vantorel {
 
+
 class GamePlay;
 class HomeBuyedSell;
 
 class HomeSelect {
  public:
-  HomeSelect(GamePlay& play, HomeBuyedSell& buyPanel) : play_(play), buyPanel_(buyPanel) {}
+  HomeSelect(const ModuleServices& services, HomeBuyedSell& buyPanel) : play_(services.engine), buyPanel_(buyPanel) {}
   void HomeRentLive(int32_t num);
   void HomeBuySell(int32_t num);
 

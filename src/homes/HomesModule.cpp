@@ -20,18 +20,18 @@ namespace {
 
 using namespace home_ids;
 
-GamePlay& CheckedPlay(const ModuleServices& services) {
+const ModuleServices& Checked(const ModuleServices& services) {
   CheckHomeLayout(services.scene, services.catalogue);
-  return services.engine;
+  return services;
 }
 
 class HomesModule : public Module {
  public:
   explicit HomesModule(const ModuleServices& services)
-      : panel(CheckedPlay(services)),
-        buyPanel(services.engine),
-        mortgage(services.engine),
-        select(services.engine, buyPanel) {}
+      : panel(Checked(services)),
+        buyPanel(services),
+        mortgage(services),
+        select(services, buyPanel) {}
   HomePanel panel;
   HomeBuyedSell buyPanel;
   HomeMortgage mortgage;

@@ -19,8 +19,8 @@ namespace {
 
 // One family's controllers; they refer to each other, so they stay where they are built.
 struct Shop {
-  Shop(GamePlay& play, const ShopFamily& f)
-      : family(f), list(play, f), buySell(play, f, list), select(play, f, buySell) {}
+  Shop(const ModuleServices& services, const ShopFamily& f)
+      : family(f), list(services, f), buySell(services, f, list), select(services, f, buySell) {}
   const ShopFamily& family;
   ShopPanel list;
   ShopBuySell buySell;
@@ -31,7 +31,7 @@ class PossessionsModule : public Module {
  public:
   explicit PossessionsModule(const ModuleServices& services) {
     CheckShopLayout(services.scene);
-    for (const ShopFamily& family : ShopFamilies()) shops.emplace_back(services.engine, family);
+    for (const ShopFamily& family : ShopFamilies()) shops.emplace_back(services, family);
   }
   std::deque<Shop> shops;  // a deque keeps each shop in place as the next is added
 };

@@ -1,6 +1,7 @@
 #include "possessions/ShopBuySell.h"
 
 #include "engine/GamePlay.h"
+#include "engine/Module.h"
 #include "platform/Arith.h"
 #include "platform/ComponentAccess.h"
 #include "possessions/ShopFamilies.h"
@@ -11,39 +12,39 @@ namespace vantorel {
 
 // The num lives on the panel's component, where the layout and the console see it.
 int32_t ShopBuySell::num() const {
-  const Component* c = play_.GetScene().FindComponent(family_.buySellClass);
+  const Component* c = scene_.FindComponent(family_.buySellClass);
   return c ? c->num : 0;
 }
 
 void ShopBuySell::SetNum(int32_t num) {
-  if (Component* c = FirstComponent(play_.GetScene(), family_.buySellClass)) c->num = num;
+  if (Component* c = FirstComponent(scene_, family_.buySellClass)) c->num = num;
 }
 
 bool ShopBuySell::IsItem(int32_t num) const {
-  return num >= 0 && static_cast<size_t>(num) < (play_.Store().state.*family_.rule->owned).size();
+  return num >= 0 && static_cast<size_t>(num) < (store_.state.*family_.rule->owned).size();
 }
 
 std::string ShopBuySell::NameOf(int32_t num) const {
-  return RowOr(play_.Catalogue().*family_.rule->names, num);
+  return RowOr(cat_.*family_.rule->names, num);
 }
 
 void ShopBuySell::ChangeUI() {
   const int32_t i = num();
-  buy = !Flag(play_.Store().state.*family_.rule->owned, i);
-  play_.GetScene().SetTextIfPresent(std::string(family_.buySellClass) + ".ButtonText", buy ? "Buy" : "Sell");
-  price = family_.rule->price(RowOr(play_.Catalogue().*family_.rule->amounts, i));
+  buy = !Flag(store_.state.*family_.rule->owned, i);
+  scene_.SetTextIfPresent(std::string(family_.buySellClass) + ".ButtonText", buy ? "Buy" : "Sell");
+  price = family_.rule->price(RowOr(cat_.*family_.rule->amounts, i));
   opened_ = true;
 }
 
 void ShopBuySell::Transaction() {
   const int32_t i = num();
   if (!opened_ || !IsItem(i)) return;
-  SavedState& s = play_.Store().state;
+  SavedState& s = store_.state;
   std::string message;
   bool traded = false;
   if (family_.requiredCourse != kNoCourse && !Flag(s.Course_Completed, family_.requiredCourse)) {
     // Selling needs the course too.
-    message = "Requires " + RowOr(play_.Catalogue().Names_Courses, family_.requiredCourse);
+    message = "Requires " + RowOr(cat_.Names_Courses, family_.requiredCourse);
   } else if (buy) {
     if (s.Cash_in_Hand < price) {
       message = "Not enough cash to buy " + NameOf(i);

@@ -13,7 +13,7 @@ namespace {
 
 class ScreensModule : public Module {
  public:
-  explicit ScreensModule(const ModuleServices& s) : summary(s.engine, s.store, s.catalogue, s.scene) {}
+  explicit ScreensModule(const ModuleServices& s) : summary(s) {}
   SummaryScreens summary;
 };
 

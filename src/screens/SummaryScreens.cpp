@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/GamePlay.h"
+#include "engine/Module.h"
 #include "platform/Arith.h"
 #include "platform/ElementIds.h"
 #include "platform/ListLayout.h"
@@ -75,6 +76,9 @@ std::array<int64_t, N + 1> PanelRows(const MonthFigures& month, int FigureInfo::
 }
 
 }  // namespace
+
+SummaryScreens::SummaryScreens(const ModuleServices& services)
+    : play_(services.engine), store_(services.store), cat_(services.catalogue), scene_(services.scene) {}
 
 void SummaryScreens::IncomePanelUI() {
   const auto terms = PanelRows<kIncomeRows>(play_.month, &FigureInfo::incomeRow);

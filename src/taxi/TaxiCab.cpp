@@ -1,6 +1,7 @@
 #include "taxi/TaxiCab.h"
 
 #include "engine/GamePlay.h"
+#include "engine/Module.h"
 #include "platform/NumberFormat.h"
 #include "rules/CourseRoles.h"
 #include "rules/Taxi.h"
@@ -18,10 +19,10 @@ std::string PerMonth(int64_t amount) { return Money(amount) + " / month"; }
 
 }  // namespace
 
-TaxiCab::TaxiCab(GamePlay& play, TaxiCabDetails& details)
-    : play_(play),
+TaxiCab::TaxiCab(const ModuleServices& services, TaxiCabDetails& details)
+    : play_(services.engine), store_(services.store), cat_(services.catalogue),
       details_(details),
-      scene_(play.GetScene()),
+      scene_(services.scene),
       cityName_(scene_.Require(kCityName, ElementKind::Label)),
       permit_(scene_.Require(kPermit, ElementKind::Panel)),
       locked_(scene_.Require(kLocked, ElementKind::Panel)),
@@ -55,10 +56,10 @@ void TaxiCab::PrevOffice() {
 }
 
 void TaxiCab::ChangeUI() {
-  const SavedState& s = play_.Store().state;
-  SetLabel(cityName_, RowOr(play_.Catalogue().Names_Cities, num));
-  scene_.SetPictureIfPresent("TaxiCab.CityPicture", play_.Catalogue().PictureOf("Pictures_Cities", num));
-  Price = rules::taxi::OfficePrice(play_.Catalogue(), num);
+  const SavedState& s = store_.state;
+  SetLabel(cityName_, RowOr(cat_.Names_Cities, num));
+  scene_.SetPictureIfPresent("TaxiCab.CityPicture", cat_.PictureOf("Pictures_Cities", num));
+  Price = rules::taxi::OfficePrice(cat_, num);
   const bool owned = Flag(s.Taxi_Cab_Office_Owned, num);
   if (!s.Taxi_Cab_Permit || !owned) FillOfficeOffer();
   if (s.Taxi_Cab_Permit) {
@@ -101,9 +102,9 @@ void TaxiCab::FillOfficeOffer() {
 }
 
 void TaxiCab::FillOwnedCity() {
-  const SavedState& s = play_.Store().state;
+  const SavedState& s = store_.state;
   const rules::taxi::CityHoldings h = rules::taxi::HoldingsOf(s, num);
-  const rules::taxi::CityMonth m = rules::taxi::MonthOf(s, play_.Catalogue(), num);
+  const rules::taxi::CityMonth m = rules::taxi::MonthOf(s, cat_, num);
   SetLabel(garageOwned_, std::to_string(h.garages) + " / 50");
   SetLabel(carsOwned_, std::to_string(h.cabs) + " / 250");
   SetLabel(income_, Money(m.fares));
@@ -114,15 +115,15 @@ void TaxiCab::FillOwnedCity() {
 }
 
 std::string TaxiCab::MissingCourse(int first, int second) const {
-  const SavedState& s = play_.Store().state;
-  const GameSystems& cat = play_.Catalogue();
+  const SavedState& s = store_.state;
+  const GameSystems& cat = cat_;
   for (int course : {first, second})
     if (!Flag(s.Course_Completed, course)) return "Requires " + RowOr(cat.Names_Courses, course);
   return {};
 }
 
 void TaxiCab::PurchasePermit() {
-  SavedState& s = play_.Store().state;
+  SavedState& s = store_.state;
   if (std::string missing = MissingCourse(course_role::kManagement, course_role::kRealEstate);
       !missing.empty())
     return play_.ShowNotice(std::move(missing));
@@ -137,14 +138,14 @@ void TaxiCab::PurchasePermit() {
 }
 
 void TaxiCab::PurchaseOffice() {
-  SavedState& s = play_.Store().state;
+  SavedState& s = store_.state;
   // The courses are tested in the other order than for the permit.
   if (std::string missing = MissingCourse(course_role::kRealEstate, course_role::kManagement);
       !missing.empty())
     return play_.ShowNotice(std::move(missing));
   if (!s.Taxi_Cab_Permit) return play_.ShowNotice("Requires taxi business permit to buy an office");
   if (num < 0 || num >= rules::taxi::kCities) return;  // no such city: nothing to buy
-  const std::string city = RowOr(play_.Catalogue().Names_Cities, num);
+  const std::string city = RowOr(cat_.Names_Cities, num);
   if (s.Cash_in_Hand < Price) return play_.ShowNotice("Not enough cash to buy the CEO office of " + city);
   s.Cash_in_Hand = Sub64(s.Cash_in_Hand, Price);
   rules::taxi::SetCity(s.Taxi_Cab_Office_Owned, num, true);
@@ -170,7 +171,7 @@ void TaxiCab::OpenCabsDetails() {
 
 void TaxiCab::SellBusiness() {
   details_.type = TaxiCabDetails::kBusiness;
-  details_.heading = "Sell " + RowOr(play_.Catalogue().Names_Cities, num) + " Office";
+  details_.heading = "Sell " + RowOr(cat_.Names_Cities, num) + " Office";
   OpenDetailPanelNow();
 }
 

@@ -7,15 +7,21 @@
 #include <string>
 
 #include "platform/Scene.h"
+#include "engine/Services.h"
 
 namespace vantorel {
+
+class GameSystems;
+
+class GameSaveLoad;
+
 
 class GamePlay;
 class TaxiCabDetails;
 
 class TaxiCab {
  public:
-  TaxiCab(GamePlay& play, TaxiCabDetails& details);
+  TaxiCab(const ModuleServices& services, TaxiCabDetails& details);
 
   void NextOffice();
   void PrevOffice();
@@ -39,6 +45,8 @@ class TaxiCab {
   void SetLabel(Scene::Handle label, std::string text) { scene_.SetText(label, std::move(text)); }
 
   GamePlay& play_;
+  GameSaveLoad& store_;
+  const GameSystems& cat_;
   TaxiCabDetails& details_;
   Scene& scene_;
   Scene::Handle cityName_, permit_, locked_, unlocked_, office_;

@@ -1,6 +1,7 @@
 #include "taxi/TaxiCabDetails.h"
 
 #include "engine/GamePlay.h"
+#include "engine/Module.h"
 #include "platform/NumberFormat.h"
 #include "rules/Taxi.h"
 #include "taxi/TaxiIds.h"
@@ -15,9 +16,9 @@ std::string Money(int64_t amount) { return "$" + fmt::N0(amount); }
 
 }  // namespace
 
-TaxiCabDetails::TaxiCabDetails(GamePlay& play)
-    : play_(play),
-      scene_(play.GetScene()),
+TaxiCabDetails::TaxiCabDetails(const ModuleServices& services)
+    : play_(services.engine), store_(services.store), cat_(services.catalogue),
+      scene_(services.scene),
       heading_(scene_.Require(kHeading, ElementKind::Label)),
       optionButtons_(scene_.Require(kOptionButtons, ElementKind::Panel)),
       buyTab_(scene_.Require(kBuyTab, ElementKind::Button)),
@@ -31,7 +32,7 @@ TaxiCabDetails::TaxiCabDetails(GamePlay& play)
       tabsTop_(scene_.Get(optionButtons_).rect.y) {}
 
 void TaxiCabDetails::ChangeUI() {
-  Price = rules::taxi::OfficePrice(play_.Catalogue(), num);
+  Price = rules::taxi::OfficePrice(cat_, num);
   GaragePrice = rules::taxi::GaragePrice(Price);
   CarPrice = rules::taxi::CabPrice(Price);
   scene_.SetText(heading_, heading);
@@ -56,7 +57,7 @@ void TaxiCabDetails::PlaceText(bool tabsShown) {
 }
 
 void TaxiCabDetails::SelectBuy() {
-  const rules::taxi::CityHoldings h = rules::taxi::HoldingsOf(play_.Store().state, num);
+  const rules::taxi::CityHoldings h = rules::taxi::HoldingsOf(store_.state, num);
   scene_.SetText(accept_, "Buy");
   buy = true;
   ColourTabs(true);
@@ -77,7 +78,7 @@ void TaxiCabDetails::SelectBuy() {
 }
 
 void TaxiCabDetails::SelectSell() {
-  const rules::taxi::CityHoldings h = rules::taxi::HoldingsOf(play_.Store().state, num);
+  const rules::taxi::CityHoldings h = rules::taxi::HoldingsOf(store_.state, num);
   scene_.SetText(accept_, "Sell");
   buy = false;
   ColourTabs(false);
@@ -117,7 +118,7 @@ void TaxiCabDetails::TransactionButton() {
 }
 
 void TaxiCabDetails::BuyGarage() {
-  SavedState& s = play_.Store().state;
+  SavedState& s = store_.state;
   const rules::taxi::CityHoldings h = rules::taxi::HoldingsOf(s, num);
   if (h.garages >= rules::taxi::kMaxGarages) return play_.ShowNotice("Cannot purchase more than 50 garages.");
   if (s.Cash_in_Hand < GaragePrice) return play_.ShowNotice("Not enough Cash to purchase this garage.");
@@ -128,7 +129,7 @@ void TaxiCabDetails::BuyGarage() {
 }
 
 void TaxiCabDetails::BuyCab() {
-  SavedState& s = play_.Store().state;
+  SavedState& s = store_.state;
   const rules::taxi::CityHoldings h = rules::taxi::HoldingsOf(s, num);
   // The limit is tested before the space, and the space before the cash.
   if (h.cabs >= rules::taxi::kMaxCabs)
@@ -143,7 +144,7 @@ void TaxiCabDetails::BuyCab() {
 }
 
 void TaxiCabDetails::SellGarage() {
-  SavedState& s = play_.Store().state;
+  SavedState& s = store_.state;
   const rules::taxi::CityHoldings h = rules::taxi::HoldingsOf(s, num);
   if (h.garages < 1) return play_.ShowNotice("Do not own any garage in this city.");
   // The garages left must still hold every cab.
@@ -157,7 +158,7 @@ void TaxiCabDetails::SellGarage() {
 }
 
 void TaxiCabDetails::SellCab() {
-  SavedState& s = play_.Store().state;
+  SavedState& s = store_.state;
   const rules::taxi::CityHoldings h = rules::taxi::HoldingsOf(s, num);
   if (h.cabs < 1) return play_.ShowNotice("Do not own any cabs in this city.");
   const int32_t amount = rules::taxi::SalePrice(CarPrice);
@@ -169,7 +170,7 @@ void TaxiCabDetails::SellCab() {
 
 // Nothing is tested: the panel is reachable only from a city whose office is owned.
 void TaxiCabDetails::SellBusiness() {
-  SavedState& s = play_.Store().state;
+  SavedState& s = store_.state;
   const int32_t amount = rules::taxi::BusinessSalePrice(Price, rules::taxi::HoldingsOf(s, num));
   s.Cash_in_Hand = Add64(s.Cash_in_Hand, amount);
   rules::taxi::SetCity(s.Taxi_Cab_Garages, num, 0);
@@ -180,7 +181,7 @@ void TaxiCabDetails::SellBusiness() {
 }
 
 void TaxiCabDetails::Succeeded(const std::string& words, int32_t amount) {
-  const std::string message = words + RowOr(play_.Catalogue().Names_Cities, num) + " for " + Money(amount);
+  const std::string message = words + RowOr(cat_.Names_Cities, num) + " for " + Money(amount);
   play_.RecordHistoryItem(message);
   play_.ShowNotice(message);
 }

@@ -6,8 +6,14 @@
 #include <string>
 
 #include "platform/Scene.h"
+#include "engine/Services.h"
 
 namespace vantorel {
+
+class GameSystems;
+
+class GameSaveLoad;
+
 
 class GamePlay;
 
@@ -15,7 +21,7 @@ class TaxiCabDetails {
  public:
   enum Mode : int32_t { kGarages = 0, kCabs = 1, kBusiness = 2 };
 
-  explicit TaxiCabDetails(GamePlay& play);
+  explicit TaxiCabDetails(const ModuleServices& services);
 
   void ChangeUI();
   void SelectBuy();
@@ -45,6 +51,8 @@ class TaxiCabDetails {
   void ClosePanel();
 
   GamePlay& play_;
+  GameSaveLoad& store_;
+  const GameSystems& cat_;
   Scene& scene_;
   Scene::Handle heading_, optionButtons_, buyTab_, sellTab_, text_, accept_;
   Colour normal_, highlighted_;

@@ -16,7 +16,7 @@ namespace {
 class TaxiModule : public Module {
  public:
   explicit TaxiModule(const ModuleServices& services)
-      : details(services.engine), cab(services.engine, details) {}
+      : details(services), cab(services, details) {}
   TaxiCabDetails details;
   TaxiCab cab;
 };

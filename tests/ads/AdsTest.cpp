@@ -157,8 +157,9 @@ class DeadService : public AdService {
 TEST_F(Ads, TheServiceIsInitialisedAgainFiveSecondsAfterStartAndThenEveryTwenty) {
   DeadService service;
   DelayedCalls delayed;
-  AdRewards rewards(play());
-  AdController controller(play(), service, delayed, rewards, "4242");
+  const ModuleServices services = game->Services();
+  AdRewards rewards(services);
+  AdController controller(services, service, delayed, rewards, "4242");
   controller.Start();
   ASSERT_EQ(service.initializations, std::vector<std::string>{"4242"});
   const struct {
