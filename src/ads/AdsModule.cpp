@@ -34,7 +34,6 @@ class AdsModule : public Module {
 }  // namespace
 
 std::unique_ptr<Module> CreateAdsModule(const ModuleServices& services, Registrar& registrar) {
-  registrar.BeginModule("ads");
   auto module = std::make_unique<AdsModule>(services, services.adGameId);
   AdsModule& m = *module;
   AdController& ads = m.controller;

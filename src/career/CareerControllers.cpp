@@ -110,7 +110,6 @@ void CareerControllers::Register(Registrar& r) {
 }
 
 std::unique_ptr<Module> CreateCareerModule(const ModuleServices& services, Registrar& registrar) {
-  registrar.BeginModule("career");
   auto module = std::make_unique<CareerControllers>(services);
   module->Register(registrar);
   return module;

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -30,9 +29,8 @@ class Module {
 // naming the module and the name.
 class Registrar {
  public:
-  Registrar(CommandRegistry& commands, FieldRegistry& fields, GamePlay& engine,
-            std::set<std::string, std::less<>>& coming)
-      : commands_(commands), fields_(fields), engine_(engine), coming_(coming) {}
+  Registrar(CommandRegistry& commands, FieldRegistry& fields, GamePlay& engine)
+      : commands_(commands), fields_(fields), engine_(engine) {}
 
   // Names the module in the messages of the registrations that follow.
   void BeginModule(std::string name) { module_ = std::move(name); }
@@ -47,16 +45,12 @@ class Registrar {
   // The refresh that panel `index`'s opener runs; with a name, also a command of that name.
   void PanelRefresh(int index, std::function<void()> refresh);
   void PanelRefresh(int index, std::string name, std::function<void()> refresh);
-  // Commands the layout may bind before this module builds them: they answer "not built yet".
-  void Coming(std::initializer_list<std::string_view> names);
-  bool IsComing(std::string_view name) const { return coming_.count(name) != 0; }
 
  private:
   [[noreturn]] void Fail(const std::string& what) const;
   CommandRegistry& commands_;
   FieldRegistry& fields_;
   GamePlay& engine_;
-  std::set<std::string, std::less<>>& coming_;
   std::string module_;
 };
 

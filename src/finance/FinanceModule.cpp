@@ -18,7 +18,6 @@ class FinanceModule : public Module {
 }  // namespace
 
 std::unique_ptr<Module> CreateFinanceModule(const ModuleServices& services, Registrar& registrar) {
-  registrar.BeginModule("finance");
   auto module = std::make_unique<FinanceModule>(services);
   module->bankAndStocks.Register(registrar);
   module->assetsAndAuction.Register(registrar);

@@ -6,11 +6,9 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "career/CareerControllers.h"
 #include "engine/GamePlay.h"
 #include "engine/Module.h"
 #include "engine/PlayerNamePanel.h"
@@ -71,10 +69,7 @@ class Game {
   PlayerNamePanel namePanel;
   CommandRegistry commands;
   FieldRegistry fields;
-  // Commands a module declares it will bring: bound to buttons, they answer "not built yet".
-  std::set<std::string, std::less<>> comingCommands;
   std::vector<std::unique_ptr<Module>> modules;
-  CareerControllers* career = nullptr;  // the career module, for tests
   GameSaveLoad::LoadOutcome loadOutcome;
 
  private:

@@ -53,7 +53,6 @@ void CheckHomeLayout(const Scene& scene, const GameSystems& cat) {
 }
 
 std::unique_ptr<Module> CreateHomesModule(const ModuleServices& services, Registrar& registrar) {
-  registrar.BeginModule("homes");
   auto module = std::make_unique<HomesModule>(services);
   HomesModule& m = *module;
   registrar.RowCommand("HomeSelect.HomeRentLive", [&m](int num) { m.select.HomeRentLive(num); });

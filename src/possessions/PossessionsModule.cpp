@@ -65,7 +65,6 @@ void CheckShopLayout(const Scene& scene) {
 }
 
 std::unique_ptr<Module> CreatePossessionsModule(const ModuleServices& services, Registrar& registrar) {
-  registrar.BeginModule("possessions");
   auto module = std::make_unique<PossessionsModule>(services);
   for (Shop& shop : module->shops) {
     const ShopFamily& f = shop.family;

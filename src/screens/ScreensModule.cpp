@@ -20,11 +20,9 @@ class ScreensModule : public Module {
 }  // namespace
 
 std::unique_ptr<Module> CreateScreensModule(const ModuleServices& services, Registrar& registrar) {
-  registrar.BeginModule("screens");
   auto module = std::make_unique<ScreensModule>(services);
   GamePlay& play = services.engine;
   for (const PanelCommand& row : PanelCommands()) {
-    if (registrar.IsComing(row.command)) continue;
     auto run = [&play, &row] { RunPanelCommand(play, row); };
     registrar.Command(std::string(row.command), run);
     if (row.mode == OpenMode::Close) {

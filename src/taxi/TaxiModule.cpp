@@ -38,7 +38,6 @@ FieldRegistry::Field CityField(int32_t& city) {
 }  // namespace
 
 std::unique_ptr<Module> CreateTaxiModule(const ModuleServices& services, Registrar& registrar) {
-  registrar.BeginModule("taxi");
   auto module = std::make_unique<TaxiModule>(services);
   TaxiCab& cab = module->cab;
   TaxiCabDetails& details = module->details;

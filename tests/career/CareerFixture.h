@@ -19,7 +19,8 @@ class CareerTest : public TestGameFixture {
   CareerTest() : TestGameFixture(42) { game->play.TakeNotices(); }
 
   GameSystems& cat() { return game->catalogue; }
-  CareerControllers& career() { return *game->career; }
+  // The amount the Charity panel has chosen, as the console reads it.
+  int64_t CharityPrice() { return std::stoll(Run("get CharityPanel.price")); }
 
   // A command as a button runs it: on the first component of its class with that num.
   void Call(const std::string& name, int num) { ASSERT_EQ(Run("call " + name + " " + std::to_string(num)), "ok"); }

@@ -112,12 +112,12 @@ TEST_F(EverydayLife, CharityPresetsAreSharesOfTheCashInHand) {
     SCOPED_TRACE(c.command + std::string(" of ") + std::to_string(c.cash));
     s().Cash_in_Hand = c.cash;
     Call(c.command);
-    EXPECT_EQ(career().charity.price, c.price);
+    EXPECT_EQ(CharityPrice(), c.price);
     EXPECT_EQ(TextOf("CharityPanel.textField"), c.label);
     EXPECT_EQ(s().Cash_in_Hand, c.cash);
   }
   Call("CharityPanel.EmptyInputField");
-  EXPECT_EQ(career().charity.price, 0);
+  EXPECT_EQ(CharityPrice(), 0);
   EXPECT_EQ(TextOf("CharityPanel.textField"), "");
 }
 
@@ -147,7 +147,7 @@ TEST_F(EverydayLife, ADonationGainsAShareOfItselfInFollowers) {
     EXPECT_EQ(s().Followers, 7 + c.gained);
     EXPECT_EQ(Notices(), std::vector<std::string>{c.message});
     EXPECT_EQ(History(), std::vector<std::string>{std::string("Month 0: ") + c.message});
-    EXPECT_EQ(career().charity.price, 0);
+    EXPECT_EQ(CharityPrice(), 0);
     EXPECT_EQ(TextOf("CharityPanel.textField"), "");
   }
 
@@ -202,7 +202,7 @@ TEST_F(EverydayLife, NothingIsDonatedWithoutAnAmountOrWhenTheCashFellBelowIt) {
   EXPECT_EQ(ChangedFields(before, s()), "");
   EXPECT_TRUE(Notices().empty());
   EXPECT_EQ(game->random.QueuedCount(), 1u);  // no follower draw
-  EXPECT_EQ(career().charity.price, 2500);
+  EXPECT_EQ(CharityPrice(), 2500);
   EXPECT_EQ(TextOf("CharityPanel.textField"), "2,500");
 
   s().Cash_in_Hand = 2500;  // exactly enough again
@@ -216,10 +216,10 @@ TEST_F(EverydayLife, OpeningTheCharityPanelForgetsTheChosenAmount) {
   Call("GamePlay.ShopPanelOn");
   Call("GamePlay.CharityPanelOn");
   ASSERT_EQ(Run("press CharityPanel.Donate20Button"), "ok");
-  EXPECT_EQ(career().charity.price, 1000);
+  EXPECT_EQ(CharityPrice(), 1000);
   Call("GamePlay.CharityPanelOff");
   Call("GamePlay.CharityPanelOn");
-  EXPECT_EQ(career().charity.price, 0);
+  EXPECT_EQ(CharityPrice(), 0);
   EXPECT_EQ(TextOf("CharityPanel.textField"), "");
   EXPECT_EQ(Run("press CharityPanel.DonateButton"), "ok");
   EXPECT_EQ(s().Cash_in_Hand, 5000);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "career/CareerFixture.h"
-#include "career/JobRequirements.h"
+#include "engine/JobRequirements.h"
 
 namespace vantorel::testing {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "ScreensFixture.h"
 #include "platform/NumberFormat.h"
-#include "screens/PanelIndex.h"
+#include "engine/PanelTable.h"
 
 namespace vantorel::testing {
 namespace {
