@@ -46,13 +46,8 @@ std::unique_ptr<Module> CreateAdsModule(const ModuleServices& services, Registra
     scene.bannerText = service.BannerText();
   });
 
-  registrar.Command("AdController.ShowBannerAd", [&ads] { ads.ShowBannerAd(); });
-  registrar.Command("AdController.ShowMainAd", [&ads] { ads.ShowMainAd(); });
-  registrar.Command("AdController.RewardedAdHigh", [&ads] { ads.RewardedAdHigh(); });
-  registrar.Command("AdController.RewardedAdMedium", [&ads] { ads.RewardedAdMedium(); });
-  registrar.Command("AdController.RewardedAdLow", [&ads] { ads.RewardedAdLow(); });
-  registrar.Command("HouseAdCard.Skip", [&m] { m.card.Skip(); });
-  registrar.Command("HouseAdCard.Close", [&m] { m.card.Close(); });
+  registrar.Bind(ads);
+  registrar.Bind(m.card);
   registrar.PanelRefresh(panel::kGetCash, "GamePlay.GetCashPanelUI", [&m] { m.rewards.GetCashPanelUI(); });
   registrar.Field("AdController.AdMonthNumber", FieldRegistry::Bind(ads.AdMonthNumber));
   registrar.Field("AdController.timer", FieldRegistry::Bind(ads.timer));

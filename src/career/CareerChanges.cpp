@@ -13,7 +13,8 @@ namespace vantorel {
 
 using namespace career_ids;
 
-CareerChanges::CareerChanges(const ModuleServices& services) : play_(services.engine), store_(services.store), cat_(services.catalogue), scene_(services.scene) {}
+CareerChanges::CareerChanges(const ModuleServices& services)
+    : play_(services.engine), store_(services.store), cat_(services.catalogue), scene_(services.scene) {}
 
 void CareerChanges::JobNumChanged(int32_t num, bool newNotice) {
   SavedState& s = store_.state;
@@ -82,6 +83,14 @@ void CareerChanges::QuitCourse() {
   play_.RefreshPanel(panel::kExpenses);
   play_.MainPanelUI();
   play_.ShowNotice("Course cancelled!");
+}
+
+std::span<const CommandOf<CareerChanges>> CareerChanges::Commands() {
+  static constexpr CommandOf<CareerChanges> kCommands[] = {
+      {"GamePlay.QuitCurrentJob", &CareerChanges::QuitCurrentJob},
+      {"GamePlay.QuitCourse", &CareerChanges::QuitCourse},
+  };
+  return kCommands;
 }
 
 }  // namespace vantorel

@@ -1,4 +1,8 @@
 #pragma once
+
+#include <span>
+
+#include "engine/Commands.h"
 #include "engine/Services.h"
 // Taking and leaving a job or a course ("GamePlay.JobNumChanged", "GamePlay.QuitCourse", ...).
 
@@ -8,13 +12,15 @@ namespace vantorel {
 
 class GameSaveLoad;
 
-
 class GamePlay;
 class GameSystems;
 class Scene;
 
 class CareerChanges {
  public:
+  // Its commands, by the names buttons bind.
+  static std::span<const CommandOf<CareerChanges>> Commands();
+
   explicit CareerChanges(const ModuleServices& services);
 
   void JobNumChanged(int32_t num, bool newNotice);

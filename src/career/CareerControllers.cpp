@@ -72,29 +72,17 @@ CareerControllers::CareerControllers(const ModuleServices& services)
       scene_(services.scene) {}
 
 void CareerControllers::Register(Registrar& r) {
-  r.RowCommand("JobSelect.ChangeJob", [this](int num) { jobSelect.ChangeJob(num); });
-  r.RowCommand("JobAccepted.NewJobStarted", [this](int num) { jobAccepted.NewJobStarted(num); });
-  r.RowCommand("EducationSelect.StartCourse", [this](int num) { educationSelect.StartCourse(num); });
-  r.RowCommand("EducationAccepted.NewCourseStarted",
-               [this](int num) { educationAccepted.NewCourseStarted(num); });
-  r.RowCommand("FoodSelect.FoodButton", [this](int num) { foodSelect.FoodButton(num); });
-  r.RowCommand("ClothesSelect.ClothesButton", [this](int num) { clothesSelect.ClothesButton(num); });
-  r.RowCommand("SocialMediaButtons.SelectPicsUpload", [this](int num) { socialMedia.SelectPicsUpload(num); });
-  r.RowCommand("SocialMediaButtons.SelectVideosUpload",
-               [this](int num) { socialMedia.SelectVideosUpload(num); });
+  r.Bind(jobSelect);
+  r.Bind(jobAccepted);
+  r.Bind(educationSelect);
+  r.Bind(educationAccepted);
+  r.Bind(foodSelect);
+  r.Bind(clothesSelect);
+  r.Bind(socialMedia);
 
-  r.Command("HealthFitnessPanel.HealthBuy", [this] { healthFitness.HealthBuy(); });
-  r.Command("HealthFitnessPanel.HealthCancel", [this] { healthFitness.HealthCancel(); });
-  r.Command("HealthFitnessPanel.GymBuy", [this] { healthFitness.GymBuy(); });
-  r.Command("HealthFitnessPanel.GymCancel", [this] { healthFitness.GymCancel(); });
-  r.Command("CharityPanel.Donate10", [this] { charity.Donate10(); });
-  r.Command("CharityPanel.Donate20", [this] { charity.Donate20(); });
-  r.Command("CharityPanel.Donate25", [this] { charity.Donate25(); });
-  r.Command("CharityPanel.Donate50", [this] { charity.Donate50(); });
-  r.Command("CharityPanel.DonateButton", [this] { charity.DonateButton(); });
-  r.Command("CharityPanel.EmptyInputField", [this] { charity.EmptyInputField(); });
-  r.Command("GamePlay.QuitCurrentJob", [this] { changes.QuitCurrentJob(); });
-  r.Command("GamePlay.QuitCourse", [this] { changes.QuitCourse(); });
+  r.Bind(healthFitness);
+  r.Bind(charity);
+  r.Bind(changes);
 
   r.PanelRefresh(panel::kJobs, "GamePlay.JobPanelUI", [this] { panels.JobPanelUI(); });
   r.PanelRefresh(panel::kEducation, "GamePlay.EducationPanelUI", [this] { panels.EducationPanelUI(); });

@@ -50,4 +50,16 @@ void CharityPanel::EmptyInputField() {
   price = 0;
 }
 
+std::span<const CommandOf<CharityPanel>> CharityPanel::Commands() {
+  static constexpr CommandOf<CharityPanel> kCommands[] = {
+      {"CharityPanel.Donate10", &CharityPanel::Donate10},
+      {"CharityPanel.Donate20", &CharityPanel::Donate20},
+      {"CharityPanel.Donate25", &CharityPanel::Donate25},
+      {"CharityPanel.Donate50", &CharityPanel::Donate50},
+      {"CharityPanel.DonateButton", &CharityPanel::DonateButton},
+      {"CharityPanel.EmptyInputField", &CharityPanel::EmptyInputField},
+  };
+  return kCommands;
+}
+
 }  // namespace vantorel

@@ -3,9 +3,11 @@
 // gains followers.
 
 #include <cstdint>
+#include <span>
 
-#include "platform/Scene.h"
+#include "engine/Commands.h"
 #include "engine/Services.h"
+#include "platform/Scene.h"
 
 namespace vantorel {
 
@@ -15,11 +17,13 @@ class Scene;
 
 class GameSaveLoad;
 
-
 class GamePlay;
 
 class CharityPanel {
  public:
+  // Its commands, by the names buttons bind.
+  static std::span<const CommandOf<CharityPanel>> Commands();
+
   // Binds the amount field "CharityPanel.textField"; a layout without it is a ContentError.
   explicit CharityPanel(const ModuleServices& services);
 

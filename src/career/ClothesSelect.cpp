@@ -18,4 +18,11 @@ void ClothesSelect::ClothesButton(int32_t num) {
   play_.CalculateExpenses();
 }
 
+std::span<const CommandOf<ClothesSelect>> ClothesSelect::Commands() {
+  static constexpr CommandOf<ClothesSelect> kCommands[] = {
+      {"ClothesSelect.ClothesButton", &ClothesSelect::ClothesButton},
+  };
+  return kCommands;
+}
+
 }  // namespace vantorel

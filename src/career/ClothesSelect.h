@@ -1,6 +1,11 @@
 #pragma once
+
+#include <span>
+
+#include "engine/Commands.h"
 #include "engine/Services.h"
-// A clothes button of the Clothes panel: makes its clothes the standing choice, charged by each month advance.
+// A clothes button of the Clothes panel: makes its clothes the standing choice, charged by each month
+// advance.
 
 #include <cstdint>
 
@@ -10,12 +15,15 @@ class GameSystems;
 
 class GameSaveLoad;
 
-
 class GamePlay;
 
 class ClothesSelect {
  public:
-  explicit ClothesSelect(const ModuleServices& services) : play_(services.engine), store_(services.store), cat_(services.catalogue) {}
+  // Its commands, by the names buttons bind.
+  static std::span<const CommandOf<ClothesSelect>> Commands();
+
+  explicit ClothesSelect(const ModuleServices& services)
+      : play_(services.engine), store_(services.store), cat_(services.catalogue) {}
   void ClothesButton(int32_t num);
 
  private:

@@ -44,4 +44,11 @@ void EducationSelect::StartCourse(int32_t num) {
   play_.CalculateExpenses();
 }
 
+std::span<const CommandOf<EducationSelect>> EducationSelect::Commands() {
+  static constexpr CommandOf<EducationSelect> kCommands[] = {
+      {"EducationSelect.StartCourse", &EducationSelect::StartCourse},
+  };
+  return kCommands;
+}
+
 }  // namespace vantorel

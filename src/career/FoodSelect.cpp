@@ -18,4 +18,11 @@ void FoodSelect::FoodButton(int32_t num) {
   play_.CalculateExpenses();
 }
 
+std::span<const CommandOf<FoodSelect>> FoodSelect::Commands() {
+  static constexpr CommandOf<FoodSelect> kCommands[] = {
+      {"FoodSelect.FoodButton", &FoodSelect::FoodButton},
+  };
+  return kCommands;
+}
+
 }  // namespace vantorel

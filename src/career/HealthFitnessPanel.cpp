@@ -36,4 +36,14 @@ void HealthFitnessPanel::NoticePanelOn(std::string str) {
   play_.Calculate(MonthStep::kCalculateGymExpenses);
 }
 
+std::span<const CommandOf<HealthFitnessPanel>> HealthFitnessPanel::Commands() {
+  static constexpr CommandOf<HealthFitnessPanel> kCommands[] = {
+      {"HealthFitnessPanel.HealthBuy", &HealthFitnessPanel::HealthBuy},
+      {"HealthFitnessPanel.HealthCancel", &HealthFitnessPanel::HealthCancel},
+      {"HealthFitnessPanel.GymBuy", &HealthFitnessPanel::GymBuy},
+      {"HealthFitnessPanel.GymCancel", &HealthFitnessPanel::GymCancel},
+  };
+  return kCommands;
+}
+
 }  // namespace vantorel

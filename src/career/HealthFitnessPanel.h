@@ -1,4 +1,8 @@
 #pragma once
+
+#include <span>
+
+#include "engine/Commands.h"
 #include "engine/Services.h"
 // The Health panel: health insurance and the gym, each switched on and off at will.
 
@@ -8,12 +12,15 @@ namespace vantorel {
 
 class GameSaveLoad;
 
-
 class GamePlay;
 
 class HealthFitnessPanel {
  public:
-  explicit HealthFitnessPanel(const ModuleServices& services) : play_(services.engine), store_(services.store) {}
+  // Its commands, by the names buttons bind.
+  static std::span<const CommandOf<HealthFitnessPanel>> Commands();
+
+  explicit HealthFitnessPanel(const ModuleServices& services)
+      : play_(services.engine), store_(services.store) {}
   void HealthBuy();
   void HealthCancel();
   void GymBuy();

@@ -5,8 +5,8 @@
 
 #include "career/CareerIds.h"
 #include "engine/GamePlay.h"
-#include "engine/Module.h"
 #include "engine/JobRequirements.h"
+#include "engine/Module.h"
 #include "platform/ComponentAccess.h"
 #include "platform/NumberFormat.h"
 #include "state/Rows.h"
@@ -113,6 +113,13 @@ void JobSelect::ChangeJob(int32_t num) {
   }
   play_.ShowPanel(kJobsReqPanel);
   play_.LastPanelOn = kJobsReqPanel;
+}
+
+std::span<const CommandOf<JobSelect>> JobSelect::Commands() {
+  static constexpr CommandOf<JobSelect> kCommands[] = {
+      {"JobSelect.ChangeJob", &JobSelect::ChangeJob},
+  };
+  return kCommands;
 }
 
 }  // namespace vantorel

@@ -43,4 +43,12 @@ void SocialMediaButtons::SelectVideosUpload(int32_t num) {
 
 void SocialMediaButtons::NoticeOn(std::string str) { play_.ShowNotice(std::move(str)); }
 
+std::span<const CommandOf<SocialMediaButtons>> SocialMediaButtons::Commands() {
+  static constexpr CommandOf<SocialMediaButtons> kCommands[] = {
+      {"SocialMediaButtons.SelectPicsUpload", &SocialMediaButtons::SelectPicsUpload},
+      {"SocialMediaButtons.SelectVideosUpload", &SocialMediaButtons::SelectVideosUpload},
+  };
+  return kCommands;
+}
+
 }  // namespace vantorel

@@ -1,4 +1,8 @@
 #pragma once
+
+#include <span>
+
+#include "engine/Commands.h"
 #include "engine/Services.h"
 // An upload choice of the Social media panel: its component's num is the pictures or videos per month.
 
@@ -11,12 +15,15 @@ class GameSystems;
 
 class GameSaveLoad;
 
-
 class GamePlay;
 
 class SocialMediaButtons {
  public:
-  explicit SocialMediaButtons(const ModuleServices& services) : play_(services.engine), store_(services.store), cat_(services.catalogue) {}
+  // Its commands, by the names buttons bind.
+  static std::span<const CommandOf<SocialMediaButtons>> Commands();
+
+  explicit SocialMediaButtons(const ModuleServices& services)
+      : play_(services.engine), store_(services.store), cat_(services.catalogue) {}
   void SelectPicsUpload(int32_t num);
   void SelectVideosUpload(int32_t num);
   void NoticeOn(std::string str);

@@ -15,29 +15,13 @@ namespace vantorel {
 namespace {
 
 void RegisterCommands(Registrar& r, GamePlay& play, GameSaveLoad& store, PlayerNamePanel& namePanel) {
-  auto add = [&r](const char* name, auto op) { r.Command(name, op); };
-#define GAMEPLAY_OP(Op) add("GamePlay." #Op, [&play] { play.Op(); });
-  GAMEPLAY_OP(StartGameNow)
-  GAMEPLAY_OP(MoveToNextMonth)
-  GAMEPLAY_OP(NoticePanelOn)
-  GAMEPLAY_OP(CalculateIncomes)
-  GAMEPLAY_OP(CalculateExpenses)
-  GAMEPLAY_OP(StocksPrices)
-  GAMEPLAY_OP(AuctionValuesChange)
-  GAMEPLAY_OP(BankInterestRate)
-  GAMEPLAY_OP(TaxiCabValuesChange)
-  GAMEPLAY_OP(AllPanelsOff)
-  GAMEPLAY_OP(MainPanelUI)
-  GAMEPLAY_OP(BusinessPanelOn)
-  GAMEPLAY_OP(ShopPanelOn)
-  GAMEPLAY_OP(CashAds)
-#undef GAMEPLAY_OP
+  r.Bind(play);
   // Each step of the month that takes no argument, under its own name.
   for (const StepInfo& step : MonthSteps())
     if (step.console)
       r.Command("GamePlay." + std::string(step.name), [&play, s = step.step] { play.Calculate(s); });
-  add("PlayerNamePanel.ChangeName", [&namePanel] { namePanel.ChangeName(); });
-  add("GameSaveLoad.SaveData", [&store] { store.SaveData(); });
+  r.Bind(namePanel);
+  r.Command("GameSaveLoad.SaveData", [&store] { store.SaveData(); });
 }
 
 void RegisterFields(Registrar& r, GamePlay& play, GameSaveLoad& store, const GameSystems& catalogue) {

@@ -312,4 +312,24 @@ void GamePlay::ClosePanel(int index) { Run(closers_, index); }
 
 std::vector<std::string> GamePlay::TakeNotices() { return std::exchange(notices_, {}); }
 
+std::span<const CommandOf<GamePlay>> GamePlay::Commands() {
+  static constexpr CommandOf<GamePlay> kCommands[] = {
+      {"GamePlay.StartGameNow", &GamePlay::StartGameNow},
+      {"GamePlay.MoveToNextMonth", &GamePlay::MoveToNextMonth},
+      {"GamePlay.NoticePanelOn", &GamePlay::NoticePanelOn},
+      {"GamePlay.CalculateIncomes", &GamePlay::CalculateIncomes},
+      {"GamePlay.CalculateExpenses", &GamePlay::CalculateExpenses},
+      {"GamePlay.StocksPrices", &GamePlay::StocksPrices},
+      {"GamePlay.AuctionValuesChange", &GamePlay::AuctionValuesChange},
+      {"GamePlay.BankInterestRate", &GamePlay::BankInterestRate},
+      {"GamePlay.TaxiCabValuesChange", &GamePlay::TaxiCabValuesChange},
+      {"GamePlay.AllPanelsOff", &GamePlay::AllPanelsOff},
+      {"GamePlay.MainPanelUI", &GamePlay::MainPanelUI},
+      {"GamePlay.BusinessPanelOn", &GamePlay::BusinessPanelOn},
+      {"GamePlay.ShopPanelOn", &GamePlay::ShopPanelOn},
+      {"GamePlay.CashAds", &GamePlay::CashAds},
+  };
+  return kCommands;
+}
+
 }  // namespace vantorel

@@ -5,10 +5,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/AdHooks.h"
+#include "engine/Commands.h"
 #include "engine/MonthFigures.h"
 #include "engine/PanelTable.h"
 #include "engine/PriceHistories.h"
@@ -21,20 +23,20 @@ namespace vantorel {
 
 class GamePlay {
  public:
-  // Binds the controller's labels and buttons by their ids ("GamePlay.Date" ...); a missing one is a
-  // ContentError.
+  // Binds its labels and buttons by id ("GamePlay.Date" ...); a missing one is a ContentError.
   GamePlay(GameSaveLoad& store, const GameSystems& catalogue, Scene& scene, RandomSource& random,
            AdHooks& ads);
   // With no advertising until a module installs it (SetAds).
   GamePlay(GameSaveLoad& store, const GameSystems& catalogue, Scene& scene, RandomSource& random);
   GamePlay(const GamePlay&) = delete;
   GamePlay& operator=(const GamePlay&) = delete;
+  // Its argument-free operations, as the console and the buttons name them ("GamePlay.MoveToNextMonth").
+  static std::span<const CommandOf<GamePlay>> Commands();
 
   Scene::Handle PlayerNamePanel, P_Name, NoticeText, anim, MoveTimerText, NextMonthButton, MainText;
   Scene::Handle TotalIncomeUI = Scene::kNone, TotalExpenseUI = Scene::kNone, Profit, TotalCash, Date;
 
-  float MoveTimer = 10;
-  float MainTextTimer = 20;
+  float MoveTimer = 10, MainTextTimer = 20;
   int32_t MainTextNums = 0;
   // The month's money: every income and expense term and the totals (MonthTerms.def).
   MonthFigures month;
@@ -76,14 +78,12 @@ class GamePlay {
   void ShopPanelOn();
   void ApplyBackKey();
 
-  // Reward sizes of the ad offers; computed by the advertising feature through its hooks.
+  // The ad offers' reward sizes, and the controller that computes them and runs the interstitial countdown.
   void CashAds() { ads_->CashAds(); }
-  // The advertising feature's controller takes over the interstitial countdown and the offers.
   void SetAds(AdHooks& ads) { ads_ = &ads; }
   AdHooks& Ads() { return *ads_; }
 
-  // Work a module runs every frame, after the engine's own step (the ad controller's timer, a showing's
-  // countdown), in the order installed.
+  // Work a module runs every frame after the engine's own step (the ad timer, a showing's countdown).
   void OnFrame(std::function<void(float)> step) { frameSteps_.push_back(std::move(step)); }
 
   // Each panel's refresh, installed once by the module that owns the panel; openers and the controllers of

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Commands.h"
 #include "engine/Services.h"
 #include "platform/CommandRegistry.h"
 #include "state/FieldRegistry.h"
@@ -42,6 +43,17 @@ class Registrar {
   // A command that receives the component it was invoked on, or nullptr.
   void ComponentCommand(std::string name, CommandRegistry::Handler handler);
   void Field(std::string name, FieldRegistry::Field field);
+  // Every command of the controller's table (C::Commands(), beside the class), run on this controller.
+  template <class C>
+  void Bind(C& controller) {
+    for (const CommandOf<C>& c : C::Commands()) {
+      if (c.op) {
+        Command(std::string(c.name), [&controller, op = c.op] { (controller.*op)(); });
+      } else {
+        RowCommand(std::string(c.name), [&controller, op = c.rowOp](int32_t num) { (controller.*op)(num); });
+      }
+    }
+  }
   // The refresh that panel `index`'s opener runs; with a name, also a command of that name.
   void PanelRefresh(int index, std::function<void()> refresh);
   void PanelRefresh(int index, std::string name, std::function<void()> refresh);

@@ -116,4 +116,15 @@ void AssetDetailsPanel::ChooseTab(int tab) {
 
 std::string AssetDetailsPanel::AssetName() const { return RowOr(cat_.Names_Assets, name_num); }
 
+std::span<const CommandOf<AssetDetailsPanel>> AssetDetailsPanel::Commands() {
+  static constexpr CommandOf<AssetDetailsPanel> kCommands[] = {
+      {"AssetsButtons.OpenAssetDetailPanel", &AssetDetailsPanel::OpenAssetDetailPanel},
+      {"AssetDetailsPanel.ChangeUI", &AssetDetailsPanel::ChangeUI},
+      {"AssetDetailsPanel.CashPayment", &AssetDetailsPanel::CashPayment},
+      {"AssetDetailsPanel.MortgagePayment", &AssetDetailsPanel::MortgagePayment},
+      {"AssetDetailsPanel.SellorMortgageAsset", &AssetDetailsPanel::SellorMortgageAsset},
+  };
+  return kCommands;
+}
+
 }  // namespace vantorel

@@ -1,13 +1,15 @@
 #pragma once
-// The asset details panel: sell an auction asset for its cost, or mortgage it for four fifths of it and a loan
-// of the whole. Opened by an auction-asset row of the Assets panel (AssetsButtons.OpenAssetDetailPanel).
+// The asset details panel: sell an auction asset for its cost, or mortgage it for four fifths of it and a
+// loan of the whole. Opened by an auction-asset row of the Assets panel (AssetsButtons.OpenAssetDetailPanel).
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
-#include "platform/Scene.h"
+#include "engine/Commands.h"
 #include "engine/Services.h"
+#include "platform/Scene.h"
 
 namespace vantorel {
 
@@ -15,12 +17,14 @@ class GameSystems;
 
 class GameSaveLoad;
 
-
 class AssetsPanel;
 class GamePlay;
 
 class AssetDetailsPanel {
  public:
+  // Its commands, by the names buttons bind.
+  static std::span<const CommandOf<AssetDetailsPanel>> Commands();
+
   AssetDetailsPanel(const ModuleServices& services, AssetsPanel& assets);
 
   void OpenAssetDetailPanel(int32_t row);  // AssetsButtons: the row's num is the entry's index

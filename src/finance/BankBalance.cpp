@@ -125,4 +125,19 @@ void BankBalance::DDValue(int32_t n) {
   }
 }
 
+std::span<const CommandOf<BankBalance>> BankBalance::Commands() {
+  static constexpr CommandOf<BankBalance> kCommands[] = {
+      {"BankBalance.DepositButton", &BankBalance::DepositButton},
+      {"BankBalance.DepositAllButton", &BankBalance::DepositAllButton},
+      {"BankBalance.WithdrawButton", &BankBalance::WithdrawButton},
+      {"BankBalance.WithdrawAllButton", &BankBalance::WithdrawAllButton},
+      {"BankBalance.DirectDeposit0", &BankBalance::DirectDeposit0},
+      {"BankBalance.DirectDeposit10", &BankBalance::DirectDeposit10},
+      {"BankBalance.DirectDeposit25", &BankBalance::DirectDeposit25},
+      {"BankBalance.DirectDeposit50", &BankBalance::DirectDeposit50},
+      {"BankBalance.EmptyInputField", &BankBalance::EmptyInputField},
+  };
+  return kCommands;
+}
+
 }  // namespace vantorel

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
-#include "platform/Scene.h"
+#include "engine/Commands.h"
 #include "engine/Services.h"
+#include "platform/Scene.h"
 
 namespace vantorel {
 
@@ -14,12 +16,14 @@ class Scene;
 
 class GameSaveLoad;
 
-
 class GamePlay;
 class SettingsStore;
 
 class BankBalance {
  public:
+  // Its commands, by the names buttons bind.
+  static std::span<const CommandOf<BankBalance>> Commands();
+
   // Binds the amount, direct-deposit and balance labels (a layout without them is a ContentError), reads the
   // direct-deposit share from the settings and shows it.
   BankBalance(const ModuleServices& services, SettingsStore& settings);

@@ -117,4 +117,17 @@ void LiabilityDebtPanel::NoticePanelOn(const std::string& str) { play_.ShowNotic
 
 std::string LiabilityDebtPanel::AssetName() const { return RowOr(cat_.Names_Assets, name_num); }
 
+std::span<const CommandOf<LiabilityDebtPanel>> LiabilityDebtPanel::Commands() {
+  static constexpr CommandOf<LiabilityDebtPanel> kCommands[] = {
+      {"LiabilityButtons.OpenAssetCreditPanel", &LiabilityDebtPanel::OpenAssetCreditPanel},
+      {"LiabilityDebtPanel.PanelValues", &LiabilityDebtPanel::PanelValues},
+      {"LiabilityDebtPanel.Fifty", &LiabilityDebtPanel::Fifty},
+      {"LiabilityDebtPanel.TwentyFive", &LiabilityDebtPanel::TwentyFive},
+      {"LiabilityDebtPanel.Maximum", &LiabilityDebtPanel::Maximum},
+      {"LiabilityDebtPanel.Minimum", &LiabilityDebtPanel::Minimum},
+      {"LiabilityDebtPanel.PayAssetCredit", &LiabilityDebtPanel::PayAssetCredit},
+  };
+  return kCommands;
+}
+
 }  // namespace vantorel

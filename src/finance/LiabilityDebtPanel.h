@@ -4,10 +4,12 @@
 // (LiabilityButtons.OpenAssetCreditPanel).
 
 #include <cstdint>
+#include <span>
 #include <string>
 
-#include "platform/Scene.h"
+#include "engine/Commands.h"
 #include "engine/Services.h"
+#include "platform/Scene.h"
 
 namespace vantorel {
 
@@ -15,12 +17,14 @@ class GameSystems;
 
 class GameSaveLoad;
 
-
 class GamePlay;
 class LiabilitiesPanel;
 
 class LiabilityDebtPanel {
  public:
+  // Its commands, by the names buttons bind.
+  static std::span<const CommandOf<LiabilityDebtPanel>> Commands();
+
   LiabilityDebtPanel(const ModuleServices& services, LiabilitiesPanel& liabilities);
 
   void OpenAssetCreditPanel(int32_t row);  // LiabilityButtons: the row's num is the loan's index

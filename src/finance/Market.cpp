@@ -42,7 +42,12 @@ std::string Dollars(int64_t v) { return "$" + fmt::N0(v); }
 }  // namespace
 
 Market::Market(const ModuleServices& services, AssetsPanel& assets, LiabilitiesPanel& liabilities)
-    : play_(services.engine), store_(services.store), cat_(services.catalogue), scene_(services.scene), assets_(assets), liabilities_(liabilities) {}
+    : play_(services.engine),
+      store_(services.store),
+      cat_(services.catalogue),
+      scene_(services.scene),
+      assets_(assets),
+      liabilities_(liabilities) {}
 
 void Market::MarketPanelUI() {
   const SavedState& s = store_.state;
@@ -146,8 +151,7 @@ void Market::PayFullPayment() {
     return;
   }
   s.Cash_in_Hand = Sub64(s.Cash_in_Hand, s.Auction_Asset_Cost);
-  const std::string message =
-      "Purchased " + RowOr(cat_.Names_Assets, s.Auction_Asset_Num) + " with cash";
+  const std::string message = "Purchased " + RowOr(cat_.Names_Assets, s.Auction_Asset_Num) + " with cash";
   play_.RecordHistoryItem(message);
   NoticeOn(message);
   s.Auction_Asset_Sold = true;
@@ -195,5 +199,14 @@ void Market::TransactionSuccess() {
 }
 
 void Market::NoticeOn(const std::string& str) { play_.ShowNotice(str); }
+
+std::span<const CommandOf<Market>> Market::Commands() {
+  static constexpr CommandOf<Market> kCommands[] = {
+      {"Market.PayFees", &Market::PayFees},
+      {"Market.PayDownPayment", &Market::PayDownPayment},
+      {"Market.PayFullPayment", &Market::PayFullPayment},
+  };
+  return kCommands;
+}
 
 }  // namespace vantorel

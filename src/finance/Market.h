@@ -1,7 +1,11 @@
 #pragma once
+
+#include <span>
+
+#include "engine/Commands.h"
 #include "engine/Services.h"
-// The asset auction on the Market panel: the $20 fee that joins the current offer, and buying the offer in its
-// month with cash or with a down payment and a bank loan. The offer itself is drawn by the month's market
+// The asset auction on the Market panel: the $20 fee that joins the current offer, and buying the offer in
+// its month with cash or with a down payment and a bank loan. The offer itself is drawn by the month's market
 // moves. Its refresh is "GamePlay.MarketPanelUI".
 
 #include <cstdint>
@@ -13,7 +17,6 @@ class GameSystems;
 
 class GameSaveLoad;
 
-
 class AssetsPanel;
 class GamePlay;
 class LiabilitiesPanel;
@@ -21,6 +24,9 @@ class Scene;
 
 class Market {
  public:
+  // Its commands, by the names buttons bind.
+  static std::span<const CommandOf<Market>> Commands();
+
   Market(const ModuleServices& services, AssetsPanel& assets, LiabilitiesPanel& liabilities);
 
   void MarketPanelUI();

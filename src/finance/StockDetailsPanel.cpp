@@ -20,17 +20,16 @@ using namespace bank_ids;
 // "N0" of a money figure formed in single precision: rounded to whole dollars, then grouped.
 std::string DollarsN0(float amount) { return "$" + fmt::N0(TruncToInt64(std::round(amount))); }
 
-Scene::Handle Label(Scene& scene, std::string_view id) {
-  return scene.Require(id, ElementKind::Label);
-}
-Scene::Handle Button(Scene& scene, std::string_view id) {
-  return scene.Require(id, ElementKind::Button);
-}
+Scene::Handle Label(Scene& scene, std::string_view id) { return scene.Require(id, ElementKind::Label); }
+Scene::Handle Button(Scene& scene, std::string_view id) { return scene.Require(id, ElementKind::Button); }
 
 }  // namespace
 
 StockDetailsPanel::StockDetailsPanel(const ModuleServices& services)
-    : play_(services.engine), store_(services.store), cat_(services.catalogue), scene_(services.scene),
+    : play_(services.engine),
+      store_(services.store),
+      cat_(services.catalogue),
+      scene_(services.scene),
       chart_(services.scene),
       name_(Label(scene_, kCompanyName)),
       currentPrice_(Label(scene_, kCurrentPrice)),
@@ -206,5 +205,21 @@ void StockDetailsPanel::Selling() {
 }
 
 void StockDetailsPanel::NoticeOn(const std::string& str) { play_.ShowNotice(str); }
+
+std::span<const CommandOf<StockDetailsPanel>> StockDetailsPanel::Commands() {
+  static constexpr CommandOf<StockDetailsPanel> kCommands[] = {
+      {"StockDetailsPanel.ChangeUI", &StockDetailsPanel::ChangeUI},
+      {"StockDetailsPanel.BuyStock", &StockDetailsPanel::BuyStock},
+      {"StockDetailsPanel.SellStock", &StockDetailsPanel::SellStock},
+      {"StockDetailsPanel.Button100", &StockDetailsPanel::Button100},
+      {"StockDetailsPanel.Button1000", &StockDetailsPanel::Button1000},
+      {"StockDetailsPanel.Button10000", &StockDetailsPanel::Button10000},
+      {"StockDetailsPanel.Button100000", &StockDetailsPanel::Button100000},
+      {"StockDetailsPanel.ButtonMax", &StockDetailsPanel::ButtonMax},
+      {"StockDetailsPanel.ChangeValues", &StockDetailsPanel::ChangeValues},
+      {"StockDetailsPanel.TransactionButton", &StockDetailsPanel::TransactionButton},
+  };
+  return kCommands;
+}
 
 }  // namespace vantorel

@@ -3,11 +3,13 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
+#include "engine/Commands.h"
+#include "engine/Services.h"
 #include "finance/StockChart.h"
 #include "platform/Scene.h"
-#include "engine/Services.h"
 
 namespace vantorel {
 
@@ -17,11 +19,13 @@ class GameSystems;
 
 class GameSaveLoad;
 
-
 class GamePlay;
 
 class StockDetailsPanel {
  public:
+  // Its commands, by the names buttons bind.
+  static std::span<const CommandOf<StockDetailsPanel>> Commands();
+
   // Binds the panel's labels, buttons and chart; a layout without one is a ContentError.
   explicit StockDetailsPanel(const ModuleServices& services);
 

@@ -15,4 +15,11 @@ void StocksButtons::OpenStockDetailPanel(int32_t num) {
   play_.LastPanelOn = panel::kStocksDetails;
 }
 
+std::span<const CommandOf<StocksButtons>> StocksButtons::Commands() {
+  static constexpr CommandOf<StocksButtons> kCommands[] = {
+      {"StocksButtons.OpenStockDetailPanel", &StocksButtons::OpenStockDetailPanel},
+  };
+  return kCommands;
+}
+
 }  // namespace vantorel

@@ -1,4 +1,8 @@
 #pragma once
+
+#include <span>
+
+#include "engine/Commands.h"
 #include "engine/Services.h"
 // A company row of the Stocks panel: opens the Stocks details panel for the row's company.
 
@@ -6,13 +10,16 @@
 
 namespace vantorel {
 
-
 class GamePlay;
 class StockDetailsPanel;
 
 class StocksButtons {
  public:
-  StocksButtons(const ModuleServices& services, StockDetailsPanel& details) : play_(services.engine), details_(details) {}
+  // Its commands, by the names buttons bind.
+  static std::span<const CommandOf<StocksButtons>> Commands();
+
+  StocksButtons(const ModuleServices& services, StockDetailsPanel& details)
+      : play_(services.engine), details_(details) {}
   void OpenStockDetailPanel(int32_t num);
 
  private:

@@ -187,4 +187,14 @@ void HomeBuyedSell::TransactionSuccess() {
   play_.HidePanel(panel::kHomeBuy);
 }
 
+std::span<const CommandOf<HomeBuyedSell>> HomeBuyedSell::Commands() {
+  static constexpr CommandOf<HomeBuyedSell> kCommands[] = {
+      {"HomeBuyedSell.ChangeUI", &HomeBuyedSell::ChangeUI},
+      {"HomeBuyedSell.CashPayment", &HomeBuyedSell::CashPayment},
+      {"HomeBuyedSell.MortgagePayment", &HomeBuyedSell::MortgagePayment},
+      {"HomeBuyedSell.HomeBuySellTransaction", &HomeBuyedSell::HomeBuySellTransaction},
+  };
+  return kCommands;
+}
+
 }  // namespace vantorel

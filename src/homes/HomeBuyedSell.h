@@ -3,10 +3,12 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
-#include "platform/Scene.h"
+#include "engine/Commands.h"
 #include "engine/Services.h"
+#include "platform/Scene.h"
 
 namespace vantorel {
 
@@ -14,19 +16,21 @@ class GameSystems;
 
 class GameSaveLoad;
 
-
 class GamePlay;
 
 class HomeBuyedSell {
  public:
+  // Its commands, by the names buttons bind.
+  static std::span<const CommandOf<HomeBuyedSell>> Commands();
+
   // Binds the panel's elements; a layout without one is a ContentError.
   explicit HomeBuyedSell(const ModuleServices& services);
 
-  int32_t num = 0;      // the home the panel works on
-  bool buy = true;      // not owned: the panel offers a purchase; owned: a sale
-  Scene::Handle text;   // the description
-  Scene::Handle Accept;  // the accept button's caption
-  bool CashType = true;  // cash, or a mortgage
+  int32_t num = 0;                   // the home the panel works on
+  bool buy = true;                   // not owned: the panel offers a purchase; owned: a sale
+  Scene::Handle text;                // the description
+  Scene::Handle Accept;              // the accept button's caption
+  bool CashType = true;              // cash, or a mortgage
   std::array<Scene::Handle, 2> b{};  // the cash and mortgage choices
   std::array<Colour, 2> color{};     // unselected, selected
   int32_t rent = 0;

@@ -90,4 +90,17 @@ void HomeMortgage::TransactionSuccess() {
   play_.HidePanel(panel::kHomeMortgage);
 }
 
+std::span<const CommandOf<HomeMortgage>> HomeMortgage::Commands() {
+  static constexpr CommandOf<HomeMortgage> kCommands[] = {
+      {"GamePlay.HomeMortgageCredit", &HomeMortgage::HomeMortgageCredit},
+      {"HomeMortgage.PanelValues", &HomeMortgage::PanelValues},
+      {"HomeMortgage.Fifty", &HomeMortgage::Fifty},
+      {"HomeMortgage.TwentyFive", &HomeMortgage::TwentyFive},
+      {"HomeMortgage.Minimum", &HomeMortgage::Minimum},
+      {"HomeMortgage.Maximum", &HomeMortgage::Maximum},
+      {"HomeMortgage.PayHomeDebt", &HomeMortgage::PayHomeDebt},
+  };
+  return kCommands;
+}
+
 }  // namespace vantorel

@@ -2,10 +2,12 @@
 // The Home mortgage panel: paying the home's mortgage down from the cash in hand.
 
 #include <cstdint>
+#include <span>
 #include <string>
 
-#include "platform/Scene.h"
+#include "engine/Commands.h"
 #include "engine/Services.h"
+#include "platform/Scene.h"
 
 namespace vantorel {
 
@@ -13,11 +15,13 @@ class GameSystems;
 
 class GameSaveLoad;
 
-
 class GamePlay;
 
 class HomeMortgage {
  public:
+  // Its commands, by the names buttons bind.
+  static std::span<const CommandOf<HomeMortgage>> Commands();
+
   // Binds the panel's elements; a layout without one is a ContentError.
   explicit HomeMortgage(const ModuleServices& services);
 

@@ -14,4 +14,12 @@ void HomeSelect::HomeRentLive(int32_t num) {
 
 void HomeSelect::HomeBuySell(int32_t num) { buyPanel_.BuySellHome(num); }
 
+std::span<const CommandOf<HomeSelect>> HomeSelect::Commands() {
+  static constexpr CommandOf<HomeSelect> kCommands[] = {
+      {"HomeSelect.HomeRentLive", &HomeSelect::HomeRentLive},
+      {"HomeSelect.HomeBuySell", &HomeSelect::HomeBuySell},
+  };
+  return kCommands;
+}
+
 }  // namespace vantorel

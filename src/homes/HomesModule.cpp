@@ -28,10 +28,7 @@ const ModuleServices& Checked(const ModuleServices& services) {
 class HomesModule : public Module {
  public:
   explicit HomesModule(const ModuleServices& services)
-      : panel(Checked(services)),
-        buyPanel(services),
-        mortgage(services),
-        select(services, buyPanel) {}
+      : panel(Checked(services)), buyPanel(services), mortgage(services), select(services, buyPanel) {}
   HomePanel panel;
   HomeBuyedSell buyPanel;
   HomeMortgage mortgage;
@@ -55,28 +52,18 @@ void CheckHomeLayout(const Scene& scene, const GameSystems& cat) {
 std::unique_ptr<Module> CreateHomesModule(const ModuleServices& services, Registrar& registrar) {
   auto module = std::make_unique<HomesModule>(services);
   HomesModule& m = *module;
-  registrar.RowCommand("HomeSelect.HomeRentLive", [&m](int num) { m.select.HomeRentLive(num); });
-  registrar.RowCommand("HomeSelect.HomeBuySell", [&m](int num) { m.select.HomeBuySell(num); });
+  registrar.Bind(m.select);
   registrar.PanelRefresh(panel::kHome, "GamePlay.HomePanelUI", [&m] { m.panel.HomePanelUI(); });
 
   HomeBuyedSell& buy = m.buyPanel;
-  registrar.Command("HomeBuyedSell.ChangeUI", [&buy] { buy.ChangeUI(); });
-  registrar.Command("HomeBuyedSell.CashPayment", [&buy] { buy.CashPayment(); });
-  registrar.Command("HomeBuyedSell.MortgagePayment", [&buy] { buy.MortgagePayment(); });
-  registrar.Command("HomeBuyedSell.HomeBuySellTransaction", [&buy] { buy.HomeBuySellTransaction(); });
+  registrar.Bind(buy);
   registrar.Field("HomeBuyedSell.num", FieldRegistry::Bind(buy.num));
   registrar.Field("HomeBuyedSell.buy", FieldRegistry::Bind(buy.buy));
   registrar.Field("HomeBuyedSell.CashType", FieldRegistry::Bind(buy.CashType));
   registrar.Field("HomeBuyedSell.rent", FieldRegistry::Bind(buy.rent));
 
   HomeMortgage& mortgage = m.mortgage;
-  registrar.Command("GamePlay.HomeMortgageCredit", [&mortgage] { mortgage.HomeMortgageCredit(); });
-  registrar.Command("HomeMortgage.PanelValues", [&mortgage] { mortgage.PanelValues(); });
-  registrar.Command("HomeMortgage.Fifty", [&mortgage] { mortgage.Fifty(); });
-  registrar.Command("HomeMortgage.TwentyFive", [&mortgage] { mortgage.TwentyFive(); });
-  registrar.Command("HomeMortgage.Minimum", [&mortgage] { mortgage.Minimum(); });
-  registrar.Command("HomeMortgage.Maximum", [&mortgage] { mortgage.Maximum(); });
-  registrar.Command("HomeMortgage.PayHomeDebt", [&mortgage] { mortgage.PayHomeDebt(); });
+  registrar.Bind(mortgage);
   registrar.Field("HomeMortgage.num", FieldRegistry::Bind(mortgage.num));
   registrar.Field("HomeMortgage.Credit", FieldRegistry::Bind(mortgage.Credit));
   return module;

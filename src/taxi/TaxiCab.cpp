@@ -20,7 +20,9 @@ std::string PerMonth(int64_t amount) { return Money(amount) + " / month"; }
 }  // namespace
 
 TaxiCab::TaxiCab(const ModuleServices& services, TaxiCabDetails& details)
-    : play_(services.engine), store_(services.store), cat_(services.catalogue),
+    : play_(services.engine),
+      store_(services.store),
+      cat_(services.catalogue),
       details_(details),
       scene_(services.scene),
       cityName_(scene_.Require(kCityName, ElementKind::Label)),
@@ -180,6 +182,19 @@ void TaxiCab::OpenDetailPanelNow() {
   play_.ShowPanel(kDetailsPanel);
   details_.ChangeUI();
   play_.LastPanelOn = kDetailsPanel;
+}
+
+std::span<const CommandOf<TaxiCab>> TaxiCab::Commands() {
+  static constexpr CommandOf<TaxiCab> kCommands[] = {
+      {"TaxiCab.NextOffice", &TaxiCab::NextOffice},
+      {"TaxiCab.PrevOffice", &TaxiCab::PrevOffice},
+      {"TaxiCab.PurchasePermit", &TaxiCab::PurchasePermit},
+      {"TaxiCab.PurchaseOffice", &TaxiCab::PurchaseOffice},
+      {"TaxiCab.OpenGaragesDetails", &TaxiCab::OpenGaragesDetails},
+      {"TaxiCab.OpenCabsDetails", &TaxiCab::OpenCabsDetails},
+      {"TaxiCab.SellBusiness", &TaxiCab::SellBusiness},
+  };
+  return kCommands;
 }
 
 }  // namespace vantorel

@@ -4,10 +4,12 @@
 // panel.
 
 #include <cstdint>
+#include <span>
 #include <string>
 
-#include "platform/Scene.h"
+#include "engine/Commands.h"
 #include "engine/Services.h"
+#include "platform/Scene.h"
 
 namespace vantorel {
 
@@ -15,12 +17,14 @@ class GameSystems;
 
 class GameSaveLoad;
 
-
 class GamePlay;
 class TaxiCabDetails;
 
 class TaxiCab {
  public:
+  // Its commands, by the names buttons bind.
+  static std::span<const CommandOf<TaxiCab>> Commands();
+
   TaxiCab(const ModuleServices& services, TaxiCabDetails& details);
 
   void NextOffice();

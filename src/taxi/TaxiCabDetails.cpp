@@ -17,7 +17,9 @@ std::string Money(int64_t amount) { return "$" + fmt::N0(amount); }
 }  // namespace
 
 TaxiCabDetails::TaxiCabDetails(const ModuleServices& services)
-    : play_(services.engine), store_(services.store), cat_(services.catalogue),
+    : play_(services.engine),
+      store_(services.store),
+      cat_(services.catalogue),
       scene_(services.scene),
       heading_(scene_.Require(kHeading, ElementKind::Label)),
       optionButtons_(scene_.Require(kOptionButtons, ElementKind::Panel)),
@@ -188,5 +190,14 @@ void TaxiCabDetails::Succeeded(const std::string& words, int32_t amount) {
 
 // As the panel's own closer does: the taxi panel under it comes back filled afresh.
 void TaxiCabDetails::ClosePanel() { play_.ClosePanel(taxi_ids::kDetailsPanel); }
+
+std::span<const CommandOf<TaxiCabDetails>> TaxiCabDetails::Commands() {
+  static constexpr CommandOf<TaxiCabDetails> kCommands[] = {
+      {"TaxiCabDetails.SelectBuy", &TaxiCabDetails::SelectBuy},
+      {"TaxiCabDetails.SelectSell", &TaxiCabDetails::SelectSell},
+      {"TaxiCabDetails.TransactionButton", &TaxiCabDetails::TransactionButton},
+  };
+  return kCommands;
+}
 
 }  // namespace vantorel

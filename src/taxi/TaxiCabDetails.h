@@ -3,10 +3,12 @@
 // business. The taxi cab panel chooses the city, the mode and the heading, then opens it.
 
 #include <cstdint>
+#include <span>
 #include <string>
 
-#include "platform/Scene.h"
+#include "engine/Commands.h"
 #include "engine/Services.h"
+#include "platform/Scene.h"
 
 namespace vantorel {
 
@@ -14,11 +16,13 @@ class GameSystems;
 
 class GameSaveLoad;
 
-
 class GamePlay;
 
 class TaxiCabDetails {
  public:
+  // Its commands, by the names buttons bind.
+  static std::span<const CommandOf<TaxiCabDetails>> Commands();
+
   enum Mode : int32_t { kGarages = 0, kCabs = 1, kBusiness = 2 };
 
   explicit TaxiCabDetails(const ModuleServices& services);

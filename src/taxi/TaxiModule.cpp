@@ -15,8 +15,7 @@ namespace {
 
 class TaxiModule : public Module {
  public:
-  explicit TaxiModule(const ModuleServices& services)
-      : details(services), cab(services, details) {}
+  explicit TaxiModule(const ModuleServices& services) : details(services), cab(services, details) {}
   TaxiCabDetails details;
   TaxiCab cab;
 };
@@ -42,16 +41,8 @@ std::unique_ptr<Module> CreateTaxiModule(const ModuleServices& services, Registr
   TaxiCab& cab = module->cab;
   TaxiCabDetails& details = module->details;
 
-  registrar.Command("TaxiCab.NextOffice", [&cab] { cab.NextOffice(); });
-  registrar.Command("TaxiCab.PrevOffice", [&cab] { cab.PrevOffice(); });
-  registrar.Command("TaxiCab.PurchasePermit", [&cab] { cab.PurchasePermit(); });
-  registrar.Command("TaxiCab.PurchaseOffice", [&cab] { cab.PurchaseOffice(); });
-  registrar.Command("TaxiCab.OpenGaragesDetails", [&cab] { cab.OpenGaragesDetails(); });
-  registrar.Command("TaxiCab.OpenCabsDetails", [&cab] { cab.OpenCabsDetails(); });
-  registrar.Command("TaxiCab.SellBusiness", [&cab] { cab.SellBusiness(); });
-  registrar.Command("TaxiCabDetails.SelectBuy", [&details] { details.SelectBuy(); });
-  registrar.Command("TaxiCabDetails.SelectSell", [&details] { details.SelectSell(); });
-  registrar.Command("TaxiCabDetails.TransactionButton", [&details] { details.TransactionButton(); });
+  registrar.Bind(cab);
+  registrar.Bind(details);
   registrar.PanelRefresh(panel::kTaxiCab, "GamePlay.TaxiCabPanelUI", [&cab] { cab.ChangeUI(); });
 
   registrar.Field("TaxiCab.num", CityField(cab.num));
