@@ -44,13 +44,6 @@ class CareerTest : public TestGameFixture {
     return out;
   }
 
-  // A player who may advance a month: job 0, home 0 rented, clothes 0, the first wait over.
-  void MakeReady() {
-    s().Current_Job = 1;
-    s().Current_Home = 1;
-    s().Current_Clothes = 1;
-    Run("frame 1 6");
-  }
   // Presses the next-month button after waiting out the timer; the answer of the press.
   std::string Advance() {
     Run("frame 1 6");

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "ReadyToAdvance.h"
 #include "ScratchDir.h"
 #include "engine/AdHooks.h"
 #include "engine/GamePlay.h"
@@ -173,9 +174,8 @@ class EngineFixture : public ::testing::Test {
   // A player who may advance: the Cook's job (salary 1000), home row 0 rented (200 rent + 100 running costs)
   // and the basic clothes (100); food row 0 is free. So income 1000 and expenses 400 a month.
   void MakeReady() {
-    s().Current_Job = kCook + 1;
-    s().Current_Home = 1;
-    s().Current_Clothes = 1;
+    static_assert(kCook == 0);
+    MakeReadyToAdvance(s());
     s().Current_Food = 0;
   }
   static constexpr int64_t kReadyIncome = 1000;

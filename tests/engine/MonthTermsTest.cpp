@@ -33,10 +33,8 @@ TEST_F(MonthTerms, EveryFigureIsAConsoleFieldOfThatFigure) {
 
 TEST_F(MonthTerms, EveryConsoleStepIsACommandAndRecomputesItsFigures) {
   // A state in which every step has something to count.
-  s().Current_Job = 1;
+  MakeReadyToAdvance(s());
   s().Current_Food = 2;
-  s().Current_Clothes = 1;
-  s().Current_Home = 1;
   s().Cash_in_Bank = 1000000;
   s().Cars_Owned[0] = s().RareItems_Owned[0] = true;
   s().Gym_Mem = true;
