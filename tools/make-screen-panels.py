@@ -300,7 +300,9 @@ def shop_buy_panel(fam):
     prefix, title, _, _, _, ctrl, trans = fam
     pid = prefix + "BuyPanel"
     body = [
-        label(pid + ".Description", [32, 120, 656, 360], "", 28),
+        label(pid + ".Description", [32, 120, 656, 300], "", 28),
+        # Filled by the game each frame: the course the item needs and the cash the player has.
+        label(pid + ".Status", [32, 424, 656, 64], "", 24, colour=MUTED),
         accept_button(pid + ".TransactionButton", [32, 500, 656, 104], f"{ctrl}.{trans}", f"{ctrl}.ButtonText",
                       "Buy"),
     ]

@@ -1,5 +1,6 @@
 #include "homes/HomesModule.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/GamePlay.h"
@@ -12,6 +13,7 @@
 #include "platform/ElementIds.h"
 #include "platform/Scene.h"
 #include "state/FieldRegistry.h"
+#include "state/GameSaveLoad.h"
 #include "state/GameSystems.h"
 
 namespace vantorel {
@@ -37,6 +39,29 @@ class HomesModule : public Module {
   HomeMortgage mortgage;
   HomeSelect select;
 };
+
+// The screen's marks on the home panels: the home lived in, and the trade buttons the bank or the mortgage
+// rule will refuse (a mortgaged home can be neither sold nor mortgaged again; only one home takes a
+// mortgage). The buttons keep their presses: the refusal names the reason.
+void MarkHomes(GamePlay& play, const HomeBuyedSell& buy) {
+  Scene& scene = play.GetScene();
+  const SavedState& s = play.Store().state;
+  if (scene.IsShownInHierarchy(scene.panels.at(panel::kHome))) {
+    for (size_t h = 0; h < s.Home_Owned.size(); ++h) {
+      const int row = static_cast<int>(h);
+      scene.SetMark(scene.Find(RowId(kHomeRowPrefix, row)), s.Current_Home == row + 1 ? "current" : "");
+    }
+  }
+  if (!scene.IsShownInHierarchy(scene.panels.at(panel::kHomeBuy))) return;
+  const bool anyMortgage = std::any_of(s.Home_Mortgage.begin(), s.Home_Mortgage.end(), [](bool b) { return b; });
+  const bool thisMortgaged = buy.num >= 0 && static_cast<size_t>(buy.num) < s.Home_Mortgage.size() &&
+                             s.Home_Mortgage[static_cast<size_t>(buy.num)];
+  const bool sellingMortgaged = !buy.buy && thisMortgaged;
+  scene.SetMark(scene.Find("HomeBuyedSell.b0"), sellingMortgaged ? "blocked" : "");
+  scene.SetMark(scene.Find("HomeBuyedSell.b1"), sellingMortgaged || anyMortgage ? "blocked" : "");
+  const bool refused = sellingMortgaged || (!buy.CashType && anyMortgage);
+  scene.SetMark(scene.Find("HomeBuyPanel.AcceptButton"), refused ? "blocked" : "");
+}
 
 }  // namespace
 
@@ -80,6 +105,7 @@ std::unique_ptr<Module> CreateHomesModule(const ModuleServices& services, Regist
   registrar.Command("HomeMortgage.PayHomeDebt", [&mortgage] { mortgage.PayHomeDebt(); });
   registrar.Field("HomeMortgage.num", FieldRegistry::Bind(mortgage.num));
   registrar.Field("HomeMortgage.Credit", FieldRegistry::Bind(mortgage.Credit));
+  services.engine.OnFrame([&m, &services = services.engine](float) { MarkHomes(services, m.buyPanel); });
   return module;
 }
 
