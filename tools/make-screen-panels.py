@@ -100,7 +100,7 @@ def caption_value(row_id, rect, caption, value_id, value_text="", cap_w=None, si
 def header(pid, title, close_cmd, close_text="Close"):
     return [
         label(pid + ".Title", [32, 44, 580, 64], title, 40, style="title"),
-        button(pid + ".CloseButton", [640, 40, 128, 72], close_text, close_cmd, 26),
+        button(pid + ".CloseButton", [640, 32, 128, 80], close_text, close_cmd, 26),
     ]
 
 def screen(pid, title, close_cmd, body, component=None, close_text="Close"):
@@ -110,7 +110,7 @@ def screen(pid, title, close_cmd, body, component=None, close_text="Close"):
 def overlay(pid, card_y, card_h, title_id, title, close_cmd, body, component=None):
     card = panel(pid + ".Card", [40, card_y, 720, card_h], CARD, [
         label(title_id, [32, 32, 528, 56], title, 34, style="title"),
-        button(pid + ".CloseButton", [576, 28, 112, 64], "Close", close_cmd, 26),
+        button(pid + ".CloseButton", [576, 20, 112, 80], "Close", close_cmd, 26),
     ] + body, style="card")
     return panel(pid, [0, 0, W, H], OVERLAY, [card], style="overlay", shown=False, component=component)
 
@@ -314,7 +314,7 @@ def bank_panel():
     keys = [1, 2, 3, 4, 5, 6, 7, 8, 9, None, 0, "del"]
     for i, k in enumerate(keys):
         c, r = i % 3, i // 3
-        rect = [24 + c * 256, 452 + r * 96, 240, 84]
+        rect = [24 + c * 256, 452 + r * 96, 240, 92]
         if k is None:
             continue
         if k == "del":
@@ -332,29 +332,30 @@ def bank_panel():
             label("BankBalance.textField", [24, 12, 704, 64], "", 40, style="money"),
         ], style="field"),
     ] + pad + [
-        primary("BankPanel.DepositButton", [24, 844, 368, 88], "Deposit", "BankBalance.DepositButton", 30),
-        button("BankPanel.WithdrawButton", [408, 844, 368, 88], "Withdraw", "BankBalance.WithdrawButton", 30),
-        button("BankPanel.DepositAllButton", [24, 944, 368, 88], "Deposit all", "BankBalance.DepositAllButton", 30),
-        button("BankPanel.WithdrawAllButton", [408, 944, 368, 88], "Withdraw all", "BankBalance.WithdrawAllButton",
+        primary("BankPanel.DepositButton", [24, 844, 368, 92], "Deposit", "BankBalance.DepositButton", 30),
+        button("BankPanel.WithdrawButton", [408, 844, 368, 92], "Withdraw", "BankBalance.WithdrawButton", 30),
+        button("BankPanel.DepositAllButton", [24, 944, 368, 92], "Deposit all", "BankBalance.DepositAllButton", 30),
+        button("BankPanel.WithdrawAllButton", [408, 944, 368, 92], "Withdraw all", "BankBalance.WithdrawAllButton",
                30),
         label("BankBalance.directdeposit", [32, 1056, 736, 48], "Direct Deposit:  0%", 30, style="heading"),
         label(None, [32, 1108, 736, 40], "The share of each month's profit paid into the bank.", 24, colour=MUTED),
     ]
     for k, (text, pct) in enumerate([("Off", 0), ("10%", 10), ("25%", 25), ("50%", 50)]):
-        body.append(button(f"BankPanel.DirectDeposit{pct}Button", [24 + k * 192, 1160, 176, 84], text,
+        body.append(button(f"BankPanel.DirectDeposit{pct}Button", [24 + k * 192, 1160, 176, 92], text,
                            f"BankBalance.DirectDeposit{pct}", 30))
     return screen("BankPanel", "Bank", "GamePlay.AllPanelsOff", body, component="BankBalance")
 
 def stocks_panel():
-    row = each(button("StocksPanel.Row{i}", [24, 0, 752, 56], "", "StocksButtons.OpenStockDetailPanel",
+    # Rows tall enough for a thumb on a phone; the list scrolls.
+    row = each(button("StocksPanel.Row{i}", [24, 0, 752, 80], "", "StocksButtons.OpenStockDetailPanel",
                       colour=CARD, component={"class": "StocksButtons", "num": "{i}"}, children=[
-        label("StocksPanel.Row{i}.Name", [20, 6, 420, 44], "{name|0}", 26),
-        label("StocksPanel.Row{i}.Price", [440, 6, 220, 44], "", 28, align="right", style="money"),
-        image("StocksPanel.Row{i}.Arrow", [684, 12, 32, 32], ACCENT, picture="trend_arrow"),
-    ]), "Stocks", step=[0, 62])
+        label("StocksPanel.Row{i}.Name", [20, 18, 420, 44], "{name|0}", 26),
+        label("StocksPanel.Row{i}.Price", [440, 18, 220, 44], "", 28, align="right", style="money"),
+        image("StocksPanel.Row{i}.Arrow", [684, 24, 32, 32], ACCENT, picture="trend_arrow"),
+    ]), "Stocks", step=[0, 88])
     body = [
         label(None, [32, 120, 736, 40], "Share prices this month. Choose a company to trade.", 26, colour=MUTED),
-        lst("StocksPanel.List", [0, 176, 800, len(CAT['Stocks']) * 62], [row]),
+        lst("StocksPanel.List", [0, 176, 800, min(len(CAT['Stocks']) * 88, 1422 - 176 - 16)], [row]),
     ]
     return screen("StocksPanel", "Stocks", "GamePlay.AllPanelsOff", body)
 
@@ -509,7 +510,7 @@ def liabilities_panel():
                           shown=shown)
         return panel(row_id, [0, 0, 752, 160], ROW, kids, shown=shown)
     home = debt_row("LiabilitiesPanel.Home", "LiabilitiesPanel.Home", shown=False, extra=[
-        button("LiabilitiesPanel.Home.PayButton", [520, 48, 212, 64], "Pay down", "GamePlay.HomeMortgageCredit", 26)])
+        button("LiabilitiesPanel.Home.PayButton", [520, 40, 212, 80], "Pay down", "GamePlay.HomeMortgageCredit", 26)])
     loans = lst("LiabilitiesPanel.Loans", [0, 0, 752, 160], [
         debt_row("LiabilitiesPanel.Loans.Row", "LiabilitiesPanel.Loans.Row",
                  command="LiabilityButtons.OpenAssetCreditPanel",
@@ -647,7 +648,7 @@ def main_buttons():
     out = []
     for i, (text, op) in enumerate(MAIN_BUTTONS):
         c, r = i % 2, i // 2
-        rect = [24 + c * 384, 418 + r * 102, 368, 88]
+        rect = [24 + c * 384, 418 + r * 102, 368, 92]
         colour = "#1d3b36" if op in ("BusinessPanelOn", "ShopPanelOn") else CARD
         out.append(el('button', "MainScreen." + op.replace("PanelOn", "") + "Button", rect, text=text, fontSize=30,
                       colour=colour, command="GamePlay." + op))
