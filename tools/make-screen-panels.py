@@ -100,7 +100,7 @@ def caption_value(row_id, rect, caption, value_id, value_text="", cap_w=None, si
 def header(pid, title, close_cmd, close_text="Close"):
     return [
         label(pid + ".Title", [32, 44, 580, 64], title, 40, style="title"),
-        button(pid + ".CloseButton", [640, 32, 128, 80], close_text, close_cmd, 26),
+        button(pid + ".CloseButton", [640, 24, 128, 92], close_text, close_cmd, 26),
     ]
 
 def screen(pid, title, close_cmd, body, component=None, close_text="Close"):
@@ -110,7 +110,7 @@ def screen(pid, title, close_cmd, body, component=None, close_text="Close"):
 def overlay(pid, card_y, card_h, title_id, title, close_cmd, body, component=None):
     card = panel(pid + ".Card", [40, card_y, 720, card_h], CARD, [
         label(title_id, [32, 32, 528, 56], title, 34, style="title"),
-        button(pid + ".CloseButton", [576, 20, 112, 80], "Close", close_cmd, 26),
+        button(pid + ".CloseButton", [576, 14, 112, 92], "Close", close_cmd, 26),
     ] + body, style="card")
     return panel(pid, [0, 0, W, H], OVERLAY, [card], style="overlay", shown=False, component=component)
 
@@ -347,15 +347,15 @@ def bank_panel():
 
 def stocks_panel():
     # Rows tall enough for a thumb on a phone; the list scrolls.
-    row = each(button("StocksPanel.Row{i}", [24, 0, 752, 80], "", "StocksButtons.OpenStockDetailPanel",
+    row = each(button("StocksPanel.Row{i}", [24, 0, 752, 92], "", "StocksButtons.OpenStockDetailPanel",
                       colour=CARD, component={"class": "StocksButtons", "num": "{i}"}, children=[
-        label("StocksPanel.Row{i}.Name", [20, 18, 420, 44], "{name|0}", 26),
-        label("StocksPanel.Row{i}.Price", [440, 18, 220, 44], "", 28, align="right", style="money"),
-        image("StocksPanel.Row{i}.Arrow", [684, 24, 32, 32], ACCENT, picture="trend_arrow"),
-    ]), "Stocks", step=[0, 88])
+        label("StocksPanel.Row{i}.Name", [20, 24, 420, 44], "{name|0}", 26),
+        label("StocksPanel.Row{i}.Price", [440, 24, 220, 44], "", 28, align="right", style="money"),
+        image("StocksPanel.Row{i}.Arrow", [684, 30, 32, 32], ACCENT, picture="trend_arrow"),
+    ]), "Stocks", step=[0, 100])
     body = [
         label(None, [32, 120, 736, 40], "Share prices this month. Choose a company to trade.", 26, colour=MUTED),
-        lst("StocksPanel.List", [0, 176, 800, min(len(CAT['Stocks']) * 88, 1422 - 176 - 16)], [row]),
+        lst("StocksPanel.List", [0, 176, 800, min(len(CAT['Stocks']) * 100, 1422 - 176 - 16)], [row]),
     ]
     return screen("StocksPanel", "Stocks", "GamePlay.AllPanelsOff", body)
 
@@ -510,7 +510,7 @@ def liabilities_panel():
                           shown=shown)
         return panel(row_id, [0, 0, 752, 160], ROW, kids, shown=shown)
     home = debt_row("LiabilitiesPanel.Home", "LiabilitiesPanel.Home", shown=False, extra=[
-        button("LiabilitiesPanel.Home.PayButton", [520, 40, 212, 80], "Pay down", "GamePlay.HomeMortgageCredit", 26)])
+        button("LiabilitiesPanel.Home.PayButton", [520, 34, 212, 92], "Pay down", "GamePlay.HomeMortgageCredit", 26)])
     loans = lst("LiabilitiesPanel.Loans", [0, 0, 752, 160], [
         debt_row("LiabilitiesPanel.Loans.Row", "LiabilitiesPanel.Loans.Row",
                  command="LiabilityButtons.OpenAssetCreditPanel",
