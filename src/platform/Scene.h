@@ -78,9 +78,11 @@ void VisitElementFields(E& e, F&& f) {
   f("contentWidth", e.contentWidth);
   f("contentHeight", e.contentHeight);
   f("style", e.style);
+  f("mark", e.mark);
+  f("progress", e.progress);
 }
 #if defined(__x86_64__) && defined(__GLIBCXX__)
-static_assert(sizeof(Element) == 304, "an Element field was added or changed: add it to VisitElementFields");
+static_assert(sizeof(Element) == 344, "an Element field was added or changed: add it to VisitElementFields");
 #endif
 
 // A small object on an element: a row's controller ("CarsSelect" with its num) or a singleton controller.

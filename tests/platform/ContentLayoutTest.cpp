@@ -95,12 +95,16 @@ TEST(ContentLayout, EveryElementFitsTheCanvasAndIsLargeEnoughToUse) {
     EXPECT_GE(x, 0) << name;
     EXPECT_GE(y, 0) << name;
     EXPECT_LE(x + e.rect.w, scene.canvasWidth) << name;
-    if (!inList) EXPECT_LE(y + e.rect.h, scene.canvasHeight) << name;
+    if (!inList) {
+      EXPECT_LE(y + e.rect.h, scene.canvasHeight) << name;
+    }
     if (e.parent != Scene::kNone) {
       const Element& parent = scene.Get(e.parent);
       const Rect& p = parent.rect;
       EXPECT_LE(e.rect.x + e.rect.w, p.w) << name << " sticks out of its parent";
-      if (parent.kind != ElementKind::List) EXPECT_LE(e.rect.y + e.rect.h, p.h) << name << " sticks out of its parent";
+      if (parent.kind != ElementKind::List) {
+        EXPECT_LE(e.rect.y + e.rect.h, p.h) << name << " sticks out of its parent";
+      }
     }
     if (e.kind == ElementKind::Button) {
       EXPECT_GE(e.rect.h, 44) << name;
