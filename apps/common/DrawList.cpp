@@ -328,7 +328,14 @@ void SceneDrawing::DrawPanel(const Element& e, const Box& px, float alpha) {
     }
   }
   if (e.style == "toast") {
-    FillRoundRect({px.x0, px.y0, px.x0 + 8 * s, px.y1}, r, theme::kAccent, alpha, kLeftCorners);
+    // The month-end card's edge takes the tone of its figure: a loss in the warning colour.
+    bool loss = false;
+    for (Scene::Handle c : e.children) {
+      const Element& child = f.scene->Get(c);
+      loss = loss || (child.style == "money" && NegativeMoney(child.text));
+    }
+    FillRoundRect({px.x0, px.y0, px.x0 + 8 * s, px.y1}, r, loss ? theme::kWarning : theme::kAccent, alpha,
+                  kLeftCorners);
   }
   if (!e.mark.empty()) DrawMark(e, px, r, alpha);
 }
@@ -354,7 +361,7 @@ void SceneDrawing::DrawButton(Scene::Handle h, const Element& e, Box px, float a
     px.y1 += theme::kPressDepth * s;
   }
   const float r = std::min(theme::kButtonRadius * s, std::min(px.Width(), px.Height()) / 2);
-  if (enabled && !armed && e.style == "primary" && fill.a > 0.5f) {
+  if (!looksOff && !armed && e.style == "primary" && fill.a > 0.5f) {
     FillRoundRect({px.x0 + 4 * s, px.y1 - r, px.x1 - 4 * s, px.y1 + 8 * s}, r, WithAlpha(e.colour, 0.22f), alpha);
   }
   if (fill.a > 0.001f) {
