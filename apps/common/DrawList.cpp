@@ -395,8 +395,11 @@ void SceneDrawing::DrawMark(const Element& e, const Box& px, float radius, float
   const float s = f.transform.scale;
   const std::string& m = e.mark;
   const bool current = m == "current" || m == "held";
+  // On a bright fill (the accent itself) the mark turns dark, so that it still shows.
+  const bool bright = e.colour.a > 0.3f && Luminance(e.colour) > 0.5f;
+  const Colour ring = bright ? theme::kText : theme::kAccent;
   if (current || m == "next") {
-    Outline(px, radius, theme::kAccent, alpha, std::max(2.0f, 3.5f * s));
+    Outline(px, radius, ring, alpha, std::max(2.0f, 3.5f * s));
   }
   if (current) {
     const std::string_view tag = m == "held" ? "Held" : "Current";
@@ -406,8 +409,8 @@ void SceneDrawing::DrawMark(const Element& e, const Box& px, float radius, float
     // On a chip the tag sits in the foot's corner, clear of the chip's own mark at the top.
     const float top = e.style == "chip" ? px.y1 - 8 * s - size - 2 * padY : px.y0 + 8 * s;
     const Box pill{px.x1 - w - 2 * padX - 10 * s, top, px.x1 - 10 * s, top + size + 2 * padY};
-    FillRoundRect(pill, pill.Height() / 2, theme::kAccent, alpha);
-    Text(size, size, true, pill.x0 + padX, pill.y0 + padY, theme::kTextDark, alpha, tag);
+    FillRoundRect(pill, pill.Height() / 2, bright ? theme::kTextDark : theme::kAccent, alpha);
+    Text(size, size, true, pill.x0 + padX, pill.y0 + padY, bright ? theme::kAccent : theme::kTextDark, alpha, tag);
   }
   if (m == "done") {
     // A tick in a ring: on a step chip at its left, on a row at its right.
