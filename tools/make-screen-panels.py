@@ -194,10 +194,12 @@ def stats_panel():
     return screen("StatsPanel", "Stats", "GamePlay.AllPanelsOff", body)
 
 def history_panel():
-    rows = [label(f"HistoryPanel.Row{k}", [16, k * 46, 720, 44], "", 24, shown=False) for k in range(25)]
+    # Each row has room for two lines at full size, so that a long entry wraps instead of shrinking into the
+    # next; the list scrolls.
+    rows = [label(f"HistoryPanel.Row{k}", [16, k * 76, 720, 68], "", 24, shown=False) for k in range(25)]
     body = [
         label(None, [32, 112, 736, 36], "Newest first", 24, colour=MUTED),
-        lst("HistoryPanel.List", [24, 160, 752, 25 * 46], rows),
+        lst("HistoryPanel.List", [24, 160, 752, 1422 - 160 - 16], rows),
     ]
     return screen("HistoryPanel", "History", "GamePlay.AllPanelsOff", body)
 
@@ -241,7 +243,9 @@ def home_buy_panel():
         button("HomeBuyedSell.b0", [32, 120, 320, 80], "Cash", "HomeBuyedSell.CashPayment", 30, colour=ACCENT),
         button("HomeBuyedSell.b1", [368, 120, 320, 80], "Mortgage", "HomeBuyedSell.MortgagePayment", 30,
                colour=TAB),
-        label("HomeBuyedSell.text", [32, 224, 656, 400], "", 28),
+        label("HomeBuyedSell.text", [32, 224, 656, 340], "", 28),
+        # Filled by the game each frame: what stands in the way of the trade, before it is pressed.
+        label("HomeBuyPanel.Status", [32, 576, 656, 60], "", 24, colour=MUTED),
         accept_button("HomeBuyPanel.AcceptButton", [32, 648, 656, 104], "HomeBuyedSell.HomeBuySellTransaction",
                       "HomeBuyedSell.Accept", "Buy"),
     ] + swatches("HomeBuyedSell")
@@ -531,7 +535,8 @@ def asset_details_panel():
                colour=ACCENT),
         button("AssetDetailsPanel.b1", [368, 120, 320, 80], "Mortgage", "AssetDetailsPanel.MortgagePayment", 30,
                colour=TAB),
-        label("AssetDetailsPanel.text", [32, 224, 656, 340], "", 28),
+        label("AssetDetailsPanel.text", [32, 224, 656, 290], "", 28),
+        label("AssetDetailsPanel.Status", [32, 520, 656, 56], "", 24, colour=MUTED),
         accept_button("AssetDetailsPanel.ActionButton", [32, 588, 656, 104], "AssetDetailsPanel.SellorMortgageAsset",
                       "AssetDetailsPanel.Accept", "Sell"),
     ] + swatches("AssetDetailsPanel")

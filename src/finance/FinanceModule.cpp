@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "finance/AssetsAndAuction.h"
-#include "finance/BankAndStocks.h"
 #include "engine/GamePlay.h"
 #include "engine/PanelTable.h"
+#include "finance/AssetsAndAuction.h"
+#include "finance/BankAndStocks.h"
 #include "platform/Scene.h"
 
 namespace vantorel {
@@ -34,6 +34,11 @@ void MarkFinance(GamePlay& play, const AssetDetailsPanel& details) {
     const char* mark = details.CanSell ? "" : "blocked";
     for (const char* id : {"AssetDetailsPanel.b0", "AssetDetailsPanel.b1", "AssetDetailsPanel.ActionButton"})
       scene.SetMark(scene.Find(id), mark);
+    const Scene::Handle status = scene.Find("AssetDetailsPanel.Status");
+    if (status != Scene::kNone) {
+      scene.SetText(status, details.CanSell ? "" : "Its loan is not paid: pay it on the Liabilities panel first");
+      scene.SetMark(status, details.CanSell ? "" : "warning");
+    }
   }
 }
 

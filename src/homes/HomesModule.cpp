@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/CourseRoles.h"
 #include "engine/GamePlay.h"
 #include "engine/PanelTable.h"
 #include "homes/HomeBuyedSell.h"
@@ -11,10 +12,12 @@
 #include "homes/HomePanel.h"
 #include "homes/HomeSelect.h"
 #include "platform/ElementIds.h"
+#include "platform/NumberFormat.h"
 #include "platform/Scene.h"
 #include "state/FieldRegistry.h"
 #include "state/GameSaveLoad.h"
 #include "state/GameSystems.h"
+#include "state/Rows.h"
 
 namespace vantorel {
 
@@ -59,8 +62,27 @@ void MarkHomes(GamePlay& play, const HomeBuyedSell& buy) {
   const bool sellingMortgaged = !buy.buy && thisMortgaged;
   scene.SetMark(scene.Find("HomeBuyedSell.b0"), sellingMortgaged ? "blocked" : "");
   scene.SetMark(scene.Find("HomeBuyedSell.b1"), sellingMortgaged || anyMortgage ? "blocked" : "");
-  const bool refused = sellingMortgaged || (!buy.CashType && anyMortgage);
+  const GameSystems& cat = play.Catalogue();
+  const bool noCourse = !Flag(s.Course_Completed, course_role::kRealEstate);
+  const int64_t value = static_cast<int64_t>(RowOr(cat.Home_Rent_Amount, buy.num)) * 500;
+  const int64_t needed = buy.CashType ? value : value / 10;
+  const bool short_ = buy.buy && s.Cash_in_Hand < needed;
+  const bool refused = noCourse || sellingMortgaged || (!buy.CashType && anyMortgage) || short_;
   scene.SetMark(scene.Find("HomeBuyPanel.AcceptButton"), refused ? "blocked" : "");
+  const Scene::Handle status = scene.Find("HomeBuyPanel.Status");
+  if (status == Scene::kNone) return;
+  std::string text;
+  if (noCourse) text = "Needs the course " + RowOr(cat.Names_Courses, course_role::kRealEstate) + "\n";
+  if (sellingMortgaged) {
+    text += "This home is mortgaged: pay the mortgage off first";
+  } else if (!buy.CashType && anyMortgage) {
+    text += "Only one home can be mortgaged at a time";
+  } else if (buy.buy) {
+    text += "You have $" + fmt::N0(s.Cash_in_Hand) + (buy.CashType ? "" : " for the down payment");
+    if (short_) text += ", $" + fmt::N0(needed - s.Cash_in_Hand) + " short";
+  }
+  scene.SetText(status, std::move(text));
+  scene.SetMark(status, refused ? "warning" : "");
 }
 
 }  // namespace

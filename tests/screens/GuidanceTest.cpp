@@ -213,6 +213,56 @@ TEST_F(Guidance, QuitButtonsWithNothingToQuitLookOff) {
   EXPECT_EQ(Mark("EducationPanel.QuitButton"), "blocked");
 }
 
+// Controls that cannot apply look off and say why; their presses still give the refusal.
+TEST_F(Guidance, ControlsThatCannotApplyLookOff) {
+  // An asset whose loan is unpaid: neither tab nor the action can apply.
+  ASSERT_EQ(Run("set Assets [\"1|500|0.01|0\"]"), "ok");
+  ASSERT_EQ(Run("call GamePlay.AssetsPanelOn"), "ok");
+  ASSERT_EQ(Run("call AssetsButtons.OpenAssetDetailPanel 0"), "ok");
+  Run("frame");
+  for (const char* id : {"AssetDetailsPanel.b0", "AssetDetailsPanel.b1", "AssetDetailsPanel.ActionButton"})
+    EXPECT_EQ(Mark(id), "blocked") << id;
+  EXPECT_EQ(Mark("AssetDetailsPanel.Status"), "warning");
+  ASSERT_EQ(Run("press AssetDetailsPanel.ActionButton"), "ok");
+  EXPECT_EQ(Notices().back(), "Loan not paid. Cannot Sell Asset!");
+
+  // Selling a mortgaged home: the toggle and the action are off, and the card says why.
+  s().Course_Completed[8] = true;
+  s().Home_Owned[4] = true;
+  s().Home_Mortgage[4] = true;
+  ASSERT_EQ(Run("call GamePlay.HomePanelOn"), "ok");
+  ASSERT_EQ(Run("call HomeSelect.HomeBuySell 4"), "ok");
+  Run("frame");
+  EXPECT_EQ(Mark("HomeBuyedSell.b0"), "blocked");
+  EXPECT_EQ(Mark("HomeBuyedSell.b1"), "blocked");
+  EXPECT_EQ(Mark("HomeBuyPanel.AcceptButton"), "blocked");
+  EXPECT_NE(TextOf("HomeBuyPanel.Status").find("mortgaged"), std::string::npos);
+  // Buying another home while one is mortgaged: cash can apply, a mortgage cannot.
+  s().Cash_in_Hand = 100'000'000;
+  ASSERT_EQ(Run("call HomeSelect.HomeBuySell 2"), "ok");
+  Run("frame");
+  EXPECT_EQ(Mark("HomeBuyedSell.b0"), "");
+  EXPECT_EQ(Mark("HomeBuyedSell.b1"), "blocked");
+  EXPECT_EQ(Mark("HomeBuyPanel.AcceptButton"), "");
+
+  // Fifty garages: buying one more cannot apply.
+  s().Course_Completed[12] = true;
+  s().Taxi_Cab_Permit = true;
+  s().Taxi_Cab_Office_Owned[0] = true;
+  s().Taxi_Cab_Garages[0] = 50;
+  ASSERT_EQ(Run("call GamePlay.BusinessPanelOn"), "ok");
+  ASSERT_EQ(Run("call GamePlay.TaxiCabPanelOn"), "ok");
+  ASSERT_EQ(Run("call TaxiCab.OpenGaragesDetails"), "ok");
+  Run("frame");
+  EXPECT_EQ(Mark("TaxiCabDetailsPanel.ActionButton"), "blocked");
+  EXPECT_EQ(Mark("TaxiCabDetails.b0"), "blocked");
+  ASSERT_EQ(Run("press TaxiCabDetailsPanel.ActionButton"), "ok");
+  EXPECT_EQ(Notices().back(), "Cannot purchase more than 50 garages.");
+  ASSERT_EQ(Run("call TaxiCabDetails.SelectSell"), "ok");
+  Run("frame");
+  EXPECT_EQ(Mark("TaxiCabDetailsPanel.ActionButton"), "");
+}
+
 // A paid video shows its cash on the main screen at once; the figures are those last computed.
 TEST_F(Guidance, ARewardShowsOnTheMainScreenAtOnce) {
   ASSERT_EQ(Run("ad ready rewardedVideo01"), "ok");
