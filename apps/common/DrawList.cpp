@@ -401,7 +401,15 @@ void SceneDrawing::DrawMark(const Element& e, const Box& px, float radius, float
   if (current || m == "next") {
     Outline(px, radius, ring, alpha, std::max(2.0f, 3.5f * s));
   }
-  if (current) {
+  if (current && px.Width() < 260 * s) {
+    // A chip too narrow for the tag beside its caption: a tick in its corner.
+    const float r = 11 * s;
+    const Vec2 c{px.x1 - r - 6 * s, px.y0 + r + 6 * s};
+    Circle(c, r, bright ? theme::kTextDark : theme::kAccent, alpha);
+    Polyline({{c.x - 0.45f * r, c.y + 0.02f * r}, {c.x - 0.12f * r, c.y + 0.34f * r},
+              {c.x + 0.46f * r, c.y - 0.30f * r}},
+             bright ? theme::kAccent : theme::kTextDark, alpha, std::max(1.5f, r * 0.22f));
+  } else if (current) {
     const std::string_view tag = m == "held" ? "Held" : "Current";
     const float size = std::max(18 * s, theme::kMinTextPx * f.pixelRatio);
     const float w = measure_->Width(tag, size, true, size);
