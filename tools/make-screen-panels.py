@@ -240,8 +240,8 @@ def shop_panel():
 # ------------------------------------------------------------------------------------------------ homes trade
 def home_buy_panel():
     body = [
-        button("HomeBuyedSell.b0", [32, 120, 320, 80], "Cash", "HomeBuyedSell.CashPayment", 30, colour=ACCENT),
-        button("HomeBuyedSell.b1", [368, 120, 320, 80], "Mortgage", "HomeBuyedSell.MortgagePayment", 30,
+        button("HomeBuyedSell.b0", [32, 120, 320, 92], "Cash", "HomeBuyedSell.CashPayment", 30, colour=ACCENT),
+        button("HomeBuyedSell.b1", [368, 120, 320, 92], "Mortgage", "HomeBuyedSell.MortgagePayment", 30,
                colour=TAB),
         label("HomeBuyedSell.text", [32, 224, 656, 340], "", 28),
         # Filled by the game each frame: what stands in the way of the trade, before it is pressed.
@@ -264,7 +264,7 @@ def debt_panel(pid, ctrl, title_id, names, close_cmd, pay_cmd):
         field(names[2], [32, 304, 656, 96]),
     ]
     for k, (text, op) in enumerate(presets):
-        body.append(button(f"{pid}.{op}Button", [32 + k * 168, 424, 152, 80], text, f"{ctrl}.{op}", 28))
+        body.append(button(f"{pid}.{op}Button", [32 + k * 168, 424, 152, 92], text, f"{ctrl}.{op}", 28))
     body.append(primary(f"{pid}.PayButton", [32, 528, 656, 104], "Pay", pay_cmd, 34))
     return overlay(pid, 330, 664, title_id, "", close_cmd, body, component=ctrl)
 
@@ -531,9 +531,9 @@ def liabilities_panel():
 
 def asset_details_panel():
     body = [
-        button("AssetDetailsPanel.b0", [32, 120, 320, 80], "Sell", "AssetDetailsPanel.CashPayment", 30,
+        button("AssetDetailsPanel.b0", [32, 120, 320, 92], "Sell", "AssetDetailsPanel.CashPayment", 30,
                colour=ACCENT),
-        button("AssetDetailsPanel.b1", [368, 120, 320, 80], "Mortgage", "AssetDetailsPanel.MortgagePayment", 30,
+        button("AssetDetailsPanel.b1", [368, 120, 320, 92], "Mortgage", "AssetDetailsPanel.MortgagePayment", 30,
                colour=TAB),
         label("AssetDetailsPanel.text", [32, 224, 656, 290], "", 28),
         label("AssetDetailsPanel.Status", [32, 520, 656, 56], "", 24, colour=MUTED),
@@ -571,9 +571,9 @@ def taxi_panel():
     unlocked = panel("TaxiCab.UnLocked", [24, 252, 752, 660], CARD, owned_rows + [
         label(None, [32, 128, 688, 44], "Every month", 28, style="heading"),
     ] + monthly + [
-        button("TaxiCabPanel.GaragesButton", [32, 452, 336, 84], "Garages", "TaxiCab.OpenGaragesDetails", 30),
-        button("TaxiCabPanel.CabsButton", [384, 452, 336, 84], "Cabs", "TaxiCab.OpenCabsDetails", 30),
-        button("TaxiCabPanel.SellButton", [32, 552, 688, 84], "Sell business", "TaxiCab.SellBusiness", 30),
+        button("TaxiCabPanel.GaragesButton", [32, 452, 336, 92], "Garages", "TaxiCab.OpenGaragesDetails", 30),
+        button("TaxiCabPanel.CabsButton", [384, 452, 336, 92], "Cabs", "TaxiCab.OpenCabsDetails", 30),
+        button("TaxiCabPanel.SellButton", [32, 556, 688, 92], "Sell business", "TaxiCab.SellBusiness", 30),
     ], style="card", shown=False)
     permit = panel("TaxiCab.Permit", [24, 252, 752, 216], CARD, [
         label(None, [32, 20, 688, 44], "Taxi business permit", 30, style="heading"),

@@ -7,6 +7,7 @@
 #include "career/CareerIds.h"
 #include "engine/GamePlay.h"
 #include "engine/JobRequirements.h"
+#include "platform/NumberFormat.h"
 #include "state/GameSaveLoad.h"
 #include "state/GameSystems.h"
 #include "state/Rows.h"
@@ -114,6 +115,15 @@ void CareerMarks::Lists() {
                                                                                              : s.Social_Videos;
       for (Scene::Handle b : scene_.Get(list).children)
         scene_.SetMark(b, TrailingNumber(scene_.Get(b).id) == chosen ? "current" : "");
+    }
+    const Scene::Handle now = scene_.Find("SocialMediaPanel.Current");
+    if (now != Scene::kNone) {
+      const auto count = [](int32_t n, const char* one, const char* many) {
+        return fmt::N0(n) + " " + (n == 1 ? one : many);
+      };
+      std::string text = "Current: " + count(s.Social_Pics, "picture", "pictures") + " and " +
+                         count(s.Social_Videos, "video", "videos") + " a month";
+      if (scene_.Get(now).text != text) scene_.SetText(now, std::move(text));
     }
   }
 }

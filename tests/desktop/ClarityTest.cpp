@@ -93,7 +93,7 @@ TEST_F(LayoutOnPhone, ButtonsAreBigEnoughForAThumb) {
     if (side >= 44.0f) ++roomy;
   }
   ASSERT_GT(buttons, 300);
-  EXPECT_GE(static_cast<float>(roomy) / static_cast<float>(buttons), 0.85f) << roomy << " of " << buttons;
+  EXPECT_GE(static_cast<float>(roomy) / static_cast<float>(buttons), 0.9f) << roomy << " of " << buttons;
   for (const char* id : {"GamePlay.NextMonthButton", "MainScreen.JobsButton", "MainScreen.ShopButton", "Starter.Job",
                          "JobsPanel.Job0", "StocksPanel.Row0", "HomePanel.Home0.LiveButton"}) {
     const Element& e = scene.Get(Id(id));

@@ -139,6 +139,8 @@ TEST_F(Guidance, CurrentChoiceMarksFollowTheState) {
     EXPECT_EQ(Mark(c.firstId), "") << c.name;
     EXPECT_EQ(Mark(c.secondId), c.mark) << c.name;
   }
+  // The narrow upload chips carry a tick; the line under them names the choice.
+  EXPECT_EQ(TextOf("SocialMediaPanel.Current"), "Current: 20 pictures and 10 videos a month");
 }
 
 TEST_F(Guidance, HeldInsuranceAndGymShowAsHeld) {
