@@ -22,6 +22,8 @@ ninja -C "$build" vantorel vantorel-console vantorel-save vantorel_data > /dev/n
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+# The layout cache of these runs stays in the test's own folder.
+export XDG_CACHE_HOME=$tmp/cache
 fail() {
   echo "test-install: $*" >&2
   exit 1

@@ -23,6 +23,7 @@ constexpr const char* kUsage =
 
 int main(int argc, char** argv) {
   vantorel::GameOptions options;
+  options.layoutCache = true;
   std::optional<std::filesystem::path> content;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
