@@ -11,6 +11,7 @@
 #include "homes/HomeMortgage.h"
 #include "homes/HomePanel.h"
 #include "homes/HomeSelect.h"
+#include "platform/Arith.h"
 #include "platform/ElementIds.h"
 #include "platform/NumberFormat.h"
 #include "platform/Scene.h"
@@ -79,7 +80,7 @@ void MarkHomes(GamePlay& play, const HomeBuyedSell& buy) {
     text += "Only one home can be mortgaged at a time";
   } else if (buy.buy) {
     text += "You have $" + fmt::N0(s.Cash_in_Hand) + (buy.CashType ? "" : " for the down payment");
-    if (short_) text += ", $" + fmt::N0(needed - s.Cash_in_Hand) + " short";
+    if (short_) text += ", $" + fmt::N0(Sub64(needed, s.Cash_in_Hand)) + " short";
   }
   scene.SetText(status, std::move(text));
   scene.SetMark(status, refused ? "warning" : "");

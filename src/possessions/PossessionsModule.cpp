@@ -5,6 +5,7 @@
 
 #include "engine/ComponentFields.h"
 #include "engine/GamePlay.h"
+#include "platform/Arith.h"
 #include "platform/ElementIds.h"
 #include "platform/NumberFormat.h"
 #include "platform/Errors.h"
@@ -88,7 +89,7 @@ void MarkBuyCard(GamePlay& play, const ShopFamily& family, const ShopBuySell& ca
   }
   if (card.buy) {
     text += "You have $" + fmt::N0(s.Cash_in_Hand);
-    if (short_) text += ", $" + fmt::N0(card.price - s.Cash_in_Hand) + " short";
+    if (short_) text += ", $" + fmt::N0(Sub64(card.price, s.Cash_in_Hand)) + " short";
   } else {
     text += "You own it: selling pays half its price";
   }

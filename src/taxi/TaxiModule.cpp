@@ -43,7 +43,8 @@ void MarkTaxiDetails(GamePlay& play, const TaxiCabDetails& d) {
   Scene& scene = play.GetScene();
   if (!scene.IsShownInHierarchy(scene.panels.at(panel::kTaxiCabDetails))) return;
   const SavedState& s = play.Store().state;
-  const int32_t garages = RowOr(s.Taxi_Cab_Garages, d.num), cabs = RowOr(s.Taxi_Cab_Cars, d.num);
+  // In 64 bits: the counts come from the state, and the screen must not overflow on any of them.
+  const int64_t garages = RowOr(s.Taxi_Cab_Garages, d.num), cabs = RowOr(s.Taxi_Cab_Cars, d.num);
   bool refused = false;
   if (d.type == TaxiCabDetails::kGarages) {
     refused = d.buy ? garages >= 50 || s.Cash_in_Hand < d.GaragePrice : garages < 1 || (garages - 1) * 5 < cabs;
