@@ -15,6 +15,7 @@
 #include "engine/Module.h"
 #include "engine/PlayerNamePanel.h"
 #include "game/Modules.h"
+#include "goals/GoalsModule.h"
 #include "platform/AppDirs.h"
 #include "platform/CommandRegistry.h"
 #include "platform/DelayedCalls.h"
@@ -51,6 +52,10 @@ class Game {
   // One frame: the game controller's step, then the store's mirror copy and save, then the delayed calls.
   void Frame(float seconds, bool backKeyDown);
 
+ private:
+  std::filesystem::path contentDir_;  // first: the modules are handed it
+
+ public:
   AppDirs dirs;
   GameSystems catalogue;
   Scene scene;
@@ -67,6 +72,7 @@ class Game {
   std::set<std::string, std::less<>> comingCommands;
   std::vector<std::unique_ptr<Module>> modules;
   CareerControllers* career = nullptr;  // the career module, for tests
+  GoalsConsole* goals = nullptr;        // the goals module, for the console; null in a game without it
   GameSaveLoad::LoadOutcome loadOutcome;
 
  private:
