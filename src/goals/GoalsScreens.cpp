@@ -41,7 +41,7 @@ std::string CompactMoney(int64_t dollars) {
     if (v < size) continue;
     char buf[32];
     const double scaled = v / size;
-    std::snprintf(buf, sizeof buf, scaled >= 100 ? "%.0f%s" : "%.1f%s", scaled, unit);
+    std::snprintf(buf, sizeof buf, scaled >= 10 ? "%.0f%s" : "%.1f%s", scaled, unit);
     return out + buf;
   }
   return out + fmt::N0(static_cast<int64_t>(v));

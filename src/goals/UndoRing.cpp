@@ -88,25 +88,25 @@ bool UndoRing::Push(const UndoCopy& copy, std::string* error) {
 }
 
 std::optional<UndoCopy> UndoRing::Pop(std::string* error) {
-  for (size_t tries = 0; tries < kSlots; ++tries) {
-    std::error_code ec;
-    if (!fs::exists(fs::symlink_status(Slot(1), ec))) break;
-    SlotRead read = ReadSlot(Slot(1));
-    if (read.copy) {
-      RemoveAll(Slot(1));
-    } else {
-      std::string ignored;
-      if (SetAside(Slot(1), &ignored).empty()) RemoveAll(Slot(1));
-      if (error) *error = "the kept month could not be read (" + read.why + "); it was set aside";
-    }
-    for (size_t k = 2; k <= kSlots; ++k) {
-      std::string ignored;
-      Move(Slot(k), Slot(k - 1), &ignored);
-    }
-    if (read.copy) return read.copy;
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(Slot(1), ec))) {
+    if (error) *error = "no month is kept to undo";
+    return std::nullopt;
   }
-  if (error && error->empty()) *error = "no month is kept to undo";
-  return std::nullopt;
+  SlotRead read = ReadSlot(Slot(1));
+  if (read.copy) {
+    RemoveAll(Slot(1));
+  } else {
+    // Never a silent jump further back: this undo is refused, and the next one takes the next copy.
+    std::string ignored;
+    if (SetAside(Slot(1), &ignored).empty()) RemoveAll(Slot(1));
+    if (error) *error = "the kept month could not be read (" + read.why + "); it was set aside";
+  }
+  for (size_t k = 2; k <= kSlots; ++k) {
+    std::string ignored;
+    Move(Slot(k), Slot(k - 1), &ignored);
+  }
+  return read.copy;
 }
 
 size_t UndoRing::Count() const {
