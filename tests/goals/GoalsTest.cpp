@@ -2,7 +2,11 @@
 // bounds, and side files that are missing, damaged or not files at all.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -419,6 +423,36 @@ TEST_F(GoalsGame, ADamagedUndoCopyIsSetAsideAndTheNextOneUsed) {
   EXPECT_EQ(Run("undo"), "error: no month is kept to undo");
   Advance();  // the ring cannot be kept, and the game goes on
   EXPECT_EQ(s().Month, 2);
+}
+
+// vantorel-save check judges the side files beside the save as the game's start does.
+TEST_F(GoalsGame, TheSaveToolsCheckTellsTheSideFilesTheGameWouldRebuild) {
+  Start();
+  Ready();
+  Advance();
+  Advance();
+  console.reset();
+  game.reset();
+  auto check = [&](std::string* out) {
+    const std::string cmd = "timeout 20 '" VANTOREL_SAVE_TOOL_BIN "' check '" + Data("p_d.dat").string() + "' >'" +
+                            (dir / "out").string() + "' 2>/dev/null";
+    const int status = std::system(cmd.c_str());
+    std::ifstream in(dir / "out");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    *out = ss.str();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  std::string out;
+  EXPECT_EQ(check(&out), 0);
+  EXPECT_EQ(out, "ok: loads as it is\n");
+  std::ofstream(Data("trends.json"), std::ios::trunc) << "{\"month\": [1]}";
+  std::ofstream(Data("undo/2/goals.json"), std::ios::trunc) << "[";
+  EXPECT_EQ(check(&out), 1);
+  EXPECT_EQ(out, "ok: loads as it is\n"
+                 "trends.json: set aside: no \"cash\" list; the game sets it aside and starts it afresh\n"
+                 "undo/2: set aside: goals.json: not JSON; the game sets it aside at its undo\n");
+  EXPECT_TRUE(fs::exists(Data("trends.json"))) << "the check changes nothing";
 }
 
 }  // namespace
