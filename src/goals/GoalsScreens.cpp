@@ -72,7 +72,8 @@ TrendChartShape ShapeTrendChart(const std::vector<TrendPoint>& points, Series se
     c.months.push_back(points[picks[k]].month);
   }
   for (size_t k = 0; k < 5; ++k) {
-    const double v = hi - range * static_cast<double>(k) / 4;
+    // Within int64 as a double can hold it: 2^63 itself would not convert.
+    const double v = std::clamp(hi - range * static_cast<double>(k) / 4, -9.2e18, 9.2e18);
     c.scale[k] = CompactMoney(static_cast<int64_t>(std::llround(v)));
   }
   return c;

@@ -48,7 +48,8 @@ std::string Trends::Validate(const json& j) {
     if (k == 0) n = j[key].size();
     if (j[key].size() != n) return std::string("\"") + key + "\" is not as long as \"month\"";
     for (const json& v : j[key])
-      if (!v.is_number_integer()) return std::string("\"") + key + "\" holds something that is not a whole number";
+      if (!v.is_number_integer() || (v.is_number_unsigned() && v.get<uint64_t>() > 0x7fffffffffffffffull))
+        return std::string("\"") + key + "\" holds something that is not a whole number of dollars";
   }
   if (n > kMaxPoints) return "more than " + std::to_string(kMaxPoints) + " months";
   int64_t last = -1;

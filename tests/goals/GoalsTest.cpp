@@ -190,7 +190,8 @@ TEST(TrendsSeries, AFileThatIsNotATrendsFileIsRefused) {
   for (const char* text : {R"({"month":[1,2],"cash":[1],"netWorth":[1,2],"income":[1,2],"expenses":[1,2]})",
                            R"({"month":[2,1],"cash":[1,2],"netWorth":[1,2],"income":[1,2],"expenses":[1,2]})",
                            R"({"month":[1],"cash":["1"],"netWorth":[1],"income":[1],"expenses":[1]})",
-                           R"({"month":[1],"cash":[1],"netWorth":[1],"income":[1]})", "[1,2]"})
+                           R"({"month":[1],"cash":[1],"netWorth":[1],"income":[1]})", "[1,2]",
+                           R"({"month":[1],"cash":[18446744073709551615],"netWorth":[1],"income":[1],"expenses":[1]})"})
     EXPECT_NE(goals::Trends::Validate(json::parse(text)), "") << text;
 }
 
