@@ -1,11 +1,15 @@
 #include "goals/UndoRing.h"
 
+#include <fstream>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "goals/GoalBook.h"
 #include "goals/SideFile.h"
 #include "goals/Trends.h"
 #include "platform/Files.h"
+#include "state/PlayerData.h"
 #include "state/SaveRepair.h"
 #include "state/SaveSystem.h"
 
@@ -68,6 +72,16 @@ SlotRead ReadSlot(const fs::path& slot) {
   return r;
 }
 
+// The copy's files are written plainly, with no flush: the folder becomes slot 1 only once they are whole, and
+// a copy that a power cut damaged is set aside when an undo reaches it. So a month costs no extra flushes.
+bool PlainWrite(const fs::path& file, std::string_view bytes, std::string* error) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out && error) *error = "cannot write " + file.string();
+  return static_cast<bool>(out);
+}
+
 }  // namespace
 
 bool UndoRing::Push(const UndoCopy& copy, std::string* error) {
@@ -75,9 +89,14 @@ bool UndoRing::Push(const UndoCopy& copy, std::string* error) {
   const fs::path incoming = dir_ / "incoming";
   RemoveAll(incoming);
   if (!EnsureDirectory(incoming, error)) return false;
-  SaveSystem slot(incoming);
-  if (!slot.SavePlayer(copy.state, error) || !WriteSideFile(incoming / "goals.json", copy.goals.ToJson(), error) ||
-      !WriteSideFile(incoming / "trends.json", copy.trends.ToJson(), error)) {
+  const std::vector<uint8_t> save = EncodePlayerData(copy.state);
+  const bool written =
+      save.size() <= kMaxSaveFileBytes &&
+      PlainWrite(incoming / "p_d.dat", std::string_view(reinterpret_cast<const char*>(save.data()), save.size()),
+                 error) &&
+      PlainWrite(incoming / "goals.json", copy.goals.ToJson().dump() + "\n", error) &&
+      PlainWrite(incoming / "trends.json", copy.trends.ToJson().dump() + "\n", error);
+  if (!written) {
     RemoveAll(incoming);
     return false;
   }
