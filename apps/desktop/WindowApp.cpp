@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 
@@ -85,6 +86,7 @@ class WindowGame {
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   SceneRenderer sceneRenderer_;
+  bool artTried_ = false;
   NoticeAnimation notice_;
   ViewState view_;
   PointerInput pointer_;
@@ -180,6 +182,7 @@ void WindowGame::Frame(double elapsed) {
   frame.outputHeight = static_cast<float>(outputHeight_);
   frame.pixelRatio = pixelRatio_;
   frame.seconds = seconds;
+  frame.art = &game_.art;
   sceneRenderer_.Build(frame);
   const uint64_t drawn = sceneRenderer_.Fingerprint();
   if (redraw_ || drawn != lastDrawn_) {
@@ -188,6 +191,13 @@ void WindowGame::Frame(double elapsed) {
     lastDrawn_ = drawn;
     redraw_ = false;
     lastChange_ = Now();
+  }
+  // The pictures come after the first frame is up, so that they never hold the window back.
+  if (!artTried_) {
+    artTried_ = true;
+    if (const std::string error = sceneRenderer_.LoadArt(game_.art.imageFile); !error.empty()) {
+      std::fprintf(stderr, "vantorel: %s; playing on without pictures\n", error.c_str());
+    }
   }
 }
 

@@ -17,6 +17,7 @@
 #include "game/Modules.h"
 #include "goals/GoalsModule.h"
 #include "platform/AppDirs.h"
+#include "platform/ArtIndex.h"
 #include "platform/CommandRegistry.h"
 #include "platform/DelayedCalls.h"
 #include "platform/HouseAdService.h"
@@ -60,7 +61,8 @@ class Game {
 
  public:
   AppDirs dirs;
-  GameSystems catalogue;
+  GameSystems catalogue;  // with its pictures
+  ArtIndex art;           // the picture atlas's index: every picture the content names is in it
   Scene scene;
   RandomSource random;
   SettingsStore settings;
