@@ -12,8 +12,10 @@
 #include "NoticeAnimation.h"
 #include "SceneRenderer.h"
 #include "View.h"
+#include "WindowIcon.h"
 #include "game/Console.h"
 #include "game/Game.h"
+#include "platform/InstallLayout.h"
 #include "platform/StopSignals.h"
 
 namespace vantorel::desktop {
@@ -367,6 +369,11 @@ int RunWindow(const CommandLine& commandLine) {
     return 1;
   }
   SDL_SetWindowMinimumSize(window.get(), 240, 450);
+  if (const auto icon = FindIcon(ThisProgramsLayout())) {
+    if (const std::string fault = SetWindowIcon(window.get(), *icon); !fault.empty()) {
+      std::cerr << "vantorel: " << fault << "\n";
+    }
+  }
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(
       SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
   if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));

@@ -1,6 +1,7 @@
 #include "ads/AdRewards.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/GamePlay.h"
@@ -14,7 +15,8 @@ AdRewards::AdRewards(const ModuleServices& services)
     : play_(services.engine), store_(services.store), scene_(services.scene),
       low_(services.scene.Require("GetCashPanel.Low.Amount", ElementKind::Label)),
       medium_(services.scene.Require("GetCashPanel.Medium.Amount", ElementKind::Label)),
-      high_(services.scene.Require("GetCashPanel.High.Amount", ElementKind::Label)) {}
+      high_(services.scene.Require("GetCashPanel.High.Amount", ElementKind::Label)),
+      nextVideo_(services.scene.Require("GetCashPanel.NextVideo", ElementKind::Label)) {}
 
 // A surplus pays a share of itself, a deficit a larger share of the loss, each within fixed bounds.
 void AdRewards::CashAds() {
@@ -49,6 +51,9 @@ void AdRewards::GiveCashforAds(int32_t num) {
   const std::string message = "Cash increased by " + fmt::N0(amount);
   play_.ShowNotice(message);
   play_.RecordHistoryItem(message);
+  // The main screen shows the cash the notice speaks of at once, not at its next refresh. Its status line only
+  // writes the figures as last computed, so nothing else moves.
+  play_.MainPanelUI();
 }
 
 void AdRewards::GetCashPanelUI() {
@@ -56,6 +61,17 @@ void AdRewards::GetCashPanelUI() {
   scene.SetText(low_, "$" + fmt::N0(play_.AdsCashLow));
   scene.SetText(medium_, "$" + fmt::N0(play_.AdsCashMedium));
   scene.SetText(high_, "$" + fmt::N0(play_.AdsCashHigh));
+}
+
+void AdRewards::ShowRewardedWait(double seconds) {
+  std::string text;
+  if (seconds > 0) {
+    // Whole minutes, rounded up, so the line never says 0 while the videos still rest.
+    const auto minutes = static_cast<int64_t>(std::ceil(std::min(seconds, 86400.0) / 60));
+    text = "You have watched this hour's videos.\nThe next one is ready in " + std::to_string(minutes) +
+           (minutes == 1 ? " minute." : " minutes.");
+  }
+  scene_.SetText(nextVideo_, text);
 }
 
 }  // namespace vantorel

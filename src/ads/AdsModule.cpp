@@ -44,6 +44,7 @@ std::unique_ptr<Module> CreateAdsModule(const ModuleServices& services, Registra
     m.controller.Frame(seconds);
     m.card.Frame(seconds);
     scene.bannerText = service.BannerText();
+    m.rewards.ShowRewardedWait(service.RewardedWaitSeconds());
   });
 
   registrar.Bind(ads);

@@ -6,6 +6,7 @@
 // through these services and the engine.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,6 +58,9 @@ class Registrar {
   // The refresh that panel `index`'s opener runs; with a name, also a command of that name.
   void PanelRefresh(int index, std::function<void()> refresh);
   void PanelRefresh(int index, std::string name, std::function<void()> refresh);
+  // Work around every command a button or the console runs (see CommandRegistry::BeforeEach).
+  void BeforeEachCommand(CommandRegistry::Hook hook) { commands_.BeforeEach(std::move(hook)); }
+  void AfterEachCommand(CommandRegistry::Hook hook) { commands_.AfterEach(std::move(hook)); }
 
  private:
   [[noreturn]] void Fail(const std::string& what) const;

@@ -1,6 +1,7 @@
 #pragma once
 // The services a module and its controllers are handed: one of each per game.
 
+#include <filesystem>
 #include <string>
 
 namespace vantorel {
@@ -24,6 +25,7 @@ struct ModuleServices {
   GamePlay& engine;             // the month's figures, notices, history, panels
   AdService& ads;               // the advertising service
   const std::string& adGameId;  // the service's game identifier when the settings name none
+  const std::filesystem::path& contentDir;  // the content files, for a module's own content
 };
 
 }  // namespace vantorel

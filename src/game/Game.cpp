@@ -61,7 +61,8 @@ Scene LoadGameLayout(const std::filesystem::path& contentDir, const GameSystems&
 Game::Game(const GameOptions& options) : Game(options, GameModules()) {}
 
 Game::Game(const GameOptions& options, std::span<const ModuleEntry> moduleList)
-    : dirs(ResolveAppDirs(options.dataDir, options.configDir, ProcessEnvironment())),
+    : contentDir_(options.contentDir),
+      dirs(ResolveAppDirs(options.dataDir, options.configDir, ProcessEnvironment())),
       catalogue(LoadContentCatalogue(options.contentDir)),
       art(LoadArtIndex(options.contentDir / kAtlasIndex)),
       scene(LoadGameLayout(options.contentDir, catalogue, art,
@@ -96,7 +97,8 @@ void Game::Frame(float seconds, bool backKeyDown) {
 }
 
 ModuleServices Game::Services() {
-  return {store, catalogue, scene, random, settings, delayed, play, adService, adService.Config().gameId};
+  return {store,   catalogue, scene,     random, settings,
+          delayed, play,      adService, adService.Config().gameId, contentDir_};
 }
 
 void Game::CreateModules(std::span<const ModuleEntry> entries) {
@@ -106,6 +108,7 @@ void Game::CreateModules(std::span<const ModuleEntry> entries) {
   for (const ModuleEntry& entry : entries) {
     registrar.BeginModule(std::string(entry.name));
     modules.push_back(entry.create(services, registrar));
+    if (entry.name == "goals") goals = dynamic_cast<GoalsConsole*>(modules.back().get());
   }
   // Every button runs a command some module registers.
   for (const std::string& name : BoundCommands(scene)) {

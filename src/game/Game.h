@@ -13,6 +13,7 @@
 #include "engine/Module.h"
 #include "engine/PlayerNamePanel.h"
 #include "game/Modules.h"
+#include "goals/GoalsModule.h"
 #include "platform/AppDirs.h"
 #include "platform/ArtIndex.h"
 #include "platform/CommandRegistry.h"
@@ -56,6 +57,10 @@ class Game {
   // One frame: the game controller's step, then the store's mirror copy and save, then the delayed calls.
   void Frame(float seconds, bool backKeyDown);
 
+ private:
+  std::filesystem::path contentDir_;  // first: the modules are handed it
+
+ public:
   AppDirs dirs;
   GameSystems catalogue;  // with its pictures
   ArtIndex art;           // the picture atlas's index: every picture the content names is in it
@@ -70,6 +75,7 @@ class Game {
   CommandRegistry commands;
   FieldRegistry fields;
   std::vector<std::unique_ptr<Module>> modules;
+  GoalsConsole* goals = nullptr;  // the goals module, for the console; null in a game without it
   GameSaveLoad::LoadOutcome loadOutcome;
 
  private:
