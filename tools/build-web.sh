@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the web game with Debian's emscripten into build-web/site: vantorel.js, vantorel.wasm, vantorel.data
-# (the content), the page and its fonts. Nothing is downloaded: emscripten's ports are not used.
+# (the content), the page, its fonts (WOFF2 subsets), icons, manifest and service worker,
+# under content-hashed names, with precompressed copies. Nothing is downloaded: emscripten's ports are not used.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh --web
@@ -17,5 +18,6 @@ rm -rf "$site"
 mkdir -p "$site/fonts"
 cp "$build/wasm/vantorel.js" "$build/wasm/vantorel.wasm" "$build/wasm/vantorel.data" "$site/"
 cp apps/web/site/* "$site/"
-cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf "$site/fonts/"
+# Font subsets, icons, content-hashed names, the manifest, the service worker and precompressed copies.
+node tools/make-web-site.mjs "$site"
 echo "web game: $site"

@@ -1,0 +1,290 @@
+// Where the game is kept in the browser: the files the game writes into its memory file system (/persist)
+// copied into IndexedDB whenever their content changes, one transaction per change; the one-tab-at-a-time
+// lock; the request for lasting storage. Without IndexedDB the game still plays, in memory, and says so.
+"use strict";
+
+(() => {
+  const parts = (window.vantorelParts = window.vantorelParts || {});
+  const DB_NAME = "vantorel";
+  const STORE = "files";
+  const LOCK = "vantorel-game";
+  const ROOT = "/persist";
+
+  // Two 32-bit FNV-1a hashes and the length: equal keys mean equal content, whatever the file times say.
+  function digest(bytes) {
+    let a = 0x811c9dc5, b = 0x01000193 ^ bytes.length;
+    for (let i = 0; i < bytes.length; ++i) {
+      a = Math.imul(a ^ bytes[i], 0x01000193);
+      b = Math.imul(b ^ bytes[i], 0x5bd1e995) ^ (b >>> 15);
+    }
+    return `${bytes.length}:${(a >>> 0).toString(16)}:${(b >>> 0).toString(16)}`;
+  }
+
+  function request(r) {
+    return new Promise((resolve, reject) => {
+      r.onsuccess = () => resolve(r.result);
+      r.onerror = () => reject(r.error);
+    });
+  }
+
+  // The files under /persist worth keeping (not the lock, not a temporary a write is still making).
+  function listFiles(FS, dir = ROOT, out = []) {
+    for (const name of FS.readdir(dir)) {
+      if (name === "." || name === "..") continue;
+      const path = `${dir}/${name}`;
+      const mode = FS.stat(path).mode;
+      if (FS.isDir(mode)) listFiles(FS, path, out);
+      else if (FS.isFile(mode) && !name.endsWith(".lock") && !/\.tmp/.test(name)) out.push(path);
+    }
+    return out;
+  }
+
+  parts.createStorage = function createStorage({ tell, lasting }) {
+    let db = null;
+    let FS = null;
+    const stored = new Map(); // path -> digest of what IndexedDB holds
+    let writing = null;
+    let again = false;
+    let allowed = true; // false once another tab has the game: this one never writes again
+    let reopening = null;
+    const self = {
+      available: false,
+      stores: 0,
+      // The reason the game will not be kept, when it will not.
+      unavailable: "",
+    };
+
+    function connect() {
+      return new Promise((resolve, reject) => {
+        let r;
+        try {
+          if (typeof indexedDB === "undefined" || !indexedDB) throw new Error("this browser has no IndexedDB");
+          r = indexedDB.open(DB_NAME, 1);
+        } catch (err) {
+          reject(err);
+          return;
+        }
+        r.onupgradeneeded = () => r.result.createObjectStore(STORE);
+        r.onsuccess = () => {
+          const d = r.result;
+          // Someone deletes the database (the browser's settings, a page tool): let it go, then store the game
+          // again in a new one, so that it is not found empty at the next visit.
+          d.onversionchange = () => lost("The browser's storage of the game was deleted");
+          d.onclose = () => lost("The browser closed the game's storage");
+          resolve(d);
+        };
+        r.onerror = () => reject(r.error || new Error("IndexedDB refused to open"));
+        r.onblocked = () => reject(new Error("IndexedDB is blocked by another page"));
+      });
+    }
+
+    function lost(why) {
+      if (db) db.close();
+      db = null;
+      stored.clear();
+      if (!allowed || reopening) return;
+      reopening = connect()
+        .then((d) => {
+          db = d;
+          reopening = null;
+          return self.store();
+        })
+        .then(() => tell(`${why}: the game was stored again.`, false))
+        .catch((err) => {
+          reopening = null;
+          self.available = false;
+          self.unavailable = `${why}, and it cannot be opened again (${err.message || err})`;
+          lasting(self.unavailable);
+        });
+    }
+
+    // Opens the storage and puts what it holds into the memory file system. Resolves either way: without
+    // IndexedDB the game starts new, in memory.
+    self.open = async (module) => {
+      FS = module.FS;
+      FS.mkdir(ROOT);
+      try {
+        db = await connect();
+        const tx = db.transaction(STORE, "readonly");
+        const store = tx.objectStore(STORE);
+        const [keys, values] = await Promise.all([request(store.getAllKeys()), request(store.getAll())]);
+        keys.forEach((path, i) => {
+          const bytes = values[i] && values[i].bytes;
+          if (typeof path !== "string" || !path.startsWith(`${ROOT}/`) || !(bytes instanceof Uint8Array)) return;
+          const dir = path.slice(0, path.lastIndexOf("/"));
+          FS.mkdirTree(dir);
+          FS.writeFile(path, bytes);
+          stored.set(path, digest(bytes));
+        });
+        self.available = true;
+      } catch (err) {
+        db = null;
+        self.available = false;
+        self.unavailable = `this browser's storage cannot be used (${(err && err.message) || err})`;
+      }
+      return self.available;
+    };
+
+    // After a frame, a console line, an import: stores what changed since the last copy.
+    self.store = () => {
+      if (!allowed || !FS) return Promise.resolve();
+      if (!db) return reopening || Promise.resolve();
+      if (writing) {
+        again = true;
+        return writing;
+      }
+      const changes = [];
+      const present = new Set();
+      for (const path of listFiles(FS)) {
+        present.add(path);
+        const bytes = FS.readFile(path);
+        const d = digest(bytes);
+        if (stored.get(path) !== d) changes.push({ path, bytes, d });
+      }
+      const gone = [...stored.keys()].filter((p) => !present.has(p));
+      if (!changes.length && !gone.length) return Promise.resolve();
+      writing = new Promise((resolve) => {
+        let tx;
+        try {
+          tx = db.transaction(STORE, "readwrite");
+        } catch (err) {
+          writing = null;
+          lost("The game's storage went away");
+          resolve();
+          return;
+        }
+        const store = tx.objectStore(STORE);
+        for (const c of changes) store.put({ bytes: c.bytes }, c.path);
+        for (const p of gone) store.delete(p);
+        tx.oncomplete = () => {
+          for (const c of changes) stored.set(c.path, c.d);
+          for (const p of gone) stored.delete(p);
+          self.stores++;
+          finish();
+        };
+        tx.onerror = tx.onabort = () => {
+          tell(`The game could not be kept in this browser's storage: ${(tx.error && tx.error.message) || "the write failed"}`, true);
+          finish();
+        };
+        function finish() {
+          writing = null;
+          resolve();
+          if (again) {
+            again = false;
+            self.store();
+          }
+        }
+      });
+      return writing;
+    };
+
+    // Resolves once everything written so far is in the storage.
+    self.flush = async () => {
+      self.store();
+      while (writing || reopening) await (writing || reopening);
+    };
+
+    // Another tab has the game: nothing more is written from this one.
+    self.stop = () => {
+      allowed = false;
+    };
+
+    // Asked once the player has a name: lasting storage, and a word when it is not granted or is small.
+    let asked = false;
+    self.askToKeep = async () => {
+      if (asked || !self.available || !navigator.storage) return;
+      asked = true;
+      let persisted = false;
+      try {
+        persisted = (await navigator.storage.persisted()) || (await navigator.storage.persist());
+      } catch {
+        persisted = false;
+      }
+      let quota = Infinity;
+      try {
+        quota = (await navigator.storage.estimate()).quota ?? Infinity;
+      } catch {
+        // no estimate: nothing to say about the size
+      }
+      self.persisted = persisted;
+      self.quota = quota;
+      if (quota < 200 * 1024 * 1024) {
+        tell("This window keeps little storage (a private window?): progress may be lost when the window closes. Export the save from the \u22ee menu to keep it.", true, 12000);
+      } else if (!persisted) {
+        tell("This browser may clear the game when it runs short of space: progress may be lost. Install the game, or export the save from the \u22ee menu now and then.", true, 12000);
+      }
+    };
+
+    return self;
+  };
+
+  // ---- one tab at a time ----
+  // The playing tab holds a Web Lock. Another tab asks it over a BroadcastChannel to hand over: it saves,
+  // stores, stops and lets go. A tab that does not answer in time has the lock taken from it.
+  parts.createTabLock = function createTabLock({ save, stopped }) {
+    const channel = typeof BroadcastChannel === "function" ? new BroadcastChannel("vantorel") : null;
+    let release = null;
+    let held = false;
+    const self = { get held() { return held; } };
+
+    function hold(lock) {
+      held = true;
+      return new Promise((resolve) => (release = resolve));
+    }
+    function lostLock(stolen) {
+      if (!held) return;
+      held = false;
+      stopped(stolen);
+    }
+
+    // True when this tab may play now; false when another tab holds the game.
+    self.tryAcquire = () => {
+      if (!navigator.locks) {
+        held = true;
+        return Promise.resolve(true);
+      }
+      return new Promise((resolve) => {
+        navigator.locks
+          .request(LOCK, { ifAvailable: true }, (lock) => {
+            if (!lock) {
+              resolve(false);
+              return null;
+            }
+            resolve(true);
+            return hold(lock);
+          })
+          .catch(() => lostLock(true));
+      });
+    };
+
+    // Takes the game from the tab that has it: politely first, then by force.
+    self.takeOver = () =>
+      new Promise((resolve) => {
+        if (channel) channel.postMessage({ type: "take-over" });
+        const wait = new AbortController();
+        const timer = setTimeout(() => wait.abort(), 4000);
+        const got = (lock) => {
+          clearTimeout(timer);
+          resolve(true);
+          return hold(lock);
+        };
+        navigator.locks
+          .request(LOCK, { signal: wait.signal }, got)
+          .catch(() => {
+            if (held) return lostLock(true);
+            navigator.locks.request(LOCK, { steal: true }, got).catch(() => lostLock(true));
+          });
+      });
+
+    if (channel) {
+      channel.onmessage = async (e) => {
+        if (!e.data || e.data.type !== "take-over" || !held) return;
+        await save();
+        held = false;
+        stopped(false);
+        if (release) release();
+      };
+    }
+    return self;
+  };
+})();
