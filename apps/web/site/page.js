@@ -289,7 +289,18 @@
       wake(0);
     }
   });
-  window.addEventListener("pagehide", () => saveAndStore());
+  // Leaving (or going into the back-forward cache): the last save is stored and the game let go, so that a
+  // tab opened next can play. A page brought back from that cache starts again from what is stored.
+  window.addEventListener("pagehide", () => {
+    if (!M || state.stopped) return;
+    saveAndStore();
+    state.stopped = true;
+    if (storage) storage.stop();
+    tabs.release();
+  });
+  window.addEventListener("pageshow", (e) => {
+    if (e.persisted) location.reload();
+  });
   window.addEventListener("resize", () => wake(0));
   if (window.visualViewport) window.visualViewport.addEventListener("resize", () => wake(0));
 

@@ -210,7 +210,9 @@
       self.quota = quota;
       if (quota < 200 * 1024 * 1024) {
         tell("This window keeps little storage (a private window?): progress may be lost when the window closes. Export the save from the \u22ee menu to keep it.", true, 12000);
-      } else if (!persisted) {
+      } else if (!persisted && !localStorage.getItem("vantorel-told-not-persisted")) {
+        // Said once in this browser: it stays true, and the player knows it from then on.
+        localStorage.setItem("vantorel-told-not-persisted", "1");
         tell("This browser may clear the game when it runs short of space: progress may be lost. Install the game, or export the save from the \u22ee menu now and then.", true, 12000);
       }
     };
@@ -275,6 +277,12 @@
             navigator.locks.request(LOCK, { steal: true }, got).catch(() => lostLock(true));
           });
       });
+
+    // The page goes away: the lock with it, at once.
+    self.release = () => {
+      held = false;
+      if (release) release();
+    };
 
     if (channel) {
       channel.onmessage = async (e) => {
