@@ -253,6 +253,12 @@ test("at rest the page builds no frames and keeps the main thread idle", { timeo
   await withBrowser(async (chrome) => {
     const page = chrome.page;
     await loadGame(page, `${server.url}?seed=3`);
+    // The name panel rests too, its countdown ticking once a second.
+    await new Promise((r) => setTimeout(r, 1000));
+    const named0 = await page.evaluate(() => window.vantorel.frames);
+    await new Promise((r) => setTimeout(r, 3000));
+    const nameFrames = (await page.evaluate(() => window.vantorel.frames)) - named0;
+    assert.ok(nameFrames <= 8, `the name panel rests (${nameFrames} frames in 3 s)`);
     await newPlayer(page);
     await painted(page, 2);
     // The month button's pause and the notices run out; then the main screen rests.

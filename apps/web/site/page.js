@@ -257,10 +257,13 @@
 
   // ---- saves: the game writes into memory; the storage takes a copy of every change of content ----
   let named = false;
+  let storesSeen = -1;
   function keep() {
     if (!storage || state.stopped) return;
     storage.store().then(() => {
-      if (named || !storage.available) return;
+      // Asked after a store, not every frame: a console line makes the core draw again.
+      if (named || !storage.available || storage.stores === storesSeen) return;
+      storesSeen = storage.stores;
       // Once the player has a name there is a game worth asking the browser to keep.
       const name = consoleLine("get Player_Name", false);
       if (name && name !== '""' && !name.startsWith("error")) {
