@@ -12,12 +12,12 @@ mkdir -p "$build/include"
 ln -sfn /usr/include/nlohmann "$build/include/nlohmann"
 emcmake cmake -S apps/web -B "$build/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DVANTOREL_JSON_INCLUDE="$PWD/$build/include" > /dev/null
-ninja -C "$build/wasm" vantorel vantorel-console-node charconv-parity-node
+ninja -C "$build/wasm" vantorel vantorel-console-node charconv-parity-node vantorel-layout-cache-node
 site="$build/site"
 rm -rf "$site"
 mkdir -p "$site/fonts"
 cp "$build/wasm/vantorel.js" "$build/wasm/vantorel.wasm" "$build/wasm/vantorel.data" "$site/"
 cp apps/web/site/* "$site/"
 # Font subsets, icons, content-hashed names, the manifest, the service worker and precompressed copies.
-node tools/make-web-site.mjs "$site"
+node tools/make-web-site.mjs "$site" "$build/wasm"
 echo "web game: $site"

@@ -1,7 +1,8 @@
 // Turns the copied web build into the versioned, installable site: font subsets (WOFF2) of the glyphs the game
 // uses, the app's icons, content-hashed file names, the manifest, the service worker with its file list, and
 // precompressed .br/.gz copies the server hands out as they are.
-//   node tools/make-web-site.mjs SITE_DIR
+// The layout cache of the first start comes from the wasm build's vantorel-layout-cache-node.
+//   node tools/make-web-site.mjs SITE_DIR [WASM_BUILD_DIR]
 import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
 import { readFileSync, readdirSync, renameSync, rmSync, statSync, writeFileSync, mkdtempSync } from "node:fs";
@@ -12,6 +13,7 @@ import { brotliCompressSync, constants, gzipSync } from "node:zlib";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "..");
 const site = resolve(process.argv[2] || "build-web/site");
+const wasmBuild = resolve(process.argv[3] || join(site, "../wasm"));
 const BACKGROUND = "#04070b";
 const fail = (text) => {
   console.error(`make-web-site: ${text}`);
@@ -96,7 +98,22 @@ function hashName(file) {
 }
 const url = (file) => relative(site, file).split("\\").join("/");
 
+// ---- the layout as the game's cache holds it, built by the game's own code in wasm ----
+function layoutCache() {
+  let hex;
+  try {
+    hex = execFileSync(process.execPath, ["--no-experimental-fetch", join(wasmBuild, "vantorel-layout-cache-node.js")], {
+      encoding: "utf8",
+      maxBuffer: 1 << 28,
+    }).trim();
+  } catch (err) {
+    fail(`the layout cache could not be made: ${err.message}`);
+  }
+  writeFileSync(join(site, "layout.cache"), Buffer.from(hex, "hex"));
+}
+
 execFileSync("mkdir", ["-p", join(site, "fonts"), join(site, "icons")]);
+layoutCache();
 const fonts = subsetFonts();
 const iconFiles = icons();
 
@@ -106,6 +123,7 @@ const hashed = [
   "vantorel.js",
   "vantorel.wasm",
   "vantorel.data",
+  "layout.cache",
   ...readdirSync(site).filter((f) => f.endsWith(".js") && f !== "vantorel.js" && f !== "sw.js"),
   url(fonts.regular),
   url(fonts.bold),

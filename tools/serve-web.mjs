@@ -29,7 +29,7 @@ const types = {
   ".json": "application/json",
   ".webmanifest": "application/manifest+json",
 };
-const compressible = new Set([".html", ".js", ".mjs", ".wasm", ".data", ".json", ".webmanifest", ".svg", ".ttf"]);
+const compressible = new Set([".html", ".js", ".mjs", ".wasm", ".data", ".cache", ".json", ".webmanifest", ".svg", ".ttf"]);
 const gzipped = new Map(); // path -> { mtime, body }, for files the build did not precompress
 
 async function fileInfo(file) {

@@ -204,7 +204,7 @@ double WebGame::NextFrameIn() {
   }
   next = std::min(next, std::max(0.0, static_cast<double>(play.MainTextTimer)) + 1e-3);
   if (editor_.Focused() != Scene::kNone) next = std::min(next, kCaretSeconds);
-  if (game_->delayed.Pending() > 0) next = std::min(next, kCaretSeconds);
+  next = std::min(next, game_->delayed.SecondsToNext() + 1e-3);
   allowedRest_ = static_cast<float>(next);
   return next;
 }

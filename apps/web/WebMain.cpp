@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -63,6 +64,10 @@ EMSCRIPTEN_KEEPALIVE const char* vt_start(double seed) {
   page.options.contentDir = "/content";
   page.options.dataDir = kDataDir;
   page.options.configDir = kConfigDir;
+  // The layout is read back from the cache the build made (the page puts it at /cache/vantorel), not built
+  // from the JSON: most of a start's time. A cache that does not match the content is built again.
+  setenv("XDG_CACHE_HOME", "/cache", 1);
+  page.options.layoutCache = true;
   if (seed >= 0) page.options.seed = static_cast<uint64_t>(seed);
   try {
     page.game = std::make_unique<web::WebGame>(page.options);

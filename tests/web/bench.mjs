@@ -35,27 +35,35 @@ copyFileSync(new URL("./blank.html", import.meta.url), join(site, "bench-blank.h
 const server = await startServer(site, { log: true });
 const chrome = await openBrowser();
 try {
-  const game = [], blank = [];
-  for (let i = 0; i < runs; ++i) {
-    for (const which of ["game", "blank"]) {
-      // A new context each time: empty storage and cache, as a first visit.
-      const context = await chrome.browser.createBrowserContext();
-      const page = await context.newPage();
-      await page.setViewport({ width: 390, height: 760, deviceScaleFactor: 2 });
-      if (which === "game") {
-        await page.goto(`${server.url}?seed=1`);
-        await page.waitForFunction("window.vantorel && window.vantorel.firstFrameMs > 0", { timeout: 30000 });
-        game.push(await page.evaluate(() => window.vantorel.firstFrameMs));
-      } else {
-        await page.goto(`${server.url}bench-blank.html`);
-        await page.waitForFunction("window.blankLoadedMs > 0", { timeout: 30000 });
-        blank.push(await page.evaluate(() => window.blankLoadedMs));
+  // First visits (a new context each time: empty storage and cache), on this machine's loopback and on a
+  // phone's network (the 4G profile of Chromium's throttling: 9 Mbit/s down, 1.5 up, 170 ms of latency).
+  const networks = [
+    ["loopback", null],
+    ["phone 4G", { offline: false, latency: 170, downloadThroughput: (9 * 1024 * 1024) / 8, uploadThroughput: (1.5 * 1024 * 1024) / 8 }],
+  ];
+  for (const [label, conditions] of networks) {
+    const game = [], blank = [];
+    for (let i = 0; i < runs; ++i) {
+      for (const which of ["game", "blank"]) {
+        const context = await chrome.browser.createBrowserContext();
+        const page = await context.newPage();
+        await page.setViewport({ width: 390, height: 760, deviceScaleFactor: 2 });
+        if (conditions) await (await page.createCDPSession()).send("Network.emulateNetworkConditions", conditions);
+        if (which === "game") {
+          await page.goto(`${server.url}?seed=1`);
+          await page.waitForFunction("window.vantorel && window.vantorel.firstFrameMs > 0", { timeout: 60000 });
+          game.push(await page.evaluate(() => window.vantorel.firstFrameMs));
+        } else {
+          await page.goto(`${server.url}bench-blank.html`);
+          await page.waitForFunction("window.blankLoadedMs > 0", { timeout: 60000 });
+          blank.push(await page.evaluate(() => window.blankLoadedMs));
+        }
+        await context.close();
       }
-      await context.close();
     }
+    const g = median(game), b = median(blank);
+    console.log(`load to first frame (${label}): ${g.toFixed(0)} ms; blank page with the same files: ${b.toFixed(0)} ms; ratio ${(g / b).toFixed(2)} (goal 1.5)`);
   }
-  const g = median(game), b = median(blank);
-  console.log(`load to first frame: ${g.toFixed(0)} ms; blank page with the same files: ${b.toFixed(0)} ms; ratio ${(g / b).toFixed(2)} (goal 1.5)`);
 
   // A first visit's bytes on the wire, the service worker's own fetches included.
   {

@@ -594,6 +594,10 @@
     .then((r) => WebAssembly.compileStreaming(r))
     .then((m) => (mark("compiled"), m));
   const content = fetchCounting("vantorel.data", "data").then((d) => (mark("content"), d));
+  // The layout as the build cached it; without it the game builds the layout itself, only slower.
+  const layoutCache = build.files && build.files["layout.cache"]
+    ? fetch(fileUrl("layout.cache")).then((r) => (r.ok ? r.arrayBuffer() : null)).catch(() => null)
+    : Promise.resolve(null);
   const fonts = Promise.all([
     document.fonts.load(`400 16px ${FONT}`).then(() => mark("regularFont")),
     document.fonts.load(`700 16px ${FONT}`).then(() => mark("boldFont")),
@@ -696,6 +700,11 @@
       const reduced = window.matchMedia("(prefers-reduced-motion: reduce)");
       M._vt_reduced_motion(reduced.matches ? 1 : 0);
       reduced.addEventListener("change", () => (M._vt_reduced_motion(reduced.matches ? 1 : 0), wake(0)));
+      const cache = await layoutCache;
+      if (cache) {
+        M.FS.mkdirTree("/cache/vantorel");
+        M.FS.writeFile("/cache/vantorel/layout.cache", new Uint8Array(cache));
+      }
       // The game loads its content and save while the fonts may still be on their way.
       const error = M.UTF8ToString(M._vt_start(Number.isFinite(seed) ? seed : -1));
       mark("started");
