@@ -445,3 +445,43 @@ test("imports are judged by the game's own load before anything is written", { t
     rmSync(dir, { recursive: true, force: true });
   }
 });
+
+test("a game the page's earlier version kept in emscripten's database is taken over", { timeout: 60000 }, async () => {
+  let save;
+  await withBrowser(async (chrome) => {
+    await loadGame(chrome.page, `${server.url}?seed=6`);
+    await newPlayer(chrome.page, 3);
+    save = await chrome.page.evaluate(() => Array.from(window.vantorel.readFile("/persist/data/p_d.dat")));
+  });
+  await withBrowser(async (chrome) => {
+    const page = chrome.page;
+    await page.goto(`${server.url}files.json`);
+    // As the earlier page's IDBFS left it: the mount point's database, one record per path.
+    await page.evaluate(
+      (bytes) =>
+        new Promise((resolve, reject) => {
+          const r = indexedDB.open("/persist", 21);
+          r.onupgradeneeded = () => r.result.createObjectStore("FILE_DATA").createIndex("timestamp", "timestamp", { unique: false });
+          r.onsuccess = () => {
+            const tx = r.result.transaction("FILE_DATA", "readwrite");
+            const store = tx.objectStore("FILE_DATA");
+            store.put({ timestamp: new Date(), mode: 16877 }, "/persist/data");
+            store.put({ timestamp: new Date(), mode: 33188, contents: new Uint8Array(bytes) }, "/persist/data/p_d.dat");
+            tx.oncomplete = () => (r.result.close(), resolve());
+            tx.onerror = () => reject(tx.error);
+          };
+          r.onerror = () => reject(r.error);
+        }),
+      save
+    );
+    await loadGame(page, `${server.url}?seed=6`);
+    assert.equal(await month(page), 3, "the earlier game goes on");
+    assert.equal(await run(page, "get Player_Name"), '"Ann Lee"');
+    await page.evaluate(() => window.vantorel.flush());
+    await page.reload({ waitUntil: "load" });
+    await loadGame(page, page.url());
+    assert.equal(await month(page), 3, "and is kept in the new storage");
+    // files.json, opened to reach the origin, has no icon: its 404 is not the game's.
+    assert.deepEqual(chrome.errors.filter((e) => !/favicon|status of 404/.test(e)), []);
+  });
+});

@@ -5,7 +5,7 @@
 //   - the resting main screen's share of the main thread (Chromium's TaskDuration), beside a blank page's;
 //   - a month advance in wasm (in Chromium), against the same code built natively.
 //   node tests/web/bench.mjs [--runs N]
-import { copyFileSync, existsSync, readFileSync, statSync } from "node:fs";
+import { existsSync, readFileSync, statSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 import { execFileSync } from "node:child_process";
@@ -31,7 +31,10 @@ for (const f of ["vantorel.data", "fonts/DejaVuSans.woff2", "fonts/DejaVuSans-Bo
 }
 console.log(`size wasm and scripts gzipped: ${(codeGz / 1048576).toFixed(2)} MB (goal 1.5 MB)`);
 
-copyFileSync(new URL("./blank.html", import.meta.url), join(site, "bench-blank.html"));
+const firstFiles = ["vantorel.js", "storage.js", "access.js", "app.js", "page.js", "vantorel.wasm", "vantorel.data",
+                    "layout.cache", "fonts/DejaVuSans.woff2", "fonts/DejaVuSans-Bold.woff2"].map((f) => built[f]);
+writeFileSync(join(site, "bench-blank.html"),
+              readFileSync(new URL("./blank.html", import.meta.url), "utf8").replace("/*FILES*/[]", JSON.stringify(firstFiles)));
 const server = await startServer(site, { log: true });
 const chrome = await openBrowser();
 try {

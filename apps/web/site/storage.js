@@ -110,13 +110,11 @@
         const [keys, values] = await Promise.all([request(store.getAllKeys()), request(store.getAll())]);
         keys.forEach((path, i) => {
           const bytes = values[i] && values[i].bytes;
-          if (typeof path !== "string" || !path.startsWith(`${ROOT}/`) || !(bytes instanceof Uint8Array)) return;
-          const dir = path.slice(0, path.lastIndexOf("/"));
-          FS.mkdirTree(dir);
-          FS.writeFile(path, bytes);
-          stored.set(path, digest(bytes));
+          if (put(path, bytes)) stored.set(path, digest(bytes));
         });
         self.available = true;
+        // Nothing here yet: a game the page's earlier versions kept is taken over (copied at the first store).
+        if (!keys.length) self.migrated = await takeOldFiles();
       } catch (err) {
         db = null;
         self.available = false;
@@ -124,6 +122,41 @@
       }
       return self.available;
     };
+
+    function put(path, bytes) {
+      if (typeof path !== "string" || !path.startsWith(`${ROOT}/`) || !(bytes instanceof Uint8Array)) return false;
+      FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
+      FS.writeFile(path, bytes);
+      return true;
+    }
+
+    // The page's earlier versions kept the files in emscripten's own database, named after the mount point.
+    // It is only read (never made: it is opened only when the browser lists it), and left as it is.
+    async function takeOldFiles() {
+      try {
+        if (!indexedDB.databases || !(await indexedDB.databases()).some((d) => d.name === ROOT)) return 0;
+        const old = await new Promise((resolve, reject) => {
+          const r = indexedDB.open(ROOT);
+          r.onupgradeneeded = () => r.transaction.abort(); // not there after all: make nothing
+          r.onsuccess = () => resolve(r.result);
+          r.onerror = () => reject(r.error);
+        });
+        try {
+          if (!old.objectStoreNames.contains("FILE_DATA")) return 0;
+          const store = old.transaction("FILE_DATA", "readonly").objectStore("FILE_DATA");
+          const [keys, values] = await Promise.all([request(store.getAllKeys()), request(store.getAll())]);
+          let n = 0;
+          keys.forEach((path, i) => {
+            if (put(path, values[i] && values[i].contents)) ++n;
+          });
+          return n;
+        } finally {
+          old.close();
+        }
+      } catch {
+        return 0;
+      }
+    }
 
     // After a frame, a console line, an import: stores what changed since the last copy.
     self.store = () => {
