@@ -649,18 +649,20 @@
   const takeOver = {};
   takeOver.promise = new Promise((resolve) => (takeOver.resolve = resolve));
 
+  // Once the game is this tab's, the storage is read at once, beside the downloads.
   async function acquire() {
     if (sessionStorage.getItem("vantorel-take-over")) {
       sessionStorage.removeItem("vantorel-take-over");
-      return tabs.takeOver();
+      return tabs.takeOver().then(() => storage.read());
     }
-    if (await tabs.tryAcquire()) return true;
+    if (await tabs.tryAcquire()) return storage.read();
     showElsewhere("The game is open in another tab.");
     await takeOver.promise;
     elsewhere.hidden = true;
     state.lasting = "";
     loading.hidden = false;
-    return tabs.takeOver();
+    await tabs.takeOver();
+    return storage.read();
   }
 
   storage = parts.createStorage({ tell: showMessage, lasting: showLasting });

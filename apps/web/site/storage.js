@@ -43,8 +43,8 @@
     let db = null;
     let FS = null;
     const stored = new Map(); // path -> digest of what IndexedDB holds
-    let writing = null;
-    let again = false;
+    const sent = new Map(); // path -> digest of the last transaction made for it
+    const writing = new Set(); // transactions under way
     let allowed = true; // false once another tab has the game: this one never writes again
     let reopening = null;
     const self = {
@@ -82,6 +82,7 @@
       if (db) db.close();
       db = null;
       stored.clear();
+      sent.clear();
       if (!allowed || reopening) return;
       reopening = connect()
         .then((d) => {
@@ -98,28 +99,38 @@
         });
     }
 
-    // Opens the storage and puts what it holds into the memory file system. Resolves either way: without
-    // IndexedDB the game starts new, in memory.
+    // Reads what the storage holds, before the game's module is there (the two come in parallel). Resolves
+    // either way: without IndexedDB the game starts new, in memory.
+    let read = null;
+    self.read = () =>
+      (read = read || (async () => {
+        try {
+          db = await connect();
+          const tx = db.transaction(STORE, "readonly");
+          const store = tx.objectStore(STORE);
+          const [keys, values] = await Promise.all([request(store.getAllKeys()), request(store.getAll())]);
+          self.available = true;
+          return keys.map((path, i) => [path, values[i] && values[i].bytes]);
+        } catch (err) {
+          db = null;
+          self.available = false;
+          self.unavailable = `this browser's storage cannot be used (${(err && err.message) || err})`;
+          return [];
+        }
+      })());
+
+    // Puts what the storage holds into the module's memory file system.
     self.open = async (module) => {
       FS = module.FS;
       FS.mkdir(ROOT);
-      try {
-        db = await connect();
-        const tx = db.transaction(STORE, "readonly");
-        const store = tx.objectStore(STORE);
-        const [keys, values] = await Promise.all([request(store.getAllKeys()), request(store.getAll())]);
-        keys.forEach((path, i) => {
-          const bytes = values[i] && values[i].bytes;
-          if (put(path, bytes)) stored.set(path, digest(bytes));
-        });
-        self.available = true;
-        // Nothing here yet: a game the page's earlier versions kept is taken over (copied at the first store).
-        if (!keys.length) self.migrated = await takeOldFiles();
-      } catch (err) {
-        db = null;
-        self.available = false;
-        self.unavailable = `this browser's storage cannot be used (${(err && err.message) || err})`;
+      const files = await self.read();
+      for (const [path, bytes] of files) {
+        if (!put(path, bytes)) continue;
+        stored.set(path, digest(bytes));
+        sent.set(path, stored.get(path));
       }
+      // Nothing here yet: a game the page's earlier versions kept is taken over (copied at the first store).
+      if (self.available && !files.length) self.migrated = await takeOldFiles();
       return self.available;
     };
 
@@ -159,62 +170,60 @@
     }
 
     // After a frame, a console line, an import: stores what changed since the last copy.
+    // A change goes into its own transaction at once, even while an earlier one is still under way: IndexedDB
+    // runs them in the order they were made, and a page that is going away has no time to wait.
     self.store = () => {
       if (!allowed || !FS) return Promise.resolve();
       if (!db) return reopening || Promise.resolve();
-      if (writing) {
-        again = true;
-        return writing;
-      }
       const changes = [];
       const present = new Set();
       for (const path of listFiles(FS)) {
         present.add(path);
         const bytes = FS.readFile(path);
         const d = digest(bytes);
-        if (stored.get(path) !== d) changes.push({ path, bytes, d });
+        if (sent.get(path) !== d) changes.push({ path, bytes, d });
       }
-      const gone = [...stored.keys()].filter((p) => !present.has(p));
+      const gone = [...sent.keys()].filter((p) => !present.has(p));
       if (!changes.length && !gone.length) return Promise.resolve();
-      writing = new Promise((resolve) => {
-        let tx;
-        try {
-          tx = db.transaction(STORE, "readwrite");
-        } catch (err) {
-          writing = null;
-          lost("The game's storage went away");
-          resolve();
-          return;
-        }
-        const store = tx.objectStore(STORE);
-        for (const c of changes) store.put({ bytes: c.bytes }, c.path);
-        for (const p of gone) store.delete(p);
+      let tx;
+      try {
+        tx = db.transaction(STORE, "readwrite");
+      } catch (err) {
+        lost("The game's storage went away");
+        return reopening || Promise.resolve();
+      }
+      const store = tx.objectStore(STORE);
+      for (const c of changes) {
+        store.put({ bytes: c.bytes }, c.path);
+        sent.set(c.path, c.d);
+      }
+      for (const p of gone) {
+        store.delete(p);
+        sent.delete(p);
+      }
+      const done = new Promise((resolve) => {
         tx.oncomplete = () => {
           for (const c of changes) stored.set(c.path, c.d);
           for (const p of gone) stored.delete(p);
           self.stores++;
-          finish();
+          resolve();
         };
         tx.onerror = tx.onabort = () => {
+          // Sent again with the next change: what the storage holds is what the last good transaction wrote.
+          for (const c of changes) if (sent.get(c.path) === c.d) sent.set(c.path, stored.get(c.path));
           tell(`The game could not be kept in this browser's storage: ${(tx.error && tx.error.message) || "the write failed"}`, true);
-          finish();
-        };
-        function finish() {
-          writing = null;
           resolve();
-          if (again) {
-            again = false;
-            self.store();
-          }
-        }
+        };
       });
-      return writing;
+      writing.add(done);
+      done.then(() => writing.delete(done));
+      return done;
     };
 
     // Resolves once everything written so far is in the storage.
     self.flush = async () => {
       self.store();
-      while (writing || reopening) await (writing || reopening);
+      while (writing.size || reopening) await (reopening || Promise.all([...writing]));
     };
 
     // Another tab has the game: nothing more is written from this one.
