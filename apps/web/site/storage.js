@@ -201,6 +201,8 @@
         store.delete(p);
         sent.delete(p);
       }
+      // Nothing more goes into it: committed now, not when the page's task ends (which may be its last).
+      if (typeof tx.commit === "function") tx.commit();
       const done = new Promise((resolve) => {
         tx.oncomplete = () => {
           for (const c of changes) stored.set(c.path, c.d);
