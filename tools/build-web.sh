@@ -18,6 +18,8 @@ rm -rf "$site"
 mkdir -p "$site/fonts"
 cp "$build/wasm/vantorel.js" "$build/wasm/vantorel.wasm" "$build/wasm/vantorel.data" "$site/"
 cp apps/web/site/* "$site/"
+mkdir -p "$site/art"
+cp content/art/atlas.png content/art/LICENSE-* content/art/sources.json "$site/art/"
 # Font subsets, icons, content-hashed names, the manifest, the service worker and precompressed copies.
 node tools/make-web-site.mjs "$site" "$build/wasm"
 echo "web game: $site"

@@ -159,7 +159,9 @@ if (html.includes("/*FILES*/")) fail("index.html has no /*FILES*/{} for the file
 writeFileSync(join(site, "index.html"), html);
 
 // The service worker: this version's name and every file it keeps.
-const precache = ["./", "manifest.webmanifest", ...Object.values(files)];
+// The pictures keep their plain name (the page asks for art/atlas.png once the first frame is up).
+const pictures = ["art/atlas.png"].filter((f) => { try { return statSync(join(site, f)).isFile(); } catch { return false; } });
+const precache = ["./", "manifest.webmanifest", ...Object.values(files), ...pictures];
 const version = hashOf(Buffer.from(html + JSON.stringify(precache)));
 let sw = readFileSync(join(site, "sw.js"), "utf8");
 sw = sw.replace('"VERSION"', JSON.stringify(version)).replace("/*PRECACHE*/[]", JSON.stringify(precache));

@@ -187,7 +187,11 @@
           break;
         }
         case OP.Image:
-          break; // no picture art yet: the shapes before it stand in
+          // Until the atlas is in, the picture's tile stands alone.
+          if (window.vantorelAtlas) {
+            window.vantorelAtlas.draw(ctx, f[i + 19], f[i + 20], f[i + 21], f[i + 22], x0, y0, x1, y1, f[i + 8]);
+          }
+          break;
         default:
           break;
       }
@@ -240,6 +244,8 @@
         state.marks.firstFrame = state.firstFrameMs;
         loading.hidden = true;
         state.resolveReady();
+        // The pictures come once the first frame is up; their arrival repaints.
+        if (window.vantorelAtlas) window.vantorelAtlas.load("art/atlas.png", () => { lastDigest = -1; wake(0); });
       }
     }
     followFocus();

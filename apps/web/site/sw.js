@@ -9,10 +9,10 @@ const PRECACHE = /*PRECACHE*/[];
 
 self.addEventListener("install", (event) => {
   // Hashed names never change content: what the browser's HTTP cache holds is good, nothing goes on the wire
-  // twice. The page itself is asked again, for this version's own copy.
+  // twice. The others (the page, the manifest, the pictures) are asked again, for this version's own copy.
   event.waitUntil(
     caches.open(CACHE).then((cache) =>
-      cache.addAll(PRECACHE.map((url) => new Request(url, { cache: url === "./" || url.endsWith(".webmanifest") ? "no-cache" : "default" })))
+      cache.addAll(PRECACHE.map((url) => new Request(url, { cache: /\.[0-9a-f]{10}\.[a-z0-9]+$/.test(url) ? "default" : "no-cache" })))
     )
   );
 });
