@@ -5,6 +5,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync, writeFileSync, rmSync } from "node:fs";
 import { join } from "node:path";
+import { PNG } from "pngjs";
 import { startServer, openBrowser, loadGame, run, painted, scratchDir, site } from "./harness.mjs";
 
 const PHONE = { width: 390, height: 760, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
@@ -485,4 +486,44 @@ test("a game the page's earlier version kept in emscripten's database is taken o
     // files.json, opened to reach the origin, has no icon: its 404 is not the game's.
     assert.deepEqual(chrome.errors.filter((e) => !/favicon|status of 404/.test(e)), []);
   });
+});
+
+test("with prefers-reduced-motion a notice shows at once, in place, without its slide", { timeout: 60000 }, async () => {
+  // On a held clock a notice has had no time yet: it is still invisible at the start of its slide, unless the
+  // player asked for less motion. Counted: the pixels of the notice's place that change when it is given.
+  const noticeChange = async (reduced) => {
+    let changed = 0;
+    await withBrowser(async (chrome) => {
+      const page = chrome.page;
+      await page.emulateMediaFeatures([{ name: "prefers-reduced-motion", value: reduced ? "reduce" : "no-preference" }]);
+      await loadGame(page, `${server.url}?seed=3&hold`);
+      for (const line of ["type PlayerNamePanel.textField Ann Lee", "call PlayerNamePanel.ChangeName", "frame 1 12"])
+        assert.equal(await run(page, line), "ok");
+      const shot = async () => {
+        await painted(page, 2);
+        const url = await page.evaluate(() => document.getElementById("screen").toDataURL("image/png"));
+        return PNG.sync.read(Buffer.from(url.split(",")[1], "base64"));
+      };
+      const before = await shot();
+      await run(page, "call GamePlay.MoveToNextMonth"); // no job yet: refused with a notice
+      const after = await shot();
+      const box = await page.evaluate(() => window.vantorel.boxOf("GamePlay.anim"));
+      assert.ok(box.w > 0, "the notice is on the screen");
+      const dpr = after.width / (await page.evaluate(() => document.getElementById("screen").clientWidth));
+      for (let y = Math.floor(box.y * dpr); y < (box.y + box.h) * dpr; ++y) {
+        for (let x = Math.floor(box.x * dpr); x < (box.x + box.w) * dpr; ++x) {
+          const i = (y * after.width + x) * 4;
+          const d = Math.abs(after.data[i] - before.data[i]) + Math.abs(after.data[i + 1] - before.data[i + 1]) +
+                    Math.abs(after.data[i + 2] - before.data[i + 2]);
+          if (d > 60) ++changed;
+        }
+      }
+      assert.equal(await page.evaluate(() => document.getElementById("live").textContent), "Find a job to earn money!", "read out either way");
+    });
+    return changed;
+  };
+  const still = await noticeChange(true);
+  const moving = await noticeChange(false);
+  assert.ok(still > 500, `the notice is drawn at once (${still} pixels changed)`);
+  assert.ok(moving < still / 10, `without the wish it has not begun to show (${moving} against ${still})`);
 });
