@@ -621,8 +621,13 @@ def taxi_details_panel():
         label("TaxiCabDetails.text", [32, 216, 656, 420], "", 28),
         accept_button("TaxiCabDetailsPanel.ActionButton", [32, 656, 656, 104], "TaxiCabDetails.TransactionButton",
                       "TaxiCabDetails.Accept", "Buy"),
+        # Bulk buying, in the buy view of garages and cabs only: the single purchase again and again.
+        panel("TaxiCabDetails.BulkButtons", [32, 776, 656, 88], CLEAR, [
+            button("TaxiCabDetails.BuyTenButton", [0, 0, 320, 88], "Buy 10", "TaxiCabDetails.BuyTen", 30),
+            button("TaxiCabDetails.BuyMaxButton", [336, 0, 320, 88], "Buy max", "TaxiCabDetails.BuyMax", 30),
+        ]),
     ] + swatches("TaxiCabDetails")
-    return overlay("TaxiCabDetailsPanel", 300, 792, "TaxiCabDetailsPanel.Heading", "",
+    return overlay("TaxiCabDetailsPanel", 260, 896, "TaxiCabDetailsPanel.Heading", "",
                    "GamePlay.TaxiCabDetailsPanelOff", body, component="TaxiCabDetails")
 
 # ---------------------------------------------------------------------------------------------------- ads
@@ -639,6 +644,8 @@ def get_cash_panel():
             label(f"GetCashPanel.{key}.Amount", [32, 76, 688, 64], "$0", 46, colour=ACCENT, style="money"),
             primary(f"GetCashPanel.{key}.Button", [32, 156, 688, 80], "Watch video", cmd, 30),
         ], style="card"))
+    # Past the hour's cap of videos: when the next one will be ready.
+    body.append(label("GetCashPanel.NextVideo", [32, 1040, 736, 84], "", 28, align="center", colour=MUTED))
     return screen("GetCashPanel", "Get cash", "GamePlay.ShopPanelOn", body, close_text="Back")
 
 def house_ad_card():

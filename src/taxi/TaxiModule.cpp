@@ -52,6 +52,8 @@ std::unique_ptr<Module> CreateTaxiModule(const ModuleServices& services, Registr
   registrar.Command("TaxiCabDetails.SelectBuy", [&details] { details.SelectBuy(); });
   registrar.Command("TaxiCabDetails.SelectSell", [&details] { details.SelectSell(); });
   registrar.Command("TaxiCabDetails.TransactionButton", [&details] { details.TransactionButton(); });
+  registrar.Command("TaxiCabDetails.BuyTen", [&details] { details.BuyTen(); });
+  registrar.Command("TaxiCabDetails.BuyMax", [&details] { details.BuyMax(); });
   registrar.PanelRefresh(panel::kTaxiCab, "GamePlay.TaxiCabPanelUI", [&cab] { cab.ChangeUI(); });
 
   registrar.Field("TaxiCab.num", CityField(cab.num));
