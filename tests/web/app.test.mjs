@@ -527,3 +527,35 @@ test("with prefers-reduced-motion a notice shows at once, in place, without its 
   assert.ok(still > 500, `the notice is drawn at once (${still} pixels changed)`);
   assert.ok(moving < still / 10, `without the wish it has not begun to show (${moving} against ${still})`);
 });
+
+test("the side files and the undo ring are kept over a reload like the save", { timeout: 60000 }, async () => {
+  await withBrowser(async (chrome) => {
+    const page = chrome.page;
+    await loadGame(page, `${server.url}?seed=12`);
+    await newPlayer(page, 3);
+    await page.evaluate(() => window.vantorel.flush());
+    const kept = await page.evaluate(async () => {
+      const r = indexedDB.open("vantorel");
+      const db = await new Promise((resolve) => (r.onsuccess = () => resolve(r.result)));
+      const keys = await new Promise((resolve) => {
+        const q = db.transaction("files").objectStore("files").getAllKeys();
+        q.onsuccess = () => resolve(q.result);
+      });
+      db.close();
+      return keys;
+    });
+    assert.ok(kept.includes("/persist/data/p_d.dat"), `stored: ${kept}`);
+    assert.ok(kept.some((k) => k.startsWith("/persist/data/undo/")), `the undo ring is stored: ${kept}`);
+    assert.ok(!kept.some((k) => /\.tmp|\.lock$/.test(k)), `no temporary or lock: ${kept}`);
+    await page.reload({ waitUntil: "load" });
+    await loadGame(page, page.url());
+    assert.equal(await month(page), 3);
+    assert.equal(await run(page, "undo"), "ok", "the ring came back with the save");
+    assert.equal(await month(page), 2);
+    await page.evaluate(() => window.vantorel.flush());
+    await page.reload({ waitUntil: "load" });
+    await loadGame(page, page.url());
+    assert.equal(await month(page), 2, "the undone month is what is kept");
+    assert.deepEqual(chrome.errors, []);
+  });
+});
