@@ -32,13 +32,13 @@ def image(id, rect, colour, picture=None, shown=None):
 def screen(pid, title, body):
     return panel(pid, [0, 0, W, H], PANEL_BG, [
         label(pid + ".Title", [32, 44, 580, 64], title, 40, style="title"),
-        button(pid + ".CloseButton", [640, 40, 128, 72], "Close", "Goals.PanelOff", 26),
+        button(pid + ".CloseButton", [640, 24, 128, 92], "Close", "Goals.PanelOff", 26),
     ] + body, shown=False)
 
 def overlay(pid, y, h, title, body):
     card = panel(pid + ".Card", [40, y, 720, h], CARD, [
         label(pid + ".Title", [32, 32, 528, 56], title, 34, style="title"),
-        button(pid + ".CloseButton", [576, 28, 112, 64], "Close", "Goals.PanelOff", 26),
+        button(pid + ".CloseButton", [576, 14, 112, 92], "Close", "Goals.PanelOff", 26),
     ] + body, style="card")
     return panel(pid, [0, 0, W, H], OVERLAY, [card], style="overlay", shown=False)
 

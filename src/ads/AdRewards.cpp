@@ -50,6 +50,9 @@ void AdRewards::GiveCashforAds(int32_t num) {
   const std::string message = "Cash increased by " + fmt::N0(amount);
   play_.ShowNotice(message);
   play_.RecordHistoryItem(message);
+  // The main screen shows the cash the notice speaks of at once, not at its next refresh. Its status line only
+  // writes the figures as last computed, so nothing else moves.
+  play_.MainPanelUI();
 }
 
 void AdRewards::GetCashPanelUI() {
