@@ -24,8 +24,7 @@ namespace vantorel {
 class GamePlay {
  public:
   // Binds its labels and buttons by id ("GamePlay.Date" ...); a missing one is a ContentError.
-  GamePlay(GameSaveLoad& store, const GameSystems& catalogue, Scene& scene, RandomSource& random,
-           AdHooks& ads);
+  GamePlay(GameSaveLoad& store, const GameSystems& catalogue, Scene& scene, RandomSource& random, AdHooks& ads);
   // With no advertising until a module installs it (SetAds).
   GamePlay(GameSaveLoad& store, const GameSystems& catalogue, Scene& scene, RandomSource& random);
   GamePlay(const GamePlay&) = delete;
@@ -97,8 +96,7 @@ class GamePlay {
   void OpenPanel(int index);
   void ClosePanel(int index);
 
-  // The notices shown since the last call, oldest first: the newest kMaxPendingNotices of them, so that a
-  // front end that never takes them (the desktop game) does not gather them for ever.
+  // The notices shown since the last call, oldest first; only the newest kMaxPendingNotices are kept.
   std::vector<std::string> TakeNotices();
   static constexpr size_t kMaxPendingNotices = 100;
 
@@ -107,10 +105,10 @@ class GamePlay {
 
  private:
   SavedState& S() { return store_.state; }
-  // Step 5 of the month advance: the current job's gym, follower and equipment requirements.
+  // Parts of the month advance: step 5 (the job's gym, follower and equipment requirements), the cash, and the
+  // month-end card (the month's change of the cash in hand, with what came in and went out).
   bool JobRequirementsRefuse();
   void SettleCash(int64_t income, int64_t expenses);
-  // The month-end card: the month's change of the cash in hand, with what came in and went out.
   void ShowMonthEnd(int64_t income, int64_t expenses, int64_t cashChange, int64_t banked);
   void AdvanceCourse();
   void GrowFollowers();
