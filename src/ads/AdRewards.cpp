@@ -12,7 +12,9 @@
 namespace vantorel {
 
 AdRewards::AdRewards(const ModuleServices& services)
-    : play_(services.engine), store_(services.store), scene_(services.scene),
+    : play_(services.engine),
+      store_(services.store),
+      scene_(services.scene),
       low_(services.scene.Require("GetCashPanel.Low.Amount", ElementKind::Label)),
       medium_(services.scene.Require("GetCashPanel.Medium.Amount", ElementKind::Label)),
       high_(services.scene.Require("GetCashPanel.High.Amount", ElementKind::Label)),

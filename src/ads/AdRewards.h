@@ -4,15 +4,14 @@
 
 #include <cstdint>
 
-#include "platform/Scene.h"
 #include "engine/Services.h"
+#include "platform/Scene.h"
 
 namespace vantorel {
 
 class Scene;
 
 class GameSaveLoad;
-
 
 class GamePlay;
 

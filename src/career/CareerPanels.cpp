@@ -20,7 +20,8 @@ std::string PerMonth(int32_t amount) { return "$" + std::to_string(amount) + " /
 
 }  // namespace
 
-CareerPanels::CareerPanels(const ModuleServices& services) : play_(services.engine), store_(services.store), cat_(services.catalogue), scene_(services.scene) {}
+CareerPanels::CareerPanels(const ModuleServices& services)
+    : play_(services.engine), store_(services.store), cat_(services.catalogue), scene_(services.scene) {}
 
 void CareerPanels::JobPanelUI() {
   const SavedState& s = store_.state;

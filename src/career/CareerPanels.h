@@ -6,7 +6,6 @@ namespace vantorel {
 
 class GameSaveLoad;
 
-
 class GamePlay;
 class GameSystems;
 class Scene;

@@ -24,7 +24,8 @@ namespace vantorel {
 class GamePlay {
  public:
   // Binds its labels and buttons by id ("GamePlay.Date" ...); a missing one is a ContentError.
-  GamePlay(GameSaveLoad& store, const GameSystems& catalogue, Scene& scene, RandomSource& random, AdHooks& ads);
+  GamePlay(GameSaveLoad& store, const GameSystems& catalogue, Scene& scene, RandomSource& random,
+           AdHooks& ads);
   // With no advertising until a module installs it (SetAds).
   GamePlay(GameSaveLoad& store, const GameSystems& catalogue, Scene& scene, RandomSource& random);
   GamePlay(const GamePlay&) = delete;
@@ -43,8 +44,7 @@ class GamePlay {
 
   // Shared by every controller of this game, kept here once per game rather than process-wide.
   int32_t LastPanelOn = 0;
-  int64_t TotalAssetsValue = 0;
-  int64_t TotalLiabilityValue = 0;
+  int64_t TotalAssetsValue = 0, TotalLiabilityValue = 0;
   int32_t DirectDepositPercent = 0;
 
   // Game start and month advance.
@@ -62,12 +62,11 @@ class GamePlay {
   // Makes home `num` the one lived in and counts its rent and running cost; a notice tells of it when asked.
   void CalculateHome(int32_t num, bool newNotice);
 
-  // Market moves.
+  // Market moves; DrawNewStockHistories gives every company fresh histories, as a new game draws them.
   void StocksPrices();
   void AuctionValuesChange();
   void BankInterestRate();
   void TaxiCabValuesChange();
-  // Fresh twelve-price histories for every company, as a new game draws them.
   void DrawNewStockHistories();
 
   // Screens: hiding every panel, the two hubs, the back key and the main screen's status line.
@@ -105,8 +104,8 @@ class GamePlay {
 
  private:
   SavedState& S() { return store_.state; }
-  // Parts of the month advance: step 5 (the job's gym, follower and equipment requirements), the cash, and the
-  // month-end card (the month's change of the cash in hand, with what came in and went out).
+  // Parts of the month advance: step 5 (the job's gym, follower and equipment requirements), the
+  // cash, and the month-end card (the month's change of the cash in hand, what came in and went out).
   bool JobRequirementsRefuse();
   void SettleCash(int64_t income, int64_t expenses);
   void ShowMonthEnd(int64_t income, int64_t expenses, int64_t cashChange, int64_t banked);

@@ -22,9 +22,9 @@ struct ModuleServices {
   RandomSource& random;
   SettingsStore& settings;
   DelayedCalls& delayed;
-  GamePlay& engine;             // the month's figures, notices, history, panels
-  AdService& ads;               // the advertising service
-  const std::string& adGameId;  // the service's game identifier when the settings name none
+  GamePlay& engine;                         // the month's figures, notices, history, panels
+  AdService& ads;                           // the advertising service
+  const std::string& adGameId;              // the service's game identifier when the settings name none
   const std::filesystem::path& contentDir;  // the content files, for a module's own content
 };
 

@@ -5,14 +5,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/Services.h"
 #include "finance/PanelLists.h"
 #include "rules/Possessions.h"
-#include "engine/Services.h"
 
 namespace vantorel {
 
 class GameSaveLoad;
-
 
 class GamePlay;
 class GameSystems;

@@ -4,15 +4,14 @@
 
 #include <cstdint>
 
-#include "finance/PanelLists.h"
 #include "engine/Services.h"
+#include "finance/PanelLists.h"
 
 namespace vantorel {
 
 class GameSystems;
 
 class GameSaveLoad;
-
 
 class GamePlay;
 

@@ -8,7 +8,8 @@
 
 namespace vantorel {
 
-StocksPanel::StocksPanel(const ModuleServices& services) : play_(services.engine), store_(services.store), cat_(services.catalogue), scene_(services.scene) {
+StocksPanel::StocksPanel(const ModuleServices& services)
+    : play_(services.engine), store_(services.store), cat_(services.catalogue), scene_(services.scene) {
   const Scene& scene = services.scene;
   // One row per company of the catalogue: the state's arrays are filled only when the save is loaded.
   for (size_t i = 0; i < services.catalogue.Stocks.size(); ++i) {

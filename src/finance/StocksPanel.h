@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/Scene.h"
 #include "engine/Services.h"
+#include "platform/Scene.h"
 
 namespace vantorel {
 
@@ -13,7 +13,6 @@ class Scene;
 class GameSystems;
 
 class GameSaveLoad;
-
 
 class GamePlay;
 

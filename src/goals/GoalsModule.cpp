@@ -158,7 +158,8 @@ class GoalsModule : public Module, public GoalsConsole {
     // The copy is the game as it was before the advance: what undo goes back to.
     ring_.Push(*pending_, &error);
     const SavedState& s = store_.state;
-    trends_.Append({s.Month, s.Cash_in_Hand, NetWorth(s, cat_), play_.month.TotalIncome, play_.month.TotalExpenses});
+    trends_.Append(
+        {s.Month, s.Cash_in_Hand, NetWorth(s, cat_), play_.month.TotalIncome, play_.month.TotalExpenses});
     WriteTrends();
   }
 

@@ -25,7 +25,8 @@ std::string Monthly(std::string_view caption, int32_t amount) {
 
 }  // namespace
 
-HomePanel::HomePanel(const ModuleServices& services) : play_(services.engine), store_(services.store), cat_(services.catalogue), scene_(services.scene) {}
+HomePanel::HomePanel(const ModuleServices& services)
+    : play_(services.engine), store_(services.store), cat_(services.catalogue), scene_(services.scene) {}
 
 // Scenes without the Home panel (the month engine's test scenes) have nothing to refresh.
 void HomePanel::HomePanelUI() {

@@ -7,7 +7,6 @@ namespace vantorel {
 
 class GameSaveLoad;
 
-
 class GamePlay;
 class GameSystems;
 class Scene;

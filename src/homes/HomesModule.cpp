@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "rules/CourseRoles.h"
 #include "engine/GamePlay.h"
 #include "engine/PanelTable.h"
 #include "homes/HomeBuyedSell.h"
@@ -15,6 +14,7 @@
 #include "platform/ElementIds.h"
 #include "platform/NumberFormat.h"
 #include "platform/Scene.h"
+#include "rules/CourseRoles.h"
 #include "state/FieldRegistry.h"
 #include "state/GameSaveLoad.h"
 #include "state/GameSystems.h"

@@ -24,9 +24,7 @@ bool ShopBuySell::IsItem(int32_t num) const {
   return num >= 0 && static_cast<size_t>(num) < (store_.state.*family_.rule->owned).size();
 }
 
-std::string ShopBuySell::NameOf(int32_t num) const {
-  return RowOr(cat_.*family_.rule->names, num);
-}
+std::string ShopBuySell::NameOf(int32_t num) const { return RowOr(cat_.*family_.rule->names, num); }
 
 void ShopBuySell::ChangeUI() {
   const int32_t i = num();

@@ -14,7 +14,6 @@ class GameSystems;
 
 class GameSaveLoad;
 
-
 class GamePlay;
 class ShopPanel;
 struct ShopFamily;
@@ -22,7 +21,12 @@ struct ShopFamily;
 class ShopBuySell {
  public:
   ShopBuySell(const ModuleServices& services, const ShopFamily& family, ShopPanel& list)
-      : play_(services.engine), store_(services.store), cat_(services.catalogue), scene_(services.scene), family_(family), list_(list) {}
+      : play_(services.engine),
+        store_(services.store),
+        cat_(services.catalogue),
+        scene_(services.scene),
+        family_(family),
+        list_(list) {}
 
   // The button and the price for the item shown.
   void ChangeUI();

@@ -10,13 +10,17 @@ class GameSystems;
 
 class GameSaveLoad;
 
-
 class GamePlay;
 struct ShopFamily;
 
 class ShopPanel {
  public:
-  ShopPanel(const ModuleServices& services, const ShopFamily& family) : play_(services.engine), store_(services.store), cat_(services.catalogue), scene_(services.scene), family_(family) {}
+  ShopPanel(const ModuleServices& services, const ShopFamily& family)
+      : play_(services.engine),
+        store_(services.store),
+        cat_(services.catalogue),
+        scene_(services.scene),
+        family_(family) {}
   // The rows' item names belong to the layout; only the price labels change.
   void PanelUI();
 

@@ -11,7 +11,6 @@ class Scene;
 
 class GameSystems;
 
-
 class GamePlay;
 class ShopBuySell;
 struct ShopFamily;
@@ -19,7 +18,11 @@ struct ShopFamily;
 class ShopSelect {
  public:
   ShopSelect(const ModuleServices& services, const ShopFamily& family, ShopBuySell& buySell)
-      : play_(services.engine), cat_(services.catalogue), scene_(services.scene), family_(family), buySell_(buySell) {}
+      : play_(services.engine),
+        cat_(services.catalogue),
+        scene_(services.scene),
+        family_(family),
+        buySell_(buySell) {}
   void Purchase(int32_t num);
 
  private:

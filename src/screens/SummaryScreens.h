@@ -4,7 +4,6 @@
 
 namespace vantorel {
 
-
 class GamePlay;
 class GameSaveLoad;
 class GameSystems;

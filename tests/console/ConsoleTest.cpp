@@ -17,7 +17,6 @@ namespace {
 class ConsoleTest : public testing::TestGameFixture {
  protected:
   ConsoleTest() : TestGameFixture(42) {}
-
 };
 
 TEST_F(ConsoleTest, NewGameAsksForANameAndRejectsTheEmptyOne) {

@@ -290,8 +290,8 @@ TEST_F(EngineExpenses, TotalFormsTheFirstNineTermsInInt32AndTheRestInInt64) {
   s().Liabilities = {"0|1000|0.01|2000,0.01"};  // 10
   s().Taxi_Cab_Office_Owned[0] = true;          // 10000 / 40 = 250
   play.CalculateExpenses();
-  EXPECT_EQ(play.month.TotalExpenses, 300 + 250 + 110 + 600 + 300 + 4000 + 100 + 1 + 100 + 1000 + 100 + 10 + 200 +
-                                    150 + 20 + 100 + 10 + 250);
+  EXPECT_EQ(play.month.TotalExpenses, 300 + 250 + 110 + 600 + 300 + 4000 + 100 + 1 + 100 + 1000 + 100 + 10 +
+                                          200 + 150 + 20 + 100 + 10 + 250);
 }
 
 }  // namespace

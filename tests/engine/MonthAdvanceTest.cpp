@@ -456,7 +456,7 @@ TEST_F(EngineMonthAdvance, DividendsAreComputedAfreshForTheNewMonth) {
   play.CalculateIncomes();
   EXPECT_EQ(play.month.DividendsIncome, 0);
   AdvanceOk();
-  EXPECT_EQ(play.month.DividendsIncome, 70);                         // month 24: 10 shares of row 7 at 7 a share
+  EXPECT_EQ(play.month.DividendsIncome, 70);                   // month 24: 10 shares of row 7 at 7 a share
   EXPECT_EQ(s().Cash_in_Hand, kReadyIncome - kReadyExpenses);  // paid by the advance that leaves month 24
   AdvanceOk();
   EXPECT_EQ(play.month.DividendsIncome, 0);

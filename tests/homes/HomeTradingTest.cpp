@@ -57,8 +57,8 @@ TEST_F(HomeTrading, TransactionsChangeWhatTheyShouldAndMoveThePlayerIn) {
   };
   const int h = 5;
   const std::vector<Case> cases = {
-      {"a mortgaged home cannot be sold", [](SavedState& s) { s.Home_Owned[5] = s.Home_Mortgage[5] = true; }, h, true,
-       "{name} is mortgaged!\nCannot sell mortgaged property",
+      {"a mortgaged home cannot be sold", [](SavedState& s) { s.Home_Owned[5] = s.Home_Mortgage[5] = true; },
+       h, true, "{name} is mortgaged!\nCannot sell mortgaged property",
        [this](const SavedState& before) { EXPECT_EQ(ChangedFields(before, s()), ""); }},
       {"selling the home lived in keeps the player there as a tenant",
        [](SavedState& s) {
@@ -84,14 +84,15 @@ TEST_F(HomeTrading, TransactionsChangeWhatTheyShouldAndMoveThePlayerIn) {
          EXPECT_EQ(play().month.CurrentHomeRent, R(h));
          EXPECT_EQ(play().month.HomeRentIncome, R(1) * 2) << "the home left behind is let";
        }},
-      {"mortgaging an owned home pays r x 400 and owes r x 500", [](SavedState& s) { s.Home_Owned[5] = true; }, h,
-       false, "Mortgaged {name} for cash!",
+      {"mortgaging an owned home pays r x 400 and owes r x 500",
+       [](SavedState& s) { s.Home_Owned[5] = true; }, h, false, "Mortgaged {name} for cash!",
        [this, h](const SavedState& before) {
          EXPECT_TRUE(s().Home_Owned[h]);
          EXPECT_TRUE(s().Home_Mortgage[h]);
          EXPECT_EQ(s().Cash_in_Hand, before.Cash_in_Hand + R(h) * 400);
          EXPECT_EQ(s().Home_Liability[h], R(h) * 500);
-         EXPECT_EQ(play().month.HomeMortgageExpense, R(h) * 500 * 4 / 1200) << "the bank payment follows at once";
+         EXPECT_EQ(play().month.HomeMortgageExpense, R(h) * 500 * 4 / 1200)
+             << "the bank payment follows at once";
          EXPECT_EQ(play().month.CurrentHomeRent, 0);
        }},
       {"a second mortgage is refused",
@@ -108,8 +109,8 @@ TEST_F(HomeTrading, TransactionsChangeWhatTheyShouldAndMoveThePlayerIn) {
        },
        h, false, "Can only mortgage one rental property!",
        [this](const SavedState& before) { EXPECT_EQ(ChangedFields(before, s()), ""); }},
-      {"a cash purchase with exactly the value leaves nothing", [](SavedState& s) { s.Cash_in_Hand = 2600 * 500; },
-       h, true, "Purchased {name} with Cash",
+      {"a cash purchase with exactly the value leaves nothing",
+       [](SavedState& s) { s.Cash_in_Hand = 2600 * 500; }, h, true, "Purchased {name} with Cash",
        [this, h](const SavedState&) {
          EXPECT_EQ(s().Cash_in_Hand, 0);
          EXPECT_TRUE(s().Home_Owned[h]);
@@ -118,10 +119,9 @@ TEST_F(HomeTrading, TransactionsChangeWhatTheyShouldAndMoveThePlayerIn) {
          EXPECT_EQ(play().month.CurrentHomeRunningExpense, R(h) / 2);
        }},
       {"a dollar short is refused", [](SavedState& s) { s.Cash_in_Hand = 2600 * 500 - 1; }, h, true,
-       "Not enough Cash!",
-       [this](const SavedState& before) { EXPECT_EQ(ChangedFields(before, s()), ""); }},
-      {"a mortgaged purchase needs a tenth of the value in cash", [](SavedState& s) { s.Cash_in_Hand = 2600 * 50 - 1; },
-       h, false, "Not enough Cash!",
+       "Not enough Cash!", [this](const SavedState& before) { EXPECT_EQ(ChangedFields(before, s()), ""); }},
+      {"a mortgaged purchase needs a tenth of the value in cash",
+       [](SavedState& s) { s.Cash_in_Hand = 2600 * 50 - 1; }, h, false, "Not enough Cash!",
        [this](const SavedState& before) { EXPECT_EQ(ChangedFields(before, s()), ""); }},
   };
   ASSERT_EQ(R(h), 2600) << "the cases are priced for this home";

@@ -261,8 +261,8 @@ TEST_F(Shops, ARefusalClosesTheBuyPanelAndRefreshesTheListButRecordsNothing) {
     EXPECT_EQ(Notices(), std::vector<std::string>{c.notice});
     EXPECT_EQ(ChangedFields(before, s()), "");
     EXPECT_TRUE(History().empty());
-    EXPECT_EQ(play().month.CarsExpenses, 0);    // recomputed
-    EXPECT_EQ(Price("Cars", 5), "$45k");  // refreshed
+    EXPECT_EQ(play().month.CarsExpenses, 0);  // recomputed
+    EXPECT_EQ(Price("Cars", 5), "$45k");      // refreshed
     EXPECT_FALSE(PanelShown(17));
     EXPECT_TRUE(PanelShown(16));
     EXPECT_EQ(play().LastPanelOn, 3);

@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "ScreensFixture.h"
+#include "engine/PanelTable.h"
 #include "platform/Errors.h"
 #include "platform/NumberFormat.h"
-#include "engine/PanelTable.h"
 #include "screens/ScreenCommands.h"
 
 namespace vantorel::testing {

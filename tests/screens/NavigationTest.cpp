@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "ScreensFixture.h"
-#include "platform/NumberFormat.h"
 #include "engine/PanelTable.h"
+#include "platform/NumberFormat.h"
 
 namespace vantorel::testing {
 namespace {
