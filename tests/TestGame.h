@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ReadyToAdvance.h"
 #include "ScratchDir.h"
 #include "game/Console.h"
 #include "game/Game.h"
@@ -53,6 +54,11 @@ class TestGameFixture : public ::testing::Test {
   }
   std::string TextOf(const std::string& id) const { return E(id).text; }
   std::vector<std::string> Notices() { return game->play.TakeNotices(); }
+  // A player who may advance a month (MakeReadyToAdvance), the first wait over.
+  void MakeReady() {
+    MakeReadyToAdvance(s());
+    Run("frame 1 6");
+  }
 
  private:
   TestGame world_;

@@ -2,6 +2,7 @@
 
 #include "ads/AdRewards.h"
 #include "engine/GamePlay.h"
+#include "engine/Module.h"
 #include "platform/DelayedCalls.h"
 
 namespace vantorel {
@@ -14,9 +15,13 @@ constexpr int32_t kMonthsAfterAnInterstitial = 18;
 
 }  // namespace
 
-AdController::AdController(GamePlay& play, AdService& service, DelayedCalls& delayed, AdRewards& rewards,
-                           std::string id)
-    : gameId(std::move(id)), play_(play), service_(service), delayed_(delayed), rewards_(rewards) {}
+AdController::AdController(const ModuleServices& services, AdService& service, DelayedCalls& delayed,
+                           AdRewards& rewards, std::string id)
+    : gameId(std::move(id)),
+      play_(services.engine),
+      service_(service),
+      delayed_(delayed),
+      rewards_(rewards) {}
 
 void AdController::Start() {
   service_.SetListener(this);
@@ -86,6 +91,17 @@ void AdController::OnAdFinished(const std::string& placement, AdResult result) {
   } else if (IsInterstitial(placement)) {
     AdMonthNumber = kMonthsAfterAnInterstitial;
   }
+}
+
+std::span<const CommandOf<AdController>> AdController::Commands() {
+  static constexpr CommandOf<AdController> kCommands[] = {
+      {"AdController.ShowBannerAd", &AdController::ShowBannerAd},
+      {"AdController.ShowMainAd", &AdController::ShowMainAd},
+      {"AdController.RewardedAdHigh", &AdController::RewardedAdHigh},
+      {"AdController.RewardedAdMedium", &AdController::RewardedAdMedium},
+      {"AdController.RewardedAdLow", &AdController::RewardedAdLow},
+  };
+  return kCommands;
 }
 
 }  // namespace vantorel

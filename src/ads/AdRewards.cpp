@@ -5,21 +5,24 @@
 #include <string>
 
 #include "engine/GamePlay.h"
+#include "engine/Module.h"
 #include "platform/Arith.h"
 #include "platform/NumberFormat.h"
 
 namespace vantorel {
 
-AdRewards::AdRewards(GamePlay& play)
-    : play_(play),
-      low_(play.GetScene().Require("GetCashPanel.Low.Amount", ElementKind::Label)),
-      medium_(play.GetScene().Require("GetCashPanel.Medium.Amount", ElementKind::Label)),
-      high_(play.GetScene().Require("GetCashPanel.High.Amount", ElementKind::Label)),
-      nextVideo_(play.GetScene().Require("GetCashPanel.NextVideo", ElementKind::Label)) {}
+AdRewards::AdRewards(const ModuleServices& services)
+    : play_(services.engine),
+      store_(services.store),
+      scene_(services.scene),
+      low_(services.scene.Require("GetCashPanel.Low.Amount", ElementKind::Label)),
+      medium_(services.scene.Require("GetCashPanel.Medium.Amount", ElementKind::Label)),
+      high_(services.scene.Require("GetCashPanel.High.Amount", ElementKind::Label)),
+      nextVideo_(services.scene.Require("GetCashPanel.NextVideo", ElementKind::Label)) {}
 
 // A surplus pays a share of itself, a deficit a larger share of the loss, each within fixed bounds.
 void AdRewards::CashAds() {
-  const int64_t net = Sub64(play_.TotalIncome, play_.TotalExpenses);
+  const int64_t net = Sub64(play_.month.TotalIncome, play_.month.TotalExpenses);
   int64_t low, medium, high;
   if (net >= 0) {
     low = net / 150;
@@ -45,7 +48,7 @@ void AdRewards::GiveCashforAds(int32_t num) {
     case 3: amount = play_.AdsCashLow; break;
     default: return;
   }
-  SavedState& s = play_.Store().state;
+  SavedState& s = store_.state;
   s.Cash_in_Hand = Add64(s.Cash_in_Hand, amount);
   const std::string message = "Cash increased by " + fmt::N0(amount);
   play_.ShowNotice(message);
@@ -56,7 +59,7 @@ void AdRewards::GiveCashforAds(int32_t num) {
 }
 
 void AdRewards::GetCashPanelUI() {
-  Scene& scene = play_.GetScene();
+  Scene& scene = scene_;
   scene.SetText(low_, "$" + fmt::N0(play_.AdsCashLow));
   scene.SetText(medium_, "$" + fmt::N0(play_.AdsCashMedium));
   scene.SetText(high_, "$" + fmt::N0(play_.AdsCashHigh));
@@ -70,7 +73,7 @@ void AdRewards::ShowRewardedWait(double seconds) {
     text = "You have watched this hour's videos.\nThe next one is ready in " + std::to_string(minutes) +
            (minutes == 1 ? " minute." : " minutes.");
   }
-  play_.GetScene().SetText(nextVideo_, text);
+  scene_.SetText(nextVideo_, text);
 }
 
 }  // namespace vantorel

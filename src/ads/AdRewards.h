@@ -4,16 +4,21 @@
 
 #include <cstdint>
 
+#include "engine/Services.h"
 #include "platform/Scene.h"
 
 namespace vantorel {
+
+class Scene;
+
+class GameSaveLoad;
 
 class GamePlay;
 
 class AdRewards {
  public:
   // Binds the three amount labels; a layout without one is a ContentError.
-  explicit AdRewards(GamePlay& play);
+  explicit AdRewards(const ModuleServices& services);
 
   void CashAds();
   // 1 high, 2 medium, 3 low; any other num pays nothing.
@@ -24,6 +29,8 @@ class AdRewards {
 
  private:
   GamePlay& play_;
+  GameSaveLoad& store_;
+  Scene& scene_;
   Scene::Handle low_, medium_, high_, nextVideo_;
 };
 

@@ -23,8 +23,8 @@ std::string GameId(const ModuleServices& s, const std::string& fallback) {
 class AdsModule : public Module {
  public:
   AdsModule(const ModuleServices& s, const std::string& defaultGameId)
-      : rewards(s.engine),
-        controller(s.engine, s.ads, s.delayed, rewards, GameId(s, defaultGameId)),
+      : rewards(s),
+        controller(s, s.ads, s.delayed, rewards, GameId(s, defaultGameId)),
         card(s.scene, s.ads) {}
   AdRewards rewards;
   AdController controller;
@@ -34,7 +34,6 @@ class AdsModule : public Module {
 }  // namespace
 
 std::unique_ptr<Module> CreateAdsModule(const ModuleServices& services, Registrar& registrar) {
-  registrar.BeginModule("ads");
   auto module = std::make_unique<AdsModule>(services, services.adGameId);
   AdsModule& m = *module;
   AdController& ads = m.controller;
@@ -48,13 +47,8 @@ std::unique_ptr<Module> CreateAdsModule(const ModuleServices& services, Registra
     m.rewards.ShowRewardedWait(service.RewardedWaitSeconds());
   });
 
-  registrar.Command("AdController.ShowBannerAd", [&ads] { ads.ShowBannerAd(); });
-  registrar.Command("AdController.ShowMainAd", [&ads] { ads.ShowMainAd(); });
-  registrar.Command("AdController.RewardedAdHigh", [&ads] { ads.RewardedAdHigh(); });
-  registrar.Command("AdController.RewardedAdMedium", [&ads] { ads.RewardedAdMedium(); });
-  registrar.Command("AdController.RewardedAdLow", [&ads] { ads.RewardedAdLow(); });
-  registrar.Command("HouseAdCard.Skip", [&m] { m.card.Skip(); });
-  registrar.Command("HouseAdCard.Close", [&m] { m.card.Close(); });
+  registrar.Bind(ads);
+  registrar.Bind(m.card);
   registrar.PanelRefresh(panel::kGetCash, "GamePlay.GetCashPanelUI", [&m] { m.rewards.GetCashPanelUI(); });
   registrar.Field("AdController.AdMonthNumber", FieldRegistry::Bind(ads.AdMonthNumber));
   registrar.Field("AdController.timer", FieldRegistry::Bind(ads.timer));

@@ -59,4 +59,12 @@ void HouseAdCard::Close() {
   Sync();
 }
 
+std::span<const CommandOf<HouseAdCard>> HouseAdCard::Commands() {
+  static constexpr CommandOf<HouseAdCard> kCommands[] = {
+      {"HouseAdCard.Skip", &HouseAdCard::Skip},
+      {"HouseAdCard.Close", &HouseAdCard::Close},
+  };
+  return kCommands;
+}
+
 }  // namespace vantorel

@@ -2,6 +2,9 @@
 // The full-screen card on which the game's own ad service shows a placement: a tip about the game and a
 // countdown; the player collects at the end or skips.
 
+#include <span>
+
+#include "engine/Commands.h"
 #include "platform/Scene.h"
 
 namespace vantorel {
@@ -10,6 +13,9 @@ class AdService;
 
 class HouseAdCard {
  public:
+  // Its commands, by the names buttons bind.
+  static std::span<const CommandOf<HouseAdCard>> Commands();
+
   // Binds the card's elements; a layout without one is a ContentError.
   HouseAdCard(Scene& scene, AdService& service);
 

@@ -5,6 +5,7 @@
 
 #include "career/CareerIds.h"
 #include "engine/GamePlay.h"
+#include "engine/Module.h"
 #include "platform/Arith.h"
 #include "state/Rows.h"
 
@@ -12,10 +13,11 @@ namespace vantorel {
 
 using namespace career_ids;
 
-CareerChanges::CareerChanges(GamePlay& play) : play_(play), cat_(play.Catalogue()), scene_(play.GetScene()) {}
+CareerChanges::CareerChanges(const ModuleServices& services)
+    : play_(services.engine), store_(services.store), cat_(services.catalogue), scene_(services.scene) {}
 
 void CareerChanges::JobNumChanged(int32_t num, bool newNotice) {
-  SavedState& s = play_.Store().state;
+  SavedState& s = store_.state;
   const std::string name = RowOr(cat_.Names_Jobs, num);
   if (newNotice) {
     if (s.Current_Job == Add32(num, 1)) {
@@ -27,21 +29,21 @@ void CareerChanges::JobNumChanged(int32_t num, bool newNotice) {
     }
   }
   s.Current_Job = Add32(num, 1);
-  play_.CurrentJobIncome = RowOr(cat_.Salary_Jobs, num);
+  play_.Calculate(MonthStep::kCalculateSalaryIncome);
   play_.HidePanel(panel::kJobsReq);
   play_.RefreshPanel(panel::kJobs);
   play_.CalculateIncomes();
 }
 
 void CareerChanges::QuitCurrentJob() {
-  SavedState& s = play_.Store().state;
+  SavedState& s = store_.state;
   if (s.Current_Job <= 0) {
     play_.ShowNotice("Not doing any job currently.");
     return;
   }
   play_.RecordHistoryItem("You quit your job of " + RowOr(cat_.Names_Jobs, int64_t{s.Current_Job} - 1));
   s.Current_Job = 0;
-  play_.CurrentJobIncome = 0;
+  play_.Calculate(MonthStep::kCalculateSalaryIncome);
   play_.ShowNotice("You left your resignation and walked out!");
   play_.RefreshPanel(panel::kJobs);
   play_.CalculateIncomes();
@@ -52,7 +54,7 @@ void CareerChanges::QuitCurrentJob() {
 }
 
 void CareerChanges::NewEducation(int32_t num, bool newNotice) {
-  SavedState& s = play_.Store().state;
+  SavedState& s = store_.state;
   if (newNotice) {
     const std::string message = "Started studying for " + RowOr(cat_.Names_Courses, num);
     play_.ShowNotice(message);
@@ -60,14 +62,14 @@ void CareerChanges::NewEducation(int32_t num, bool newNotice) {
   }
   s.Current_Course = Add32(num, 1);
   s.Current_Course_Time = RowOr(cat_.Course_Time, num);
-  play_.CurrentCourseExpense = RowOr(cat_.Course_Amount, num);
+  play_.Calculate(MonthStep::kCalculateCourseExpense);
   play_.HidePanel(panel::kEducationNotice);
   play_.RefreshPanel(panel::kEducation);
   play_.CalculateExpenses();
 }
 
 void CareerChanges::QuitCourse() {
-  SavedState& s = play_.Store().state;
+  SavedState& s = store_.state;
   if (s.Current_Course <= 0) {
     play_.ShowNotice("No Course currently enrolled.");
     return;
@@ -81,6 +83,14 @@ void CareerChanges::QuitCourse() {
   play_.RefreshPanel(panel::kExpenses);
   play_.MainPanelUI();
   play_.ShowNotice("Course cancelled!");
+}
+
+std::span<const CommandOf<CareerChanges>> CareerChanges::Commands() {
+  static constexpr CommandOf<CareerChanges> kCommands[] = {
+      {"GamePlay.QuitCurrentJob", &CareerChanges::QuitCurrentJob},
+      {"GamePlay.QuitCourse", &CareerChanges::QuitCourse},
+  };
+  return kCommands;
 }
 
 }  // namespace vantorel

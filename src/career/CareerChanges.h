@@ -1,9 +1,16 @@
 #pragma once
+
+#include <span>
+
+#include "engine/Commands.h"
+#include "engine/Services.h"
 // Taking and leaving a job or a course ("GamePlay.JobNumChanged", "GamePlay.QuitCourse", ...).
 
 #include <cstdint>
 
 namespace vantorel {
+
+class GameSaveLoad;
 
 class GamePlay;
 class GameSystems;
@@ -11,7 +18,10 @@ class Scene;
 
 class CareerChanges {
  public:
-  explicit CareerChanges(GamePlay& play);
+  // Its commands, by the names buttons bind.
+  static std::span<const CommandOf<CareerChanges>> Commands();
+
+  explicit CareerChanges(const ModuleServices& services);
 
   void JobNumChanged(int32_t num, bool newNotice);
   void QuitCurrentJob();
@@ -20,6 +30,7 @@ class CareerChanges {
 
  private:
   GamePlay& play_;
+  GameSaveLoad& store_;
   const GameSystems& cat_;
   Scene& scene_;
 };

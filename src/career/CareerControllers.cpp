@@ -20,9 +20,9 @@ namespace {
 using namespace career_ids;
 
 // The layout is checked before any controller binds to it.
-GamePlay& CheckedPlay(const ModuleServices& services) {
+const ModuleServices& Checked(const ModuleServices& services) {
   CheckCareerLayout(services.scene, services.catalogue);
-  return services.engine;
+  return services;
 }
 
 }  // namespace
@@ -60,43 +60,31 @@ void CheckCareerLayout(const Scene& scene, const GameSystems& cat) {
 }
 
 CareerControllers::CareerControllers(const ModuleServices& services)
-    : panels(CheckedPlay(services)),
-      changes(services.engine),
-      jobSelect(services.engine),
+    : panels(Checked(services)),
+      changes(services),
+      jobSelect(services),
       jobAccepted(changes),
-      educationSelect(services.engine),
+      educationSelect(services),
       educationAccepted(changes),
-      foodSelect(services.engine),
-      clothesSelect(services.engine),
-      healthFitness(services.engine),
-      charity(services.engine),
-      socialMedia(services.engine),
+      foodSelect(services),
+      clothesSelect(services),
+      healthFitness(services),
+      charity(services),
+      socialMedia(services),
       scene_(services.scene) {}
 
 void CareerControllers::Register(Registrar& r) {
-  r.RowCommand("JobSelect.ChangeJob", [this](int num) { jobSelect.ChangeJob(num); });
-  r.RowCommand("JobAccepted.NewJobStarted", [this](int num) { jobAccepted.NewJobStarted(num); });
-  r.RowCommand("EducationSelect.StartCourse", [this](int num) { educationSelect.StartCourse(num); });
-  r.RowCommand("EducationAccepted.NewCourseStarted",
-               [this](int num) { educationAccepted.NewCourseStarted(num); });
-  r.RowCommand("FoodSelect.FoodButton", [this](int num) { foodSelect.FoodButton(num); });
-  r.RowCommand("ClothesSelect.ClothesButton", [this](int num) { clothesSelect.ClothesButton(num); });
-  r.RowCommand("SocialMediaButtons.SelectPicsUpload", [this](int num) { socialMedia.SelectPicsUpload(num); });
-  r.RowCommand("SocialMediaButtons.SelectVideosUpload",
-               [this](int num) { socialMedia.SelectVideosUpload(num); });
+  r.Bind(jobSelect);
+  r.Bind(jobAccepted);
+  r.Bind(educationSelect);
+  r.Bind(educationAccepted);
+  r.Bind(foodSelect);
+  r.Bind(clothesSelect);
+  r.Bind(socialMedia);
 
-  r.Command("HealthFitnessPanel.HealthBuy", [this] { healthFitness.HealthBuy(); });
-  r.Command("HealthFitnessPanel.HealthCancel", [this] { healthFitness.HealthCancel(); });
-  r.Command("HealthFitnessPanel.GymBuy", [this] { healthFitness.GymBuy(); });
-  r.Command("HealthFitnessPanel.GymCancel", [this] { healthFitness.GymCancel(); });
-  r.Command("CharityPanel.Donate10", [this] { charity.Donate10(); });
-  r.Command("CharityPanel.Donate20", [this] { charity.Donate20(); });
-  r.Command("CharityPanel.Donate25", [this] { charity.Donate25(); });
-  r.Command("CharityPanel.Donate50", [this] { charity.Donate50(); });
-  r.Command("CharityPanel.DonateButton", [this] { charity.DonateButton(); });
-  r.Command("CharityPanel.EmptyInputField", [this] { charity.EmptyInputField(); });
-  r.Command("GamePlay.QuitCurrentJob", [this] { changes.QuitCurrentJob(); });
-  r.Command("GamePlay.QuitCourse", [this] { changes.QuitCourse(); });
+  r.Bind(healthFitness);
+  r.Bind(charity);
+  r.Bind(changes);
 
   r.PanelRefresh(panel::kJobs, "GamePlay.JobPanelUI", [this] { panels.JobPanelUI(); });
   r.PanelRefresh(panel::kEducation, "GamePlay.EducationPanelUI", [this] { panels.EducationPanelUI(); });
@@ -112,7 +100,6 @@ void CareerControllers::Register(Registrar& r) {
 }
 
 std::unique_ptr<Module> CreateCareerModule(const ModuleServices& services, Registrar& registrar) {
-  registrar.BeginModule("career");
   auto module = std::make_unique<CareerControllers>(services);
   module->Register(registrar);
   auto marks = std::make_shared<CareerMarks>(services.engine, services.store, services.catalogue, services.scene);

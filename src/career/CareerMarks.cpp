@@ -62,7 +62,7 @@ void CareerMarks::Jobs() {
       else if (r.keyword == "exp") met = met && RowOr(s.Worked_Jobs, r.first) >= r.second;
       else if (r.keyword == "edu") met = met && Flag(s.Course_Completed, r.first);
       else if (r.keyword == "stats" && r.first == 0) met = met && s.Gym_Time >= r.second;
-      else if (r.keyword == "stats" && r.first == 1) met = met && play_.TotalFollowers >= r.second;
+      else if (r.keyword == "stats" && r.first == 1) met = met && play_.month.TotalFollowers >= r.second;
       else if (r.keyword == "equ" && r.first == 0) met = met && anyCamera;
       else if (r.keyword == "equ" && r.first == 1) met = met && s.Health_Insurance;
       else met = false;

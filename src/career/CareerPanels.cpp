@@ -4,9 +4,10 @@
 #include <string>
 
 #include "career/CareerIds.h"
-#include "engine/CourseRoles.h"
 #include "engine/GamePlay.h"
+#include "engine/Module.h"
 #include "platform/NumberFormat.h"
+#include "rules/CourseRoles.h"
 #include "state/Rows.h"
 
 namespace vantorel {
@@ -19,10 +20,11 @@ std::string PerMonth(int32_t amount) { return "$" + std::to_string(amount) + " /
 
 }  // namespace
 
-CareerPanels::CareerPanels(GamePlay& play) : play_(play), cat_(play.Catalogue()), scene_(play.GetScene()) {}
+CareerPanels::CareerPanels(const ModuleServices& services)
+    : play_(services.engine), store_(services.store), cat_(services.catalogue), scene_(services.scene) {}
 
 void CareerPanels::JobPanelUI() {
-  const SavedState& s = play_.Store().state;
+  const SavedState& s = store_.state;
   if (s.Current_Job <= 0) {
     scene_.SetTextIfPresent(kJobLabel, "Unemployed");
     scene_.SetTextIfPresent(kJobSalary, "$0 / month");
@@ -34,7 +36,7 @@ void CareerPanels::JobPanelUI() {
 }
 
 void CareerPanels::EducationPanelUI() {
-  const SavedState& s = play_.Store().state;
+  const SavedState& s = store_.state;
   if (s.Current_Course <= 0) {
     scene_.SetTextIfPresent(kCourseLabel, "Not in education");
     scene_.SetTextIfPresent(kCourseFee, "Expense: $0 / month");
@@ -53,25 +55,25 @@ void CareerPanels::EducationPanelUI() {
 }
 
 void CareerPanels::FoodPanelUI() {
-  const int64_t f = play_.Store().state.Current_Food;
+  const int64_t f = store_.state.Current_Food;
   scene_.SetTextIfPresent(kFoodLabel, RowOr(cat_.Names_Food, f));
   scene_.SetTextIfPresent(kFoodCost, PerMonth(RowOr(cat_.Food_Amount, f)));
 }
 
 void CareerPanels::ClothesPanelUI() {
-  if (play_.Store().state.Current_Clothes <= 0) return;  // the labels keep what the layout says
-  const int64_t k = int64_t{play_.Store().state.Current_Clothes} - 1;
+  if (store_.state.Current_Clothes <= 0) return;  // the labels keep what the layout says
+  const int64_t k = int64_t{store_.state.Current_Clothes} - 1;
   scene_.SetTextIfPresent(kClothesLabel, RowOr(cat_.Names_Clothes, k));
   scene_.SetTextIfPresent(kClothesCost, PerMonth(RowOr(cat_.Clothes_Amount, k)));
 }
 
 void CareerPanels::SocialMediaPanelUI() {
-  if (!Flag(play_.Store().state.Course_Completed, course_role::kSocialMedia)) {
+  if (!Flag(store_.state.Course_Completed, course_role::kSocialMedia)) {
     scene_.SetTextIfPresent(kFollowerLabel, "0");
     return;
   }
-  play_.CalculateTotalFollowers();
-  scene_.SetTextIfPresent(kFollowerLabel, fmt::N0(play_.TotalFollowers));
+  play_.Calculate(MonthStep::kCalculateTotalFollowers);
+  scene_.SetTextIfPresent(kFollowerLabel, fmt::N0(play_.month.TotalFollowers));
 }
 
 }  // namespace vantorel

@@ -1,7 +1,10 @@
 #pragma once
+#include "engine/Services.h"
 // The refreshes of the Jobs, Education, Food, Clothes and Social media panels ("GamePlay.JobPanelUI", ...).
 
 namespace vantorel {
+
+class GameSaveLoad;
 
 class GamePlay;
 class GameSystems;
@@ -9,7 +12,7 @@ class Scene;
 
 class CareerPanels {
  public:
-  explicit CareerPanels(GamePlay& play);
+  explicit CareerPanels(const ModuleServices& services);
 
   void JobPanelUI();
   void EducationPanelUI();
@@ -19,6 +22,7 @@ class CareerPanels {
 
  private:
   GamePlay& play_;
+  GameSaveLoad& store_;
   const GameSystems& cat_;
   Scene& scene_;
 };

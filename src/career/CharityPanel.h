@@ -3,17 +3,29 @@
 // gains followers.
 
 #include <cstdint>
+#include <span>
 
+#include "engine/Commands.h"
+#include "engine/Services.h"
 #include "platform/Scene.h"
 
 namespace vantorel {
+
+class RandomSource;
+
+class Scene;
+
+class GameSaveLoad;
 
 class GamePlay;
 
 class CharityPanel {
  public:
+  // Its commands, by the names buttons bind.
+  static std::span<const CommandOf<CharityPanel>> Commands();
+
   // Binds the amount field "CharityPanel.textField"; a layout without it is a ContentError.
-  explicit CharityPanel(GamePlay& play);
+  explicit CharityPanel(const ModuleServices& services);
 
   Scene::Handle textField;  // shows the chosen amount
   int64_t price = 0;        // the chosen amount
@@ -29,6 +41,9 @@ class CharityPanel {
  private:
   void Choose(int64_t amount);
   GamePlay& play_;
+  GameSaveLoad& store_;
+  Scene& scene_;
+  RandomSource& random_;
 };
 
 }  // namespace vantorel

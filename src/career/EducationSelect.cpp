@@ -4,6 +4,7 @@
 
 #include "career/CareerIds.h"
 #include "engine/GamePlay.h"
+#include "engine/Module.h"
 #include "platform/Arith.h"
 #include "platform/ComponentAccess.h"
 #include "state/Rows.h"
@@ -13,9 +14,9 @@ namespace vantorel {
 using namespace career_ids;
 
 void EducationSelect::StartCourse(int32_t num) {
-  const SavedState& s = play_.Store().state;
-  const GameSystems& cat = play_.Catalogue();
-  Scene& scene = play_.GetScene();
+  const SavedState& s = store_.state;
+  const GameSystems& cat = cat_;
+  Scene& scene = scene_;
   const std::string name = RowOr(cat.Names_Courses, num);
 
   // The running course is tested before the completed one.
@@ -41,6 +42,13 @@ void EducationSelect::StartCourse(int32_t num) {
   }
   play_.RefreshPanel(panel::kEducation);
   play_.CalculateExpenses();
+}
+
+std::span<const CommandOf<EducationSelect>> EducationSelect::Commands() {
+  static constexpr CommandOf<EducationSelect> kCommands[] = {
+      {"EducationSelect.StartCourse", &EducationSelect::StartCourse},
+  };
+  return kCommands;
 }
 
 }  // namespace vantorel

@@ -6,6 +6,7 @@
 #include "career/CareerIds.h"
 #include "engine/GamePlay.h"
 #include "engine/JobRequirements.h"
+#include "engine/Module.h"
 #include "platform/ComponentAccess.h"
 #include "platform/NumberFormat.h"
 #include "state/Rows.h"
@@ -33,9 +34,8 @@ std::vector<RowHandles> RequirementRows(const Scene& scene) {
 }
 
 // Whether the player meets one requirement, and the text of its row.
-std::pair<bool, std::string> Evaluate(const Requirement& req, GamePlay& play) {
-  const GameSystems& cat = play.Catalogue();
-  const SavedState& s = play.Store().state;
+std::pair<bool, std::string> Evaluate(const Requirement& req, GamePlay& play, const SavedState& s,
+                                      const GameSystems& cat) {
   if (!req.valid) return {false, req.keyword};
   if (req.keyword == "exp") {
     const bool met = RowOr(s.Worked_Jobs, req.first) >= req.second;
@@ -46,8 +46,8 @@ std::pair<bool, std::string> Evaluate(const Requirement& req, GamePlay& play) {
     const std::string text = RowOr(cat.Names_Stats, req.first) + "\n" + fmt::N0(req.second);
     if (req.first == 0) return {s.Gym_Time >= req.second, text};
     if (req.first == 1) {
-      play.CalculateTotalFollowers();
-      return {play.TotalFollowers >= req.second, text};
+      play.Calculate(MonthStep::kCalculateTotalFollowers);
+      return {play.month.TotalFollowers >= req.second, text};
     }
     return {false, text};
   }
@@ -65,8 +65,8 @@ std::pair<bool, std::string> Evaluate(const Requirement& req, GamePlay& play) {
 }  // namespace
 
 void JobSelect::ChangeJob(int32_t num) {
-  Scene& scene = play_.GetScene();
-  const GameSystems& cat = play_.Catalogue();
+  Scene& scene = scene_;
+  const GameSystems& cat = cat_;
   const std::string met = RowOr(cat.Icons, 1);
   const std::string notMet = RowOr(cat.Icons, 0);
 
@@ -96,7 +96,7 @@ void JobSelect::ChangeJob(int32_t num) {
     // A text with no keyword at all asks for something no row can show: nothing to accept.
     acceptable = !reqs.empty();
     for (size_t k = 0; k < reqs.size(); ++k) {
-      const auto [isMet, rowText] = Evaluate(reqs[k], play_);
+      const auto [isMet, rowText] = Evaluate(reqs[k], play_, store_.state, cat_);
       acceptable = acceptable && isMet;
       if (k < rows.size()) {
         setIcon(rows[k].icon, isMet ? met : notMet);
@@ -113,6 +113,13 @@ void JobSelect::ChangeJob(int32_t num) {
   }
   play_.ShowPanel(kJobsReqPanel);
   play_.LastPanelOn = kJobsReqPanel;
+}
+
+std::span<const CommandOf<JobSelect>> JobSelect::Commands() {
+  static constexpr CommandOf<JobSelect> kCommands[] = {
+      {"JobSelect.ChangeJob", &JobSelect::ChangeJob},
+  };
+  return kCommands;
 }
 
 }  // namespace vantorel

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/CourseRoles.h"
 #include "engine/JobRequirements.h"
 #include "platform/Arith.h"
 #include "platform/NumberFormat.h"
+#include "rules/CourseRoles.h"
 #include "state/Rows.h"
 
 namespace vantorel {
@@ -107,12 +107,38 @@ void GamePlay::FrameStep(float frameSeconds, bool backKeyDown) {
   for (const auto& step : frameSteps_) step(frameSeconds);
 }
 
+void GamePlay::Calculate(MonthStep step) { RunStep(step, MonthInputs{S(), cat_, random_, month}); }
+
+void GamePlay::CalculateIncomes() {
+  for (const StepInfo& step : MonthSteps())
+    if (step.model == StepModel::kIncome) Calculate(step.step);
+  month.TotalIncome = SumIncome(month);
+}
+
+void GamePlay::CalculateExpenses() {
+  for (const StepInfo& step : MonthSteps())
+    if (step.model == StepModel::kExpense) Calculate(step.step);
+  month.TotalExpenses = SumExpenses(month);
+}
+
+void GamePlay::CalculateHome(int32_t num, bool newNotice) {
+  SavedState& s = S();
+  if (num >= 0) {
+    s.Current_Home = Add32(num, 1);
+    if (newNotice) {
+      const bool owned = Flag(s.Home_Owned, num);
+      ShowNotice((owned ? "Started living in  " : "Now renting  ") + RowOr(cat_.Names_Home, num));
+    }
+  }
+  HomeFigures(MonthInputs{s, cat_, random_, month}, num);
+}
+
 void GamePlay::MoveToNextMonth() {
   SavedState& s = S();
   CalculateExpenses();
   CalculateIncomes();
-  const int64_t income = TotalIncome;
-  const int64_t expenses = TotalExpenses;
+  const int64_t income = month.TotalIncome;
+  const int64_t expenses = month.TotalExpenses;
 
   if (s.Current_Job == 0 && s.Month <= 14) return ShowNotice("Find a job to earn money!");
   if (s.Current_Home == 0) return ShowNotice("Find somewhere to stay!");
@@ -141,7 +167,7 @@ void GamePlay::MoveToNextMonth() {
   TaxiCabValuesChange();
   StocksPrices();
 
-  if (Flag(s.Course_Completed, course_role::kInvesting)) DI_Calculated = false;
+  if (Flag(s.Course_Completed, course_role::kInvesting)) month.DI_Calculated = false;
   CalculateExpenses();
   CalculateIncomes();
   MainPanelUI();
@@ -171,8 +197,8 @@ bool GamePlay::JobRequirementsRefuse() {
       }
     }
     if (req.keyword == "stats" && req.first == 1) {
-      CalculateTotalFollowers();
-      if (TotalFollowers < req.second) {
+      Calculate(MonthStep::kCalculateTotalFollowers);
+      if (month.TotalFollowers < req.second) {
         ShowNotice("Not enough social media followers!");
         return true;
       }
@@ -225,13 +251,13 @@ void GamePlay::GrowFollowers() {
   if (n >= 1 && s.Followers <= 199999999) {
     const float h = static_cast<float>(best) * 0.1f + 1.0f;
     const int32_t f = random_.Range(5, 101);
-    const float pics = static_cast<float>(Mul32(f, SocialPicsExpenses)) * 0.01f;
+    const float pics = static_cast<float>(Mul32(f, month.SocialPicsExpenses)) * 0.01f;
     s.Followers = Add32(s.Followers, TruncToInt32(pics * h));
     const int32_t m = random_.Range(50, 1001);
-    const float videos = static_cast<float>(Mul32(m, SocialVideosExpenses)) * 0.001f;
+    const float videos = static_cast<float>(Mul32(m, month.SocialVideosExpenses)) * 0.001f;
     s.Followers = Add32(s.Followers, TruncToInt32(videos * h));
   }
-  SMI_Calculated = false;
+  month.SMI_Calculated = false;
 }
 
 void GamePlay::NoticePanelOn() {
@@ -287,5 +313,25 @@ void GamePlay::OpenPanel(int index) { Run(openers_, index); }
 void GamePlay::ClosePanel(int index) { Run(closers_, index); }
 
 std::vector<std::string> GamePlay::TakeNotices() { return std::exchange(notices_, {}); }
+
+std::span<const CommandOf<GamePlay>> GamePlay::Commands() {
+  static constexpr CommandOf<GamePlay> kCommands[] = {
+      {"GamePlay.StartGameNow", &GamePlay::StartGameNow},
+      {"GamePlay.MoveToNextMonth", &GamePlay::MoveToNextMonth},
+      {"GamePlay.NoticePanelOn", &GamePlay::NoticePanelOn},
+      {"GamePlay.CalculateIncomes", &GamePlay::CalculateIncomes},
+      {"GamePlay.CalculateExpenses", &GamePlay::CalculateExpenses},
+      {"GamePlay.StocksPrices", &GamePlay::StocksPrices},
+      {"GamePlay.AuctionValuesChange", &GamePlay::AuctionValuesChange},
+      {"GamePlay.BankInterestRate", &GamePlay::BankInterestRate},
+      {"GamePlay.TaxiCabValuesChange", &GamePlay::TaxiCabValuesChange},
+      {"GamePlay.AllPanelsOff", &GamePlay::AllPanelsOff},
+      {"GamePlay.MainPanelUI", &GamePlay::MainPanelUI},
+      {"GamePlay.BusinessPanelOn", &GamePlay::BusinessPanelOn},
+      {"GamePlay.ShopPanelOn", &GamePlay::ShopPanelOn},
+      {"GamePlay.CashAds", &GamePlay::CashAds},
+  };
+  return kCommands;
+}
 
 }  // namespace vantorel

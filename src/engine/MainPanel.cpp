@@ -7,7 +7,7 @@ namespace vantorel {
 
 void GamePlay::MainPanelUI() {
   scene_.SetText(Date, "Month " + std::to_string(S().Month));
-  scene_.SetText(Profit, "Profit $" + fmt::N0(Sub64(TotalIncome, TotalExpenses)) + " / month");
+  scene_.SetText(Profit, "Profit $" + fmt::N0(Sub64(month.TotalIncome, month.TotalExpenses)) + " / month");
   scene_.SetText(TotalCash, "Cash $" + fmt::N0(S().Cash_in_Hand));
 }
 

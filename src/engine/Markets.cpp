@@ -94,22 +94,23 @@ void GamePlay::AuctionValuesChange() {
     std::vector<int32_t> left = cat_.Num_Assets;
     for (const std::string& entry : s.Assets) {
       const auto e = ParseEntry(entry);
-      if (e && e->asset >= 0 && static_cast<size_t>(e->asset) < rows) left[static_cast<size_t>(e->asset)] -= 1;
+      if (e && e->asset >= 0 && static_cast<size_t>(e->asset) < rows)
+        left[static_cast<size_t>(e->asset)] -= 1;
     }
     std::vector<int32_t> available;
     for (size_t i = 0; i < rows; ++i)
       if (left[i] > 0) available.push_back(static_cast<int32_t>(i));
     if (available.empty()) return;  // every unit is owned: this auction is cancelled
-    row = available[static_cast<size_t>(
-        std::clamp(random_.Range(0, static_cast<int32_t>(available.size())), 0,
-                   static_cast<int32_t>(available.size()) - 1))];
+    row = available[static_cast<size_t>(std::clamp(random_.Range(0, static_cast<int32_t>(available.size())),
+                                                   0, static_cast<int32_t>(available.size()) - 1))];
   }
   s.Auction_Asset_Num = row;
   s.Auction_Fees_Paid = false;
   s.Auction_Asset_Sold = false;
   const AssetRange range = RowOr(cat_.AssetRanges, row);
   s.Auction_Asset_Cost = random_.Range(Mul32(range.low, 100), Mul32(range.high, 100));
-  s.Auction_Asset_DownPayment = TruncToInt32(random_.Range(0.1f, 0.4f) * static_cast<float>(s.Auction_Asset_Cost));
+  s.Auction_Asset_DownPayment =
+      TruncToInt32(random_.Range(0.1f, 0.4f) * static_cast<float>(s.Auction_Asset_Cost));
   const float yield = random_.Range(0.01f, 0.22f);
   const float loanRate = random_.Range(yield - 0.06f, yield + 0.05f);
   s.Auction_Asset_Income = yield / 12.0f;

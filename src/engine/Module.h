@@ -9,36 +9,17 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 
+#include "engine/Commands.h"
+#include "engine/Services.h"
 #include "platform/CommandRegistry.h"
 #include "state/FieldRegistry.h"
 
 namespace vantorel {
 
-class AdService;
-class DelayedCalls;
 class GamePlay;
-class GameSaveLoad;
-class GameSystems;
-class RandomSource;
-class Scene;
-class SettingsStore;
-
-struct ModuleServices {
-  GameSaveLoad& store;
-  const GameSystems& catalogue;
-  Scene& scene;
-  RandomSource& random;
-  SettingsStore& settings;
-  DelayedCalls& delayed;
-  GamePlay& engine;  // the month's figures, notices, history, panels
-  AdService& ads;    // the advertising service
-  const std::string& adGameId;  // the service's game identifier when the settings name none
-  const std::filesystem::path& contentDir;  // the content files, for a module's own content
-};
 
 // What a module holds for the life of its game: its controllers.
 class Module {
@@ -50,9 +31,8 @@ class Module {
 // naming the module and the name.
 class Registrar {
  public:
-  Registrar(CommandRegistry& commands, FieldRegistry& fields, GamePlay& engine,
-            std::set<std::string, std::less<>>& coming)
-      : commands_(commands), fields_(fields), engine_(engine), coming_(coming) {}
+  Registrar(CommandRegistry& commands, FieldRegistry& fields, GamePlay& engine)
+      : commands_(commands), fields_(fields), engine_(engine) {}
 
   // Names the module in the messages of the registrations that follow.
   void BeginModule(std::string name) { module_ = std::move(name); }
@@ -64,12 +44,20 @@ class Registrar {
   // A command that receives the component it was invoked on, or nullptr.
   void ComponentCommand(std::string name, CommandRegistry::Handler handler);
   void Field(std::string name, FieldRegistry::Field field);
+  // Every command of the controller's table (C::Commands(), beside the class), run on this controller.
+  template <class C>
+  void Bind(C& controller) {
+    for (const CommandOf<C>& c : C::Commands()) {
+      if (c.op) {
+        Command(std::string(c.name), [&controller, op = c.op] { (controller.*op)(); });
+      } else {
+        RowCommand(std::string(c.name), [&controller, op = c.rowOp](int32_t num) { (controller.*op)(num); });
+      }
+    }
+  }
   // The refresh that panel `index`'s opener runs; with a name, also a command of that name.
   void PanelRefresh(int index, std::function<void()> refresh);
   void PanelRefresh(int index, std::string name, std::function<void()> refresh);
-  // Commands the layout may bind before this module builds them: they answer "not built yet".
-  void Coming(std::initializer_list<std::string_view> names);
-  bool IsComing(std::string_view name) const { return coming_.count(name) != 0; }
   // Work around every command a button or the console runs (see CommandRegistry::BeforeEach).
   void BeforeEachCommand(CommandRegistry::Hook hook) { commands_.BeforeEach(std::move(hook)); }
   void AfterEachCommand(CommandRegistry::Hook hook) { commands_.AfterEach(std::move(hook)); }
@@ -79,7 +67,6 @@ class Registrar {
   CommandRegistry& commands_;
   FieldRegistry& fields_;
   GamePlay& engine_;
-  std::set<std::string, std::less<>>& coming_;
   std::string module_;
 };
 

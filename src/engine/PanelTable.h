@@ -1,8 +1,8 @@
 #pragma once
 // The panel table (GamePlay.Panels): the panels' ids in their fixed order, named here once. The layout's
-// "panels" list must match it entry for entry (the loader refuses one that does not), and the indices below are
-// looked up in it, so swapping two entries cannot go unnoticed. A panel is named after the command that opens
-// it. Values of 4 and above in GamePlay.LastPanelOn are these indices too.
+// "panels" list must match it entry for entry (the loader refuses one that does not), and the indices below
+// are looked up in it, so swapping two entries cannot go unnoticed. A panel is named after the command that
+// opens it. Values of 4 and above in GamePlay.LastPanelOn are these indices too.
 
 #include <array>
 #include <cstddef>
@@ -11,13 +11,17 @@
 namespace vantorel::panel {
 
 inline constexpr std::array<std::string_view, 43> kPanelNames = {
-    "IncomePanel", "ExpensesPanel", "AssetsPanel", "LiabilitiesPanel", "JobsPanel", "EducationPanel", "FoodPanel",
-    "ClothesPanel", "JobsReqPanel", "HomePanel", "BusinessPanel", "EducationNoticePanel", "HomeBuyPanel",
-    "ShopPanel", "StatsPanel", "BankPanel", "CarsPanel", "CarsBuyPanel", "HomeMortgagePanel", "BikesPanel",
-    "BikesBuyPanel", "PlanesPanel", "PlanesBuyPanel", "BoatsPanel", "BoatsBuyPanel", "PetsPanel", "PetsBuyPanel",
-    "CamerasPanel", "CamerasBuyPanel", "RareitemsPanel", "RareitemsBuyPanel", "HealthPanel", "CharityPanel",
-    "SocialMediaPanel", "MarketPanel", "AssetDetailsPanel", "LiabilityDebtPanel", "StocksPanel",
-    "StocksDetailsPanel", "HistoryPanel", "GetCashPanel", "TaxiCabPanel", "TaxiCabDetailsPanel"};
+    "IncomePanel",        "ExpensesPanel",    "AssetsPanel",        "LiabilitiesPanel",
+    "JobsPanel",          "EducationPanel",   "FoodPanel",          "ClothesPanel",
+    "JobsReqPanel",       "HomePanel",        "BusinessPanel",      "EducationNoticePanel",
+    "HomeBuyPanel",       "ShopPanel",        "StatsPanel",         "BankPanel",
+    "CarsPanel",          "CarsBuyPanel",     "HomeMortgagePanel",  "BikesPanel",
+    "BikesBuyPanel",      "PlanesPanel",      "PlanesBuyPanel",     "BoatsPanel",
+    "BoatsBuyPanel",      "PetsPanel",        "PetsBuyPanel",       "CamerasPanel",
+    "CamerasBuyPanel",    "RareitemsPanel",   "RareitemsBuyPanel",  "HealthPanel",
+    "CharityPanel",       "SocialMediaPanel", "MarketPanel",        "AssetDetailsPanel",
+    "LiabilityDebtPanel", "StocksPanel",      "StocksDetailsPanel", "HistoryPanel",
+    "GetCashPanel",       "TaxiCabPanel",     "TaxiCabDetailsPanel"};
 
 // The index of a panel id in the table; a name missing from it stops the build.
 consteval int IndexOf(std::string_view id) {

@@ -25,4 +25,10 @@ void PlayerNamePanel::ChangeName() {
   scene_.SetShown(play_.PlayerNamePanel, false);
 }
 
+std::span<const CommandOf<PlayerNamePanel>> PlayerNamePanel::Commands() {
+  static constexpr CommandOf<PlayerNamePanel> kCommands[] = {
+      {"PlayerNamePanel.ChangeName", &PlayerNamePanel::ChangeName}};
+  return kCommands;
+}
+
 }  // namespace vantorel

@@ -1,6 +1,9 @@
 #pragma once
 // The name-entry panel's controller.
 
+#include <span>
+
+#include "engine/Commands.h"
 #include "platform/Scene.h"
 
 namespace vantorel {
@@ -11,6 +14,8 @@ class GameSaveLoad;
 class PlayerNamePanel {
  public:
   PlayerNamePanel(GamePlay& play, GameSaveLoad& store, Scene& scene);
+  // Its commands, by the names buttons bind.
+  static std::span<const CommandOf<PlayerNamePanel>> Commands();
 
   Scene::Handle textField;
 

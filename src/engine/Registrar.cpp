@@ -11,7 +11,6 @@ void Registrar::Fail(const std::string& what) const {
 
 void Registrar::ComponentCommand(std::string name, CommandRegistry::Handler handler) {
   if (commands_.Has(name)) Fail("command \"" + name + "\" is registered twice");
-  if (coming_.count(name)) Fail("command \"" + name + "\" is registered and also declared as coming");
   try {
     commands_.Add(std::move(name), std::move(handler));
   } catch (const std::logic_error& e) {
@@ -45,15 +44,6 @@ void Registrar::PanelRefresh(int index, std::function<void()> refresh) {
 void Registrar::PanelRefresh(int index, std::string name, std::function<void()> refresh) {
   Command(std::move(name), refresh);
   PanelRefresh(index, std::move(refresh));
-}
-
-void Registrar::Coming(std::initializer_list<std::string_view> names) {
-  for (std::string_view name : names) {
-    if (commands_.Has(name))
-      Fail("command \"" + std::string(name) + "\" is registered and also declared as coming");
-    if (!coming_.emplace(name).second)
-      Fail("command \"" + std::string(name) + "\" is declared as coming twice");
-  }
 }
 
 }  // namespace vantorel

@@ -1,6 +1,7 @@
 #include "finance/AssetDetailsPanel.h"
 
 #include "engine/GamePlay.h"
+#include "engine/Module.h"
 #include "finance/AssetIds.h"
 #include "finance/AssetsPanel.h"
 #include "platform/Arith.h"
@@ -22,19 +23,21 @@ int32_t MortgageCash(int32_t mortValue) { return Mul32(mortValue, 4) / 5; }
 
 }  // namespace
 
-AssetDetailsPanel::AssetDetailsPanel(GamePlay& play, AssetsPanel& assets)
-    : text(play.GetScene().Require(kDetailsText, ElementKind::Label)),
-      Accept(play.GetScene().Require(kDetailsAccept, ElementKind::Label)),
-      b{play.GetScene().Require(kDetailsSellTab, ElementKind::Button),
-        play.GetScene().Require(kDetailsMortgageTab, ElementKind::Button)},
-      color{play.GetScene().Get(play.GetScene().Require(kDetailsNormalColour, ElementKind::Image)).colour,
-            play.GetScene().Get(play.GetScene().Require(kDetailsHighlightColour, ElementKind::Image)).colour},
-      play_(play),
-      scene_(play.GetScene()),
+AssetDetailsPanel::AssetDetailsPanel(const ModuleServices& services, AssetsPanel& assets)
+    : text(services.scene.Require(kDetailsText, ElementKind::Label)),
+      Accept(services.scene.Require(kDetailsAccept, ElementKind::Label)),
+      b{services.scene.Require(kDetailsSellTab, ElementKind::Button),
+        services.scene.Require(kDetailsMortgageTab, ElementKind::Button)},
+      color{services.scene.Get(services.scene.Require(kDetailsNormalColour, ElementKind::Image)).colour,
+            services.scene.Get(services.scene.Require(kDetailsHighlightColour, ElementKind::Image)).colour},
+      play_(services.engine),
+      store_(services.store),
+      cat_(services.catalogue),
+      scene_(services.scene),
       assets_(assets) {}
 
 void AssetDetailsPanel::OpenAssetDetailPanel(int32_t row) {
-  const std::vector<std::string>& entries = play_.Store().state.Assets;
+  const std::vector<std::string>& entries = store_.state.Assets;
   if (row < 0 || static_cast<size_t>(row) >= entries.size()) return;  // a row left over from an older list
   const Entry e = ParseEntry(entries[static_cast<size_t>(row)]).value_or(UnreadableEntry());
   num = row;
@@ -64,7 +67,7 @@ void AssetDetailsPanel::MortgagePayment() {
   CashType = false;
   ChooseTab(kMortgageTab);
   mort_value = value;
-  b_payment = TruncToInt32(play_.Store().state.Bank_Interest_Rate * static_cast<float>(value));
+  b_payment = TruncToInt32(store_.state.Bank_Interest_Rate * static_cast<float>(value));
   scene_.SetText(text, "Mortgage " + AssetName() + "\n\nGet Cash:  $" + fmt::N0(MortgageCash(mort_value)) +
                            "\n\nMortgage Liability:  $" + fmt::N0(mort_value) + "\nBank Payment:  $" +
                            fmt::N0(b_payment) + " / month");
@@ -75,7 +78,7 @@ void AssetDetailsPanel::SellorMortgageAsset() {
     NoticeOn("Loan not paid. Cannot Sell Asset!");
     return;
   }
-  SavedState& s = play_.Store().state;
+  SavedState& s = store_.state;
   if (num < 0 || static_cast<size_t>(num) >= s.Assets.size()) return;
   const auto at = static_cast<size_t>(num);
   std::string message;
@@ -98,8 +101,8 @@ void AssetDetailsPanel::SellorMortgageAsset() {
 }
 
 void AssetDetailsPanel::TransactionSuccess() {
-  play_.CalculateAssetsIncome();
-  play_.CalculateLiabilitiesExpenses();
+  play_.Calculate(MonthStep::kCalculateAssetsIncome);
+  play_.Calculate(MonthStep::kCalculateLiabilitiesExpenses);
   assets_.AssetsPanelUI();
   play_.HidePanel(panel::kAssetDetails);
 }
@@ -111,6 +114,17 @@ void AssetDetailsPanel::ChooseTab(int tab) {
   scene_.Get(b[kMortgageTab]).colour = color[tab == kMortgageTab ? 1 : 0];
 }
 
-std::string AssetDetailsPanel::AssetName() const { return RowOr(play_.Catalogue().Names_Assets, name_num); }
+std::string AssetDetailsPanel::AssetName() const { return RowOr(cat_.Names_Assets, name_num); }
+
+std::span<const CommandOf<AssetDetailsPanel>> AssetDetailsPanel::Commands() {
+  static constexpr CommandOf<AssetDetailsPanel> kCommands[] = {
+      {"AssetsButtons.OpenAssetDetailPanel", &AssetDetailsPanel::OpenAssetDetailPanel},
+      {"AssetDetailsPanel.ChangeUI", &AssetDetailsPanel::ChangeUI},
+      {"AssetDetailsPanel.CashPayment", &AssetDetailsPanel::CashPayment},
+      {"AssetDetailsPanel.MortgagePayment", &AssetDetailsPanel::MortgagePayment},
+      {"AssetDetailsPanel.SellorMortgageAsset", &AssetDetailsPanel::SellorMortgageAsset},
+  };
+  return kCommands;
+}
 
 }  // namespace vantorel

@@ -1,21 +1,31 @@
 #pragma once
-// The asset details panel: sell an auction asset for its cost, or mortgage it for four fifths of it and a loan
-// of the whole. Opened by an auction-asset row of the Assets panel (AssetsButtons.OpenAssetDetailPanel).
+// The asset details panel: sell an auction asset for its cost, or mortgage it for four fifths of it and a
+// loan of the whole. Opened by an auction-asset row of the Assets panel (AssetsButtons.OpenAssetDetailPanel).
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
+#include "engine/Commands.h"
+#include "engine/Services.h"
 #include "platform/Scene.h"
 
 namespace vantorel {
+
+class GameSystems;
+
+class GameSaveLoad;
 
 class AssetsPanel;
 class GamePlay;
 
 class AssetDetailsPanel {
  public:
-  AssetDetailsPanel(GamePlay& play, AssetsPanel& assets);
+  // Its commands, by the names buttons bind.
+  static std::span<const CommandOf<AssetDetailsPanel>> Commands();
+
+  AssetDetailsPanel(const ModuleServices& services, AssetsPanel& assets);
 
   void OpenAssetDetailPanel(int32_t row);  // AssetsButtons: the row's num is the entry's index
   void ChangeUI();
@@ -42,6 +52,8 @@ class AssetDetailsPanel {
   std::string AssetName() const;
 
   GamePlay& play_;
+  GameSaveLoad& store_;
+  const GameSystems& cat_;
   Scene& scene_;
   AssetsPanel& assets_;
 };

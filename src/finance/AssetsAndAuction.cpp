@@ -9,42 +9,32 @@ namespace vantorel {
 namespace {
 
 // The layout is checked before any controller binds to it.
-GamePlay& CheckedPlay(const ModuleServices& services) {
-  for (std::string_view c : {"AssetsButtons", "LiabilityButtons"}) RequireComponentOnButton(services.scene, c);
-  return services.engine;
+const ModuleServices& Checked(const ModuleServices& services) {
+  for (std::string_view c : {"AssetsButtons", "LiabilityButtons"})
+    RequireComponentOnButton(services.scene, c);
+  return services;
 }
 
 }  // namespace
 
 AssetsAndAuction::AssetsAndAuction(const ModuleServices& services)
-    : assets(CheckedPlay(services)),
-      liabilities(services.engine),
-      assetDetails(services.engine, assets),
-      liabilityDebt(services.engine, liabilities),
-      market(services.engine, assets, liabilities) {}
+    : assets(Checked(services)),
+      liabilities(services),
+      assetDetails(services, assets),
+      liabilityDebt(services, liabilities),
+      market(services, assets, liabilities) {}
 
 void AssetsAndAuction::Register(Registrar& r) {
   r.PanelRefresh(panel::kAssets, "GamePlay.AssetsPanelUI", [this] { assets.AssetsPanelUI(); });
-  r.PanelRefresh(panel::kLiabilities, "GamePlay.LiabilitiesPanelUI", [this] { liabilities.LiabilitiesPanelUI(); });
+  r.PanelRefresh(panel::kLiabilities, "GamePlay.LiabilitiesPanelUI",
+                 [this] { liabilities.LiabilitiesPanelUI(); });
   r.PanelRefresh(panel::kMarket, "GamePlay.MarketPanelUI", [this] { market.MarketPanelUI(); });
 
-  r.Command("Market.PayFees", [this] { market.PayFees(); });
-  r.Command("Market.PayDownPayment", [this] { market.PayDownPayment(); });
-  r.Command("Market.PayFullPayment", [this] { market.PayFullPayment(); });
+  r.Bind(market);
 
-  r.RowCommand("AssetsButtons.OpenAssetDetailPanel", [this](int num) { assetDetails.OpenAssetDetailPanel(num); });
-  r.Command("AssetDetailsPanel.ChangeUI", [this] { assetDetails.ChangeUI(); });
-  r.Command("AssetDetailsPanel.CashPayment", [this] { assetDetails.CashPayment(); });
-  r.Command("AssetDetailsPanel.MortgagePayment", [this] { assetDetails.MortgagePayment(); });
-  r.Command("AssetDetailsPanel.SellorMortgageAsset", [this] { assetDetails.SellorMortgageAsset(); });
+  r.Bind(assetDetails);
 
-  r.RowCommand("LiabilityButtons.OpenAssetCreditPanel", [this](int num) { liabilityDebt.OpenAssetCreditPanel(num); });
-  r.Command("LiabilityDebtPanel.PanelValues", [this] { liabilityDebt.PanelValues(); });
-  r.Command("LiabilityDebtPanel.Fifty", [this] { liabilityDebt.Fifty(); });
-  r.Command("LiabilityDebtPanel.TwentyFive", [this] { liabilityDebt.TwentyFive(); });
-  r.Command("LiabilityDebtPanel.Maximum", [this] { liabilityDebt.Maximum(); });
-  r.Command("LiabilityDebtPanel.Minimum", [this] { liabilityDebt.Minimum(); });
-  r.Command("LiabilityDebtPanel.PayAssetCredit", [this] { liabilityDebt.PayAssetCredit(); });
+  r.Bind(liabilityDebt);
 
   AssetDetailsPanel& d = assetDetails;
   r.Field("AssetDetailsPanel.CanSell", FieldRegistry::Bind(d.CanSell));

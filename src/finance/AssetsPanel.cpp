@@ -2,15 +2,21 @@
 // price, auction assets at their cost; mortgaged homes and assets add nothing, their loans being liabilities.
 #include "finance/AssetsPanel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
 
 #include "engine/GamePlay.h"
+#include "engine/Module.h"
 #include "finance/AssetIds.h"
 #include "platform/Arith.h"
 #include "platform/ElementIds.h"
 #include "platform/NumberFormat.h"
+#include "rules/Homes.h"
+#include "rules/Possessions.h"
+#include "rules/Shares.h"
+#include "rules/Taxi.h"
 #include "state/Entries.h"
 #include "state/Rows.h"
 
@@ -38,42 +44,29 @@ std::string RoundedDollars(float v) {
   return Dollars(static_cast<int64_t>(r));
 }
 
-// The current price of a company: the twelfth field of its price history; 0 if the history is damaged.
-float CurrentPrice(const Text& history) {
-  if (!history) return 0;
-  const std::vector<std::string_view> f = SplitText(*history, '|');
-  if (f.size() < 12) return 0;
-  return fmt::ParseFloat(f[11]).value_or(0.0f);
-}
-
-int32_t Times500(int32_t a) { return Mul32(a, 500); }
-int32_t Half(int32_t a) { return a / 2; }
-int32_t Times5000(int32_t a) { return Mul32(a, 5000); }
-int32_t Times50(int32_t a) { return Mul32(a, 50); }
-
 }  // namespace
 
-AssetsPanel::AssetsPanel(GamePlay& play)
-    : play_(play),
-      cat_(play.Catalogue()),
-      scene_(play.GetScene()),
-      s_(play.Store().state),
-      auction_(play.GetScene(), kAuctionRow) {}
+AssetsPanel::AssetsPanel(const ModuleServices& services)
+    : play_(services.engine), store_(services.store),
+      cat_(services.catalogue),
+      scene_(services.scene),
+      s_(services.store.state),
+      auction_(services.scene, kAuctionRow) {}
 
 void AssetsPanel::AssetsPanelUI() {
   scene_.SetText(scene_.Require(kCashValue, ElementKind::Label), Dollars(s_.Cash_in_Hand));
-  const int32_t cars = PossessionRow("Cars", s_.Cars_Owned, cat_.Cars_Amount, Times500);
-  const int32_t bikes = PossessionRow("Bikes", s_.Bikes_Owned, cat_.Bikes_Amount, Half);
-  const int32_t boats = PossessionRow("Boats", s_.Boats_Owned, cat_.Boats_Amount, Times500);
-  const int32_t planes = PossessionRow("Planes", s_.Planes_Owned, cat_.Planes_Amount, Times5000);
-  const int32_t pets = PossessionRow("Pets", s_.Pets_Owned, cat_.Pets_Amount, Times500);
-  const int32_t cameras = PossessionRow("Cameras", s_.Cameras_Owned, cat_.Cameras_Amount, Times50);
+  const int32_t cars = PossessionRow(rules::kCars);
+  const int32_t bikes = PossessionRow(rules::kBikes);
+  const int32_t boats = PossessionRow(rules::kBoats);
+  const int32_t planes = PossessionRow(rules::kPlanes);
+  const int32_t pets = PossessionRow(rules::kPets);
+  const int32_t cameras = PossessionRow(rules::kCameras);
   const int64_t taxi = TaxiRow();
   const int64_t shares = SharesList();
 
   const std::string bank(kBankRow);
   scene_.SetText(scene_.Require(bank + ".Value", ElementKind::Label), "Value: " + Dollars(s_.Cash_in_Bank));
-  scene_.SetText(scene_.Require(bank + ".Income", ElementKind::Label), Monthly(play_.BankInterestIncome));
+  scene_.SetText(scene_.Require(bank + ".Income", ElementKind::Label), Monthly(play_.month.BankInterestIncome));
 
   const int64_t rareItems = RareItemsRow();
   const int32_t homeAdjustment = HomesList();
@@ -81,15 +74,15 @@ void AssetsPanel::AssetsPanelUI() {
 
   int64_t total = shares;
   for (int64_t part : {int64_t{homeAdjustment}, auction, s_.Cash_in_Hand, s_.Cash_in_Bank,
-                       int64_t{Mul32(250, play_.HomeRentIncome)}, int64_t{cars}, int64_t{bikes}, int64_t{boats},
-                       int64_t{planes}, int64_t{pets}, int64_t{cameras}, taxi, rareItems})
+                       int64_t{Mul32(250, play_.month.HomeRentIncome)}, int64_t{cars}, int64_t{bikes},
+                       int64_t{boats}, int64_t{planes}, int64_t{pets}, int64_t{cameras}, taxi, rareItems})
     total = Add64(total, part);
   play_.TotalAssetsValue = total;
 
   // Salary, social-media and taxi income are not earned by what is listed here.
-  int64_t income = play_.BankInterestIncome;
-  for (int64_t part : {int64_t{play_.HomeRentIncome}, int64_t{play_.RareItemsIncome}, play_.AssetsIncome,
-                       play_.DividendsIncome})
+  int64_t income = play_.month.BankInterestIncome;
+  for (int64_t part : {int64_t{play_.month.HomeRentIncome}, int64_t{play_.month.RareItemsIncome}, play_.month.AssetsIncome,
+                       play_.month.DividendsIncome})
     income = Add64(income, part);
   scene_.SetText(scene_.Require(kAssetsTotalValue, ElementKind::Label), "Value: " + Dollars(total));
   scene_.SetText(scene_.Require(kAssetsTotalIncome, ElementKind::Label), Monthly(income));
@@ -97,32 +90,28 @@ void AssetsPanel::AssetsPanelUI() {
   StackSections(scene_, scene_.Require(kAssetsBody, ElementKind::List), kSectionGap);
 }
 
-int32_t AssetsPanel::PossessionRow(const char* kind, const std::vector<bool>& owned,
-                                   const std::vector<int32_t>& amounts, int32_t (*value)(int32_t)) {
-  int32_t count = 0;
-  int32_t sum = 0;
-  for (size_t i = 0; i < owned.size(); ++i) {
-    if (!owned[i]) continue;
-    ++count;
-    sum = Add32(sum, value(RowOr(amounts, static_cast<int64_t>(i))));
-  }
-  const std::string row = std::string("AssetsPanel.") + kind;
-  scene_.SetText(scene_.Require(row + ".Name", ElementKind::Label), std::string(kind) + " x" + std::to_string(count));
+// A possession's value is its sale value, each a 32-bit figure, summed in 32 bits.
+int32_t AssetsPanel::PossessionRow(rules::Family family) {
+  const rules::PossessionRule& rule = rules::kPossessions[family];
+  const std::vector<bool>& owned = s_.*rule.owned;
+  const int32_t count = static_cast<int32_t>(std::count(owned.begin(), owned.end(), true));
+  const int32_t sum = rules::SumOwned<int32_t>(rule, s_, cat_, rule.sale);
+  const std::string row = "AssetsPanel." + std::string(rule.key);
+  scene_.SetText(scene_.Require(row + ".Name", ElementKind::Label),
+                 std::string(rule.key) + " x" + std::to_string(count));
   scene_.SetText(scene_.Require(row + ".Value", ElementKind::Label), Dollars(sum));
   scene_.SetShown(scene_.Require(row, ElementKind::Panel), count >= 1);
   return sum;
 }
 
-// A city's business sells for half its office price, plus a 40th of it per garage and an 80th per cab.
+// A city's business counts its sale value's three parts, each 32-bit, added in 64 bits.
 int64_t AssetsPanel::TaxiRow() {
   int64_t sum = 0;
   for (size_t c = 0; c < s_.Taxi_Cab_Office_Owned.size(); ++c) {
     if (!s_.Taxi_Cab_Office_Owned[c]) continue;
-    const auto row = static_cast<int64_t>(c);
-    const int32_t office = Mul32(RowOr(cat_.City_Office_Amount, row), 1000);
-    sum = Add64(sum, office / 2);
-    sum = Add64(sum, Mul32(RowOr(s_.Taxi_Cab_Garages, row), office / 40));
-    sum = Add64(sum, Mul32(RowOr(s_.Taxi_Cab_Cars, row), office / 80));
+    const auto city = static_cast<int32_t>(c);
+    sum = Add64(sum, rules::taxi::BusinessValue(rules::taxi::OfficePrice(cat_, city),
+                                                rules::taxi::HoldingsOf(s_, city)));
   }
   scene_.SetText(scene_.Require(kTaxiValue, ElementKind::Label), Dollars(sum));
   return sum;
@@ -139,12 +128,13 @@ int64_t AssetsPanel::SharesList() {
       if (panel != Scene::kNone) scene_.SetShown(panel, false);
       continue;
     }
-    const float value = CurrentPrice(RowOr(s_.Stocks_Owned_Price, row)) * static_cast<float>(held);
+    const float value = rules::HoldingValue(rules::CurrentPrice(RowOr(s_.Stocks_Owned_Price, row)), held);
     sum = Add64(sum, TruncToInt64(value));
     const std::string name = k < cat_.StockRecords.size() ? cat_.StockRecords[k].name : std::string();
     scene_.SetText(scene_.Require(RowId(kShareRowPrefix, row, "Name"), ElementKind::Label),
                    name + " (x" + fmt::N0(held) + ")");
-    scene_.SetText(scene_.Require(RowId(kShareRowPrefix, row, "Value"), ElementKind::Label), RoundedDollars(value));
+    scene_.SetText(scene_.Require(RowId(kShareRowPrefix, row, "Value"), ElementKind::Label),
+                   RoundedDollars(value));
     scene_.SetShown(scene_.Require(RowId(kShareRowPrefix, row), ElementKind::Panel), true);
   }
   FitList(scene_, scene_.Require(kSharesList, ElementKind::List), kSharePitch);
@@ -152,12 +142,12 @@ int64_t AssetsPanel::SharesList() {
 }
 
 int64_t AssetsPanel::RareItemsRow() {
-  int64_t sum = 0;
-  for (size_t j = 0; j < s_.RareItems_Owned.size(); ++j)
-    if (s_.RareItems_Owned[j]) sum = Add64(sum, Mul32(RowOr(cat_.RareItems_Amount, static_cast<int64_t>(j)), 500000));
+  // Each item's sale value as a 32-bit figure, summed in 64 bits.
+  const rules::PossessionRule& rare = rules::kPossessions[rules::kRareItems];
+  const int64_t sum = rules::SumOwned<int64_t, int32_t>(rare, s_, cat_, rare.sale);
   const std::string row(kRareItemsRow);
   scene_.SetText(scene_.Require(row + ".Value", ElementKind::Label), "Value: " + Dollars(sum));
-  scene_.SetText(scene_.Require(row + ".Income", ElementKind::Label), Monthly(play_.RareItemsIncome));
+  scene_.SetText(scene_.Require(row + ".Income", ElementKind::Label), Monthly(play_.month.RareItemsIncome));
   scene_.SetShown(scene_.Require(row, ElementKind::Panel), sum > 0);
   return sum;
 }
@@ -173,17 +163,18 @@ int32_t AssetsPanel::HomesList() {
       scene_.SetShown(panel, false);
       continue;
     }
-    const int32_t rent = RowOr(cat_.Home_Rent_Amount, h);
-    const int32_t value = Mul32(rent, 500);
+    const int32_t rent = rules::Rent(cat_, h);
+    const int32_t value = rules::HomeValue(rent);
     const bool mortgaged = Flag(s_.Home_Mortgage, h);
     const bool livedIn = s_.Current_Home == h + 1;
     std::string valueText = "Value: " + Dollars(value);
     if (mortgaged) valueText += kMortgagedSuffix;
     if (livedIn && !mortgaged) adjustment = Add32(adjustment, value);
     if (!livedIn && mortgaged) adjustment = Sub32(adjustment, value);
-    scene_.SetText(scene_.Require(RowId(kHomeRowPrefix, h, "Value"), ElementKind::Label), std::move(valueText));
+    scene_.SetText(scene_.Require(RowId(kHomeRowPrefix, h, "Value"), ElementKind::Label),
+                   std::move(valueText));
     scene_.SetText(scene_.Require(RowId(kHomeRowPrefix, h, "Income"), ElementKind::Label),
-                   Monthly(livedIn ? 0 : Mul32(rent, 2)));
+                   Monthly(livedIn ? 0 : rules::RentIncome(rent)));
     scene_.SetShown(panel, true);
   }
   FitList(scene_, scene_.Require(kHomesList, ElementKind::List), kHomePitch);
@@ -195,13 +186,15 @@ int64_t AssetsPanel::AuctionList() {
   auction_.Show(entries.size(), kAssetPitch);
   int64_t sum = 0;
   for (size_t i = 0; i < entries.size(); ++i) {
-    // A damaged entry (only a console edit makes one: the load repairs them) shows as nothing and adds nothing.
+    // A damaged entry (only a console edit makes one: the load repairs them) shows as nothing and adds
+    // nothing.
     const Entry e = ParseEntry(entries[i]).value_or(UnreadableEntry());
     const bool mortgaged = e.Mortgaged();
     if (!mortgaged) sum = Add64(sum, e.amount);
     std::string value = "Value: " + Dollars(e.amount);
     if (mortgaged) value += kMortgagedSuffix;
-    scene_.SetText(scene_.Require(auction_.PartId(i, "Name"), ElementKind::Label), RowOr(cat_.Names_Assets, e.asset));
+    scene_.SetText(scene_.Require(auction_.PartId(i, "Name"), ElementKind::Label),
+                   RowOr(cat_.Names_Assets, e.asset));
     scene_.SetText(scene_.Require(auction_.PartId(i, "Value"), ElementKind::Label), std::move(value));
     scene_.SetText(scene_.Require(auction_.PartId(i, "Income"), ElementKind::Label), Monthly(e.Monthly()));
   }

@@ -5,9 +5,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/Services.h"
 #include "finance/PanelLists.h"
+#include "rules/Possessions.h"
 
 namespace vantorel {
+
+class GameSaveLoad;
 
 class GamePlay;
 class GameSystems;
@@ -15,12 +19,11 @@ struct SavedState;
 
 class AssetsPanel {
  public:
-  explicit AssetsPanel(GamePlay& play);
+  explicit AssetsPanel(const ModuleServices& services);
   void AssetsPanelUI();
 
  private:
-  int32_t PossessionRow(const char* kind, const std::vector<bool>& owned, const std::vector<int32_t>& amounts,
-                        int32_t (*value)(int32_t));
+  int32_t PossessionRow(rules::Family family);
   int64_t TaxiRow();
   int64_t SharesList();
   int64_t RareItemsRow();
@@ -28,6 +31,7 @@ class AssetsPanel {
   int64_t AuctionList();
 
   GamePlay& play_;
+  GameSaveLoad& store_;
   const GameSystems& cat_;
   Scene& scene_;
   const SavedState& s_;

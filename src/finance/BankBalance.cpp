@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/GamePlay.h"
+#include "engine/Module.h"
 #include "finance/BankStocksIds.h"
 #include "platform/NumberFormat.h"
 #include "platform/SettingsStore.h"
@@ -22,12 +23,14 @@ std::optional<int64_t> CheckedAdd(int64_t a, int64_t b) {
 
 }  // namespace
 
-BankBalance::BankBalance(GamePlay& play, SettingsStore& settings)
-    : textField(play.GetScene().Require(bank_ids::kAmount, ElementKind::Label)),
-      directdeposit(play.GetScene().Require(bank_ids::kDirectDeposit, ElementKind::Label)),
-      play_(play),
+BankBalance::BankBalance(const ModuleServices& services, SettingsStore& settings)
+    : textField(services.scene.Require(bank_ids::kAmount, ElementKind::Label)),
+      directdeposit(services.scene.Require(bank_ids::kDirectDeposit, ElementKind::Label)),
+      play_(services.engine),
+      store_(services.store),
+      scene_(services.scene),
       settings_(settings),
-      balance_(play.GetScene().Require(bank_ids::kBalance, ElementKind::Label)) {
+      balance_(services.scene.Require(bank_ids::kBalance, ElementKind::Label)) {
   play_.DirectDepositPercent = DirectDepositShare(settings_.GetInt(kSettingKey, 0));
   DDValue(0);
   // The store has already fallen back to no settings; the player learns why the share is off.
@@ -38,13 +41,13 @@ BankBalance::BankBalance(GamePlay& play, SettingsStore& settings)
 int32_t BankBalance::DirectDepositShare(int32_t stored) { return stored >= 0 && stored <= 100 ? stored : 0; }
 
 std::optional<int64_t> BankBalance::TypedAmount() const {
-  const std::string& text = play_.GetScene().Get(textField).text;
+  const std::string& text = scene_.Get(textField).text;
   if (text.empty()) return std::nullopt;
   return fmt::ParseInt64(text);
 }
 
 void BankBalance::DepositButton() {
-  SavedState& s = play_.Store().state;
+  SavedState& s = store_.state;
   const std::optional<int64_t> a = TypedAmount();
   if (!a || *a < 1 || *a > s.Cash_in_Hand) return;
   const std::optional<int64_t> bank = CheckedAdd(s.Cash_in_Bank, *a);
@@ -56,7 +59,7 @@ void BankBalance::DepositButton() {
 }
 
 void BankBalance::WithdrawButton() {
-  SavedState& s = play_.Store().state;
+  SavedState& s = store_.state;
   const std::optional<int64_t> a = TypedAmount();
   if (!a || *a < 1 || *a > s.Cash_in_Bank) return;
   const std::optional<int64_t> cash = CheckedAdd(s.Cash_in_Hand, *a);
@@ -68,7 +71,7 @@ void BankBalance::WithdrawButton() {
 }
 
 void BankBalance::DepositAllButton() {
-  SavedState& s = play_.Store().state;
+  SavedState& s = store_.state;
   if (s.Cash_in_Hand <= 0) return;
   const std::optional<int64_t> bank = CheckedAdd(s.Cash_in_Bank, s.Cash_in_Hand);
   if (!bank) return;
@@ -79,7 +82,7 @@ void BankBalance::DepositAllButton() {
 }
 
 void BankBalance::WithdrawAllButton() {
-  SavedState& s = play_.Store().state;
+  SavedState& s = store_.state;
   if (s.Cash_in_Bank <= 0) return;
   const std::optional<int64_t> cash = CheckedAdd(s.Cash_in_Hand, s.Cash_in_Bank);
   if (!cash) return;
@@ -90,15 +93,15 @@ void BankBalance::WithdrawAllButton() {
 }
 
 void BankBalance::EmptyInputField() {
-  play_.CalculateInterestIncome();
-  play_.GetScene().SetText(textField, "");
+  play_.Calculate(MonthStep::kCalculateInterestIncome);
+  scene_.SetText(textField, "");
   BankPanelUI();
 }
 
 void BankBalance::BankPanelUI() {
-  Scene& scene = play_.GetScene();
+  Scene& scene = scene_;
   scene.SetText(textField, "");
-  scene.SetText(balance_, "$" + fmt::N0(play_.Store().state.Cash_in_Bank));
+  scene.SetText(balance_, "$" + fmt::N0(store_.state.Cash_in_Bank));
 }
 
 void BankBalance::ChooseDirectDeposit(int32_t percent) {
@@ -113,13 +116,28 @@ void BankBalance::ChooseDirectDeposit(int32_t percent) {
 
 void BankBalance::DDValue(int32_t n) {
   const int32_t percent = play_.DirectDepositPercent;
-  play_.GetScene().SetText(directdeposit, "Direct Deposit:  " + std::to_string(percent) + "%");
+  scene_.SetText(directdeposit, "Direct Deposit:  " + std::to_string(percent) + "%");
   if (n != 1) return;
   if (percent <= 0) {
     play_.ShowNotice("Direct deposit disabled!");
   } else {
     play_.ShowNotice(std::to_string(percent) + "% profit will be deposited \nin bank every month");
   }
+}
+
+std::span<const CommandOf<BankBalance>> BankBalance::Commands() {
+  static constexpr CommandOf<BankBalance> kCommands[] = {
+      {"BankBalance.DepositButton", &BankBalance::DepositButton},
+      {"BankBalance.DepositAllButton", &BankBalance::DepositAllButton},
+      {"BankBalance.WithdrawButton", &BankBalance::WithdrawButton},
+      {"BankBalance.WithdrawAllButton", &BankBalance::WithdrawAllButton},
+      {"BankBalance.DirectDeposit0", &BankBalance::DirectDeposit0},
+      {"BankBalance.DirectDeposit10", &BankBalance::DirectDeposit10},
+      {"BankBalance.DirectDeposit25", &BankBalance::DirectDeposit25},
+      {"BankBalance.DirectDeposit50", &BankBalance::DirectDeposit50},
+      {"BankBalance.EmptyInputField", &BankBalance::EmptyInputField},
+  };
+  return kCommands;
 }
 
 }  // namespace vantorel

@@ -4,19 +4,29 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
+#include "engine/Commands.h"
+#include "engine/Services.h"
 #include "platform/Scene.h"
 
 namespace vantorel {
+
+class Scene;
+
+class GameSaveLoad;
 
 class GamePlay;
 class SettingsStore;
 
 class BankBalance {
  public:
+  // Its commands, by the names buttons bind.
+  static std::span<const CommandOf<BankBalance>> Commands();
+
   // Binds the amount, direct-deposit and balance labels (a layout without them is a ContentError), reads the
   // direct-deposit share from the settings and shows it.
-  BankBalance(GamePlay& play, SettingsStore& settings);
+  BankBalance(const ModuleServices& services, SettingsStore& settings);
 
   Scene::Handle textField;      // the amount being typed, digits only; empty when none
   Scene::Handle directdeposit;  // "Direct Deposit:  25%"
@@ -44,6 +54,8 @@ class BankBalance {
   std::optional<int64_t> TypedAmount() const;
   void ChooseDirectDeposit(int32_t percent);
   GamePlay& play_;
+  GameSaveLoad& store_;
+  Scene& scene_;
   SettingsStore& settings_;
   Scene::Handle balance_;
 };

@@ -17,4 +17,12 @@ void BankNumButtons::DeleteInputText() {
   if (!amount.text.empty()) amount.text.pop_back();
 }
 
+std::span<const CommandOf<BankNumButtons>> BankNumButtons::Commands() {
+  static constexpr CommandOf<BankNumButtons> kCommands[] = {
+      {"BankNumButtons.AddInputText", &BankNumButtons::AddInputText},
+      {"BankNumButtons.DeleteInputText", &BankNumButtons::DeleteInputText},
+  };
+  return kCommands;
+}
+
 }  // namespace vantorel

@@ -22,12 +22,12 @@ class FinanceModule : public Module {
 
 // The screen's marks: the direct-deposit share in force, and on the details of an asset whose loan is unpaid
 // the tabs and the action that the sale rule will refuse (the press still tells why).
-void MarkFinance(GamePlay& play, const AssetDetailsPanel& details) {
-  Scene& scene = play.GetScene();
+void MarkFinance(const ModuleServices& services, const AssetDetailsPanel& details) {
+  Scene& scene = services.scene;
   if (scene.IsShownInHierarchy(scene.panels.at(panel::kBank))) {
     for (int share : {0, 10, 25, 50}) {
       const Scene::Handle b = scene.Find("BankPanel.DirectDeposit" + std::to_string(share) + "Button");
-      scene.SetMark(b, play.DirectDepositPercent == share ? "current" : "");
+      scene.SetMark(b, services.engine.DirectDepositPercent == share ? "current" : "");
     }
   }
   if (scene.IsShownInHierarchy(scene.panels.at(panel::kAssetDetails))) {
@@ -45,12 +45,11 @@ void MarkFinance(GamePlay& play, const AssetDetailsPanel& details) {
 }  // namespace
 
 std::unique_ptr<Module> CreateFinanceModule(const ModuleServices& services, Registrar& registrar) {
-  registrar.BeginModule("finance");
   auto module = std::make_unique<FinanceModule>(services);
   module->bankAndStocks.Register(registrar);
   module->assetsAndAuction.Register(registrar);
   const AssetDetailsPanel& details = module->assetsAndAuction.assetDetails;
-  services.engine.OnFrame([&play = services.engine, &details](float) { MarkFinance(play, details); });
+  services.engine.OnFrame([services, &details](float) { MarkFinance(services, details); });
   return module;
 }
 

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "engine/GamePlay.h"
+#include "engine/Module.h"
 #include "finance/AssetIds.h"
 #include "platform/Arith.h"
 #include "platform/NumberFormat.h"
+#include "rules/Homes.h"
 #include "state/Entries.h"
 #include "state/Rows.h"
 
@@ -20,12 +22,14 @@ using namespace asset_ids;
 constexpr float kLoanPitch = 180;
 constexpr float kSectionGap = 20;
 
-std::string Payment(std::string_view caption, int64_t v) { return std::string(caption) + fmt::N0(v) + " / month"; }
+std::string Payment(std::string_view caption, int64_t v) {
+  return std::string(caption) + fmt::N0(v) + " / month";
+}
 
 }  // namespace
 
-LiabilitiesPanel::LiabilitiesPanel(GamePlay& play)
-    : play_(play), scene_(play.GetScene()), loans_(play.GetScene(), kLoanRow) {}
+LiabilitiesPanel::LiabilitiesPanel(const ModuleServices& services)
+    : play_(services.engine), store_(services.store), cat_(services.catalogue), scene_(services.scene), loans_(services.scene, kLoanRow) {}
 
 void LiabilitiesPanel::LiabilitiesPanelUI() {
   const Owed home = HomeRow();
@@ -40,15 +44,15 @@ void LiabilitiesPanel::LiabilitiesPanelUI() {
 
 // Four per cent a year in twelve parts, of the one home that can be mortgaged at a time.
 LiabilitiesPanel::Owed LiabilitiesPanel::HomeRow() {
-  const SavedState& s = play_.Store().state;
+  const SavedState& s = store_.state;
   const std::string row(kHomeLoanRow);
   const Scene::Handle panel = scene_.Require(row, ElementKind::Panel);
-  for (size_t k = s.Home_Mortgage.size(); k-- > 0;) {
-    if (!s.Home_Mortgage[k]) continue;
-    const auto h = static_cast<int64_t>(k);
+  if (const std::optional<int64_t> home = rules::MortgagedHome(s)) {
+    const int64_t h = *home;
     const int32_t debt = RowOr(s.Home_Liability, h);
-    const int32_t payment = Mul32(debt, 4) / 1200;
-    scene_.SetText(scene_.Require(row + ".Name", ElementKind::Label), RowOr(play_.Catalogue().Names_Home, h) + " Credit");
+    const int32_t payment = rules::MortgagePayment(debt);
+    scene_.SetText(scene_.Require(row + ".Name", ElementKind::Label),
+                   RowOr(cat_.Names_Home, h) + " Credit");
     scene_.SetText(scene_.Require(row + ".Debt", ElementKind::Label), "Debt: $" + fmt::N0(debt));
     scene_.SetText(scene_.Require(row + ".Payment", ElementKind::Label), Payment("Payment: $", payment));
     scene_.SetShown(panel, true);
@@ -59,18 +63,21 @@ LiabilitiesPanel::Owed LiabilitiesPanel::HomeRow() {
 }
 
 LiabilitiesPanel::Owed LiabilitiesPanel::LoanList() {
-  const std::vector<std::string>& entries = play_.Store().state.Liabilities;
+  const std::vector<std::string>& entries = store_.state.Liabilities;
   loans_.Show(entries.size(), kLoanPitch);
   Owed sum;
   for (size_t i = 0; i < entries.size(); ++i) {
-    // A damaged entry (only a console edit makes one: the load repairs them) shows as nothing and owes nothing.
+    // A damaged entry (only a console edit makes one: the load repairs them) shows as nothing and owes
+    // nothing.
     const Entry e = ParseEntry(entries[i]).value_or(UnreadableEntry());
     sum.debt = Add64(sum.debt, e.amount);
     sum.payment = Add64(sum.payment, e.Monthly());
     scene_.SetText(scene_.Require(loans_.PartId(i, "Name"), ElementKind::Label),
-                   RowOr(play_.Catalogue().Names_Assets, e.asset) + " Credit");
-    scene_.SetText(scene_.Require(loans_.PartId(i, "Debt"), ElementKind::Label), "Debt:  $" + fmt::N0(e.amount));
-    scene_.SetText(scene_.Require(loans_.PartId(i, "Payment"), ElementKind::Label), Payment("Payment:  $", e.Monthly()));
+                   RowOr(cat_.Names_Assets, e.asset) + " Credit");
+    scene_.SetText(scene_.Require(loans_.PartId(i, "Debt"), ElementKind::Label),
+                   "Debt:  $" + fmt::N0(e.amount));
+    scene_.SetText(scene_.Require(loans_.PartId(i, "Payment"), ElementKind::Label),
+                   Payment("Payment:  $", e.Monthly()));
   }
   return sum;
 }

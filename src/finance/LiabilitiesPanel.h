@@ -4,15 +4,20 @@
 
 #include <cstdint>
 
+#include "engine/Services.h"
 #include "finance/PanelLists.h"
 
 namespace vantorel {
+
+class GameSystems;
+
+class GameSaveLoad;
 
 class GamePlay;
 
 class LiabilitiesPanel {
  public:
-  explicit LiabilitiesPanel(GamePlay& play);
+  explicit LiabilitiesPanel(const ModuleServices& services);
   void LiabilitiesPanelUI();
 
  private:
@@ -24,6 +29,8 @@ class LiabilitiesPanel {
   Owed LoanList();
 
   GamePlay& play_;
+  GameSaveLoad& store_;
+  const GameSystems& cat_;
   Scene& scene_;
   EntryRows loans_;
 };

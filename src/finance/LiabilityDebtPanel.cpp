@@ -1,6 +1,7 @@
 #include "finance/LiabilityDebtPanel.h"
 
 #include "engine/GamePlay.h"
+#include "engine/Module.h"
 #include "finance/AssetIds.h"
 #include "finance/LiabilitiesPanel.h"
 #include "platform/Arith.h"
@@ -24,14 +25,16 @@ std::string DigitsOf(const std::string& text) {
 
 }  // namespace
 
-LiabilityDebtPanel::LiabilityDebtPanel(GamePlay& play, LiabilitiesPanel& liabilities)
-    : field(play.GetScene().Require(kDebtField, ElementKind::InputField)),
-      play_(play),
-      scene_(play.GetScene()),
+LiabilityDebtPanel::LiabilityDebtPanel(const ModuleServices& services, LiabilitiesPanel& liabilities)
+    : field(services.scene.Require(kDebtField, ElementKind::InputField)),
+      play_(services.engine),
+      store_(services.store),
+      cat_(services.catalogue),
+      scene_(services.scene),
       liabilities_(liabilities) {}
 
 void LiabilityDebtPanel::OpenAssetCreditPanel(int32_t row) {
-  const std::vector<std::string>& loans = play_.Store().state.Liabilities;
+  const std::vector<std::string>& loans = store_.state.Liabilities;
   if (row < 0 || static_cast<size_t>(row) >= loans.size()) return;  // a row left over from an older list
   num = row;
   PanelValues();
@@ -40,7 +43,7 @@ void LiabilityDebtPanel::OpenAssetCreditPanel(int32_t row) {
 }
 
 void LiabilityDebtPanel::PanelValues() {
-  const SavedState& s = play_.Store().state;
+  const SavedState& s = store_.state;
   const bool exists = num >= 0 && static_cast<size_t>(num) < s.Liabilities.size();
   const auto loan = exists ? ParseEntry(s.Liabilities[static_cast<size_t>(num)]) : std::nullopt;
   name_num = loan ? loan->asset : -1;
@@ -58,7 +61,7 @@ void LiabilityDebtPanel::Fifty() { Preset(Credit / 2); }
 void LiabilityDebtPanel::TwentyFive() { Preset(Credit / 4); }
 void LiabilityDebtPanel::Maximum() { Preset(Credit); }
 void LiabilityDebtPanel::Minimum() {
-  const int64_t cash = play_.Store().state.Cash_in_Hand;
+  const int64_t cash = store_.state.Cash_in_Hand;
   Preset(cash < Credit ? cash : Credit);
 }
 
@@ -71,7 +74,7 @@ void LiabilityDebtPanel::PayAssetCredit() {
     NoticePanelOn("Amount not valid");
     return;
   }
-  SavedState& s = play_.Store().state;
+  SavedState& s = store_.state;
   if (s.Cash_in_Hand < *amount) {
     NoticePanelOn("Not enough Cash!");
     return;
@@ -105,13 +108,26 @@ void LiabilityDebtPanel::PayAssetCredit() {
 }
 
 void LiabilityDebtPanel::TransactionSuccess() {
-  play_.CalculateLiabilitiesExpenses();
+  play_.Calculate(MonthStep::kCalculateLiabilitiesExpenses);
   liabilities_.LiabilitiesPanelUI();
   play_.HidePanel(panel::kLiabilityDebt);
 }
 
 void LiabilityDebtPanel::NoticePanelOn(const std::string& str) { play_.ShowNotice(str); }
 
-std::string LiabilityDebtPanel::AssetName() const { return RowOr(play_.Catalogue().Names_Assets, name_num); }
+std::string LiabilityDebtPanel::AssetName() const { return RowOr(cat_.Names_Assets, name_num); }
+
+std::span<const CommandOf<LiabilityDebtPanel>> LiabilityDebtPanel::Commands() {
+  static constexpr CommandOf<LiabilityDebtPanel> kCommands[] = {
+      {"LiabilityButtons.OpenAssetCreditPanel", &LiabilityDebtPanel::OpenAssetCreditPanel},
+      {"LiabilityDebtPanel.PanelValues", &LiabilityDebtPanel::PanelValues},
+      {"LiabilityDebtPanel.Fifty", &LiabilityDebtPanel::Fifty},
+      {"LiabilityDebtPanel.TwentyFive", &LiabilityDebtPanel::TwentyFive},
+      {"LiabilityDebtPanel.Maximum", &LiabilityDebtPanel::Maximum},
+      {"LiabilityDebtPanel.Minimum", &LiabilityDebtPanel::Minimum},
+      {"LiabilityDebtPanel.PayAssetCredit", &LiabilityDebtPanel::PayAssetCredit},
+  };
+  return kCommands;
+}
 
 }  // namespace vantorel

@@ -4,18 +4,28 @@
 // (LiabilityButtons.OpenAssetCreditPanel).
 
 #include <cstdint>
+#include <span>
 #include <string>
 
+#include "engine/Commands.h"
+#include "engine/Services.h"
 #include "platform/Scene.h"
 
 namespace vantorel {
+
+class GameSystems;
+
+class GameSaveLoad;
 
 class GamePlay;
 class LiabilitiesPanel;
 
 class LiabilityDebtPanel {
  public:
-  LiabilityDebtPanel(GamePlay& play, LiabilitiesPanel& liabilities);
+  // Its commands, by the names buttons bind.
+  static std::span<const CommandOf<LiabilityDebtPanel>> Commands();
+
+  LiabilityDebtPanel(const ModuleServices& services, LiabilitiesPanel& liabilities);
 
   void OpenAssetCreditPanel(int32_t row);  // LiabilityButtons: the row's num is the loan's index
   void PanelValues();
@@ -39,6 +49,8 @@ class LiabilityDebtPanel {
   std::string AssetName() const;
 
   GamePlay& play_;
+  GameSaveLoad& store_;
+  const GameSystems& cat_;
   Scene& scene_;
   LiabilitiesPanel& liabilities_;
 };

@@ -2,13 +2,14 @@
 
 #include <string_view>
 
-#include "engine/CourseRoles.h"
 #include "engine/GamePlay.h"
+#include "engine/Module.h"
 #include "finance/AssetIds.h"
 #include "finance/AssetsPanel.h"
 #include "finance/LiabilitiesPanel.h"
 #include "platform/Arith.h"
 #include "platform/NumberFormat.h"
+#include "rules/CourseRoles.h"
 #include "state/Entries.h"
 #include "state/Rows.h"
 
@@ -40,11 +41,16 @@ std::string Dollars(int64_t v) { return "$" + fmt::N0(v); }
 
 }  // namespace
 
-Market::Market(GamePlay& play, AssetsPanel& assets, LiabilitiesPanel& liabilities)
-    : play_(play), scene_(play.GetScene()), assets_(assets), liabilities_(liabilities) {}
+Market::Market(const ModuleServices& services, AssetsPanel& assets, LiabilitiesPanel& liabilities)
+    : play_(services.engine),
+      store_(services.store),
+      cat_(services.catalogue),
+      scene_(services.scene),
+      assets_(assets),
+      liabilities_(liabilities) {}
 
 void Market::MarketPanelUI() {
-  const SavedState& s = play_.Store().state;
+  const SavedState& s = store_.state;
   const Scene::Handle overlay = scene_.Require(kMarketOverlay, ElementKind::Panel);
   const Scene::Handle message = scene_.Require(kMarketOverlayMessage, ElementKind::Label);
   const Scene::Handle status = scene_.Require(kMarketStatus, ElementKind::Label);
@@ -56,8 +62,8 @@ void Market::MarketPanelUI() {
   scene_.SetInteractable(downPayment, s.Auction_Fees_Paid);
   scene_.SetInteractable(fullPayment, s.Auction_Fees_Paid);
   scene_.SetText(scene_.Require(kMarketAssetName, ElementKind::Label),
-                 RowOr(play_.Catalogue().Names_Assets, s.Auction_Asset_Num));
-  scene_.SetPictureIfPresent("MarketPanel.Picture", play_.Catalogue().PictureOf("Pictures_Assets", s.Auction_Asset_Num));
+                 RowOr(cat_.Names_Assets, s.Auction_Asset_Num));
+  scene_.SetPictureIfPresent("MarketPanel.Picture", cat_.PictureOf("Pictures_Assets", s.Auction_Asset_Num));
   if (s.Auction_Month == s.Month)
     scene_.SetText(status, s.Auction_Asset_Sold ? "Purchase Complete!" : "Asset available to purchase!");
   else
@@ -77,7 +83,7 @@ void Market::MarketPanelUI() {
 
   // Every unit of every asset owned: nothing is left to offer.
   int64_t units = 0;
-  for (int32_t n : play_.Catalogue().Num_Assets) units = Add64(units, n);
+  for (int32_t n : cat_.Num_Assets) units = Add64(units, n);
   if (static_cast<int64_t>(s.Assets.size()) >= units) {
     scene_.SetText(message, "No Asset to sell in this auction!");
     scene_.SetText(status, "Auction cancelled!");
@@ -86,7 +92,7 @@ void Market::MarketPanelUI() {
 }
 
 void Market::OfferValues() {
-  const SavedState& s = play_.Store().state;
+  const SavedState& s = store_.state;
   const Offer o = FiguresOf(s);
   const auto label = [this](std::string_view id, std::string text) {
     scene_.SetText(scene_.Require(id, ElementKind::Label), std::move(text));
@@ -102,7 +108,7 @@ void Market::OfferValues() {
 
 void Market::PayFees() {
   if (CourseMissing()) return;
-  SavedState& s = play_.Store().state;
+  SavedState& s = store_.state;
   if (s.Cash_in_Hand < kFee) {
     NoticeOn("Not enough cash!");
     return;
@@ -114,7 +120,7 @@ void Market::PayFees() {
 
 void Market::PayDownPayment() {
   if (CourseMissing() || NotAuctionMonth()) return;
-  SavedState& s = play_.Store().state;
+  SavedState& s = store_.state;
   if (s.Cash_in_Hand < s.Auction_Asset_DownPayment) {
     NoticeOn("Not enough cash!\nYou need $" + fmt::N0(s.Auction_Asset_DownPayment) + " for downpayment.");
     return;
@@ -128,7 +134,7 @@ void Market::PayDownPayment() {
   if (!asset) return;  // a rate that is not a number: only a console edit of the offer makes one
   s.Cash_in_Hand = Sub64(s.Cash_in_Hand, s.Auction_Asset_DownPayment);
   const std::string message =
-      "Purchased " + RowOr(play_.Catalogue().Names_Assets, s.Auction_Asset_Num) + " with Mortgage liability";
+      "Purchased " + RowOr(cat_.Names_Assets, s.Auction_Asset_Num) + " with Mortgage liability";
   play_.RecordHistoryItem(message);
   NoticeOn(message);
   s.Auction_Asset_Sold = true;
@@ -139,32 +145,33 @@ void Market::PayDownPayment() {
 
 void Market::PayFullPayment() {
   if (CourseMissing() || NotAuctionMonth()) return;
-  SavedState& s = play_.Store().state;
+  SavedState& s = store_.state;
   if (s.Cash_in_Hand < s.Auction_Asset_Cost) {
     NoticeOn("Not enough cash!\nYou need $" + fmt::N0(s.Auction_Asset_Cost));
     return;
   }
   s.Cash_in_Hand = Sub64(s.Cash_in_Hand, s.Auction_Asset_Cost);
-  const std::string message = "Purchased " + RowOr(play_.Catalogue().Names_Assets, s.Auction_Asset_Num) + " with cash";
+  const std::string message = "Purchased " + RowOr(cat_.Names_Assets, s.Auction_Asset_Num) + " with cash";
   play_.RecordHistoryItem(message);
   NoticeOn(message);
   s.Auction_Asset_Sold = true;
-  s.Assets.push_back(MakeAssetEntry(s.Auction_Asset_Num, s.Auction_Asset_Cost, s.Auction_Asset_Income, false));
+  s.Assets.push_back(
+      MakeAssetEntry(s.Auction_Asset_Num, s.Auction_Asset_Cost, s.Auction_Asset_Income, false));
   TransactionSuccess();
 }
 
 bool Market::CourseMissing() {
-  const SavedState& s = play_.Store().state;
+  const SavedState& s = store_.state;
   for (int course : {course_role::kManagement, course_role::kRealEstate}) {
     if (Flag(s.Course_Completed, course)) continue;
-    NoticeOn("Requires " + RowOr(play_.Catalogue().Names_Courses, course));
+    NoticeOn("Requires " + RowOr(cat_.Names_Courses, course));
     return true;
   }
   return false;
 }
 
 bool Market::NotAuctionMonth() {
-  const SavedState& s = play_.Store().state;
+  const SavedState& s = store_.state;
   if (s.Auction_Month == s.Month) return false;
   NoticeOn("Can only purchase in month " + std::to_string(s.Auction_Month));
   return true;
@@ -187,10 +194,19 @@ bool Market::LoanRefused(int32_t loan) {
 
 void Market::TransactionSuccess() {
   MarketPanelUI();
-  play_.CalculateAssetsIncome();
-  play_.CalculateLiabilitiesExpenses();
+  play_.Calculate(MonthStep::kCalculateAssetsIncome);
+  play_.Calculate(MonthStep::kCalculateLiabilitiesExpenses);
 }
 
 void Market::NoticeOn(const std::string& str) { play_.ShowNotice(str); }
+
+std::span<const CommandOf<Market>> Market::Commands() {
+  static constexpr CommandOf<Market> kCommands[] = {
+      {"Market.PayFees", &Market::PayFees},
+      {"Market.PayDownPayment", &Market::PayDownPayment},
+      {"Market.PayFullPayment", &Market::PayFullPayment},
+  };
+  return kCommands;
+}
 
 }  // namespace vantorel

@@ -1,12 +1,21 @@
 #pragma once
-// The asset auction on the Market panel: the $20 fee that joins the current offer, and buying the offer in its
-// month with cash or with a down payment and a bank loan. The offer itself is drawn by the month's market
+
+#include <span>
+
+#include "engine/Commands.h"
+#include "engine/Services.h"
+// The asset auction on the Market panel: the $20 fee that joins the current offer, and buying the offer in
+// its month with cash or with a down payment and a bank loan. The offer itself is drawn by the month's market
 // moves. Its refresh is "GamePlay.MarketPanelUI".
 
 #include <cstdint>
 #include <string>
 
 namespace vantorel {
+
+class GameSystems;
+
+class GameSaveLoad;
 
 class AssetsPanel;
 class GamePlay;
@@ -15,7 +24,10 @@ class Scene;
 
 class Market {
  public:
-  Market(GamePlay& play, AssetsPanel& assets, LiabilitiesPanel& liabilities);
+  // Its commands, by the names buttons bind.
+  static std::span<const CommandOf<Market>> Commands();
+
+  Market(const ModuleServices& services, AssetsPanel& assets, LiabilitiesPanel& liabilities);
 
   void MarketPanelUI();
   void PayFees();
@@ -34,6 +46,8 @@ class Market {
   void NoticeOn(const std::string& str);
 
   GamePlay& play_;
+  GameSaveLoad& store_;
+  const GameSystems& cat_;
   Scene& scene_;
   AssetsPanel& assets_;
   LiabilitiesPanel& liabilities_;

@@ -27,7 +27,8 @@ std::vector<Scene::Handle> Children(const Scene& scene, std::string_view prefix,
 
 }  // namespace
 
-ChartShape ShapeChart(const std::array<float, kHistoryMonths>& prices, const std::vector<float>& dotX) {
+ChartShape ShapeChart(const std::array<float, rules::kHistoryMonths>& prices,
+                      const std::vector<float>& dotX) {
   ChartShape c;
   c.min_value = *std::min_element(prices.begin(), prices.end());
   c.max_value = *std::max_element(prices.begin(), prices.end());
@@ -36,7 +37,7 @@ ChartShape ShapeChart(const std::array<float, kHistoryMonths>& prices, const std
   for (size_t k = 0; k < 5; ++k) c.scale[k] = fmt::F0(values[k]);
 
   const float range = c.max_value - c.min_value;
-  const size_t n = std::min(dotX.size(), kHistoryMonths);
+  const size_t n = std::min(dotX.size(), rules::kHistoryMonths);
   for (size_t k = 0; k < n; ++k) {
     // A flat history would divide by zero: it gets the middle line.
     const float y = range > 0 ? kChartHeight / range * (prices[k] - c.min_value) + kChartBase
@@ -61,7 +62,7 @@ StockChart::StockChart(Scene& scene)
       linesBox_(scene.Require(bank_ids::kLines, ElementKind::Panel)) {
   // The layout's dots, in month order, and one segment fewer.
   size_t count = 0;
-  while (count < kHistoryMonths &&
+  while (count < rules::kHistoryMonths &&
          scene.Find(std::string(bank_ids::kDots) + "." + std::to_string(count)) != Scene::kNone)
     ++count;
   if (count < 2)
@@ -73,7 +74,7 @@ StockChart::StockChart(Scene& scene)
   std::copy(labels.begin(), labels.end(), scale_.begin());
 }
 
-ChartShape StockChart::Draw(const std::array<float, kHistoryMonths>& prices) {
+ChartShape StockChart::Draw(const std::array<float, rules::kHistoryMonths>& prices) {
   // A dot keeps its place across the chart from the layout; the chart works on its centre.
   std::vector<float> dotX;
   for (Scene::Handle d : dots_) {

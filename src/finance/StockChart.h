@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "finance/StockHistory.h"
 #include "platform/Scene.h"
+#include "rules/Shares.h"
 
 namespace vantorel {
 
@@ -36,14 +36,14 @@ inline constexpr float kSegmentRaise = 11.5f;  // 14 - 2.5
 
 // The chart of `prices` with a dot at each of `dotX` (at most twelve are used). A flat history, where the
 // highest price is the lowest, lies on the middle line.
-ChartShape ShapeChart(const std::array<float, kHistoryMonths>& prices, const std::vector<float>& dotX);
+ChartShape ShapeChart(const std::array<float, rules::kHistoryMonths>& prices, const std::vector<float>& dotX);
 
 class StockChart {
  public:
   // Binds the dots, segments and scale labels of the layout; a missing one is a ContentError.
   explicit StockChart(Scene& scene);
   // Places the dots and segments and writes the labels; returns what it drew.
-  ChartShape Draw(const std::array<float, kHistoryMonths>& prices);
+  ChartShape Draw(const std::array<float, rules::kHistoryMonths>& prices);
 
  private:
   Scene& scene_;

@@ -2,12 +2,13 @@
 
 #include <cmath>
 
-#include "engine/CourseRoles.h"
 #include "engine/GamePlay.h"
+#include "engine/Module.h"
 #include "finance/BankStocksIds.h"
-#include "finance/StockHistory.h"
 #include "platform/Arith.h"
 #include "platform/NumberFormat.h"
+#include "rules/CourseRoles.h"
+#include "rules/Shares.h"
 #include "state/Rows.h"
 
 namespace vantorel {
@@ -19,41 +20,40 @@ using namespace bank_ids;
 // "N0" of a money figure formed in single precision: rounded to whole dollars, then grouped.
 std::string DollarsN0(float amount) { return "$" + fmt::N0(TruncToInt64(std::round(amount))); }
 
-Scene::Handle Label(GamePlay& play, std::string_view id) {
-  return play.GetScene().Require(id, ElementKind::Label);
-}
-Scene::Handle Button(GamePlay& play, std::string_view id) {
-  return play.GetScene().Require(id, ElementKind::Button);
-}
+Scene::Handle Label(Scene& scene, std::string_view id) { return scene.Require(id, ElementKind::Label); }
+Scene::Handle Button(Scene& scene, std::string_view id) { return scene.Require(id, ElementKind::Button); }
 
 }  // namespace
 
-StockDetailsPanel::StockDetailsPanel(GamePlay& play)
-    : play_(play),
-      chart_(play.GetScene()),
-      name_(Label(play, kCompanyName)),
-      currentPrice_(Label(play, kCurrentPrice)),
-      buySellText_(Label(play, kBuySellText)),
-      buySellNum_(Label(play, kBuySellNum)),
-      cashCaption_(Label(play, kCashCaption)),
-      cashFigure_(Label(play, kCashFigure)),
-      profitLoss_(Label(play, kProfitLoss)),
-      plDescription_(Label(play, kPLDescription)),
-      invested_(Label(play, kInvested)),
-      accept_(Label(play, kAccept)),
-      youHave_(Label(play, kYouHave)) {
-  tabs_ = {Button(play, kBuyTab), Button(play, kSellTab)};
-  for (size_t k = 0; k < 4; ++k) presets_[k] = Button(play, std::string(kPresetPrefix) + std::to_string(k));
-  presets_[4] = Button(play, kMaxButton);
+StockDetailsPanel::StockDetailsPanel(const ModuleServices& services)
+    : play_(services.engine),
+      store_(services.store),
+      cat_(services.catalogue),
+      scene_(services.scene),
+      chart_(services.scene),
+      name_(Label(scene_, kCompanyName)),
+      currentPrice_(Label(scene_, kCurrentPrice)),
+      buySellText_(Label(scene_, kBuySellText)),
+      buySellNum_(Label(scene_, kBuySellNum)),
+      cashCaption_(Label(scene_, kCashCaption)),
+      cashFigure_(Label(scene_, kCashFigure)),
+      profitLoss_(Label(scene_, kProfitLoss)),
+      plDescription_(Label(scene_, kPLDescription)),
+      invested_(Label(scene_, kInvested)),
+      accept_(Label(scene_, kAccept)),
+      youHave_(Label(scene_, kYouHave)) {
+  tabs_ = {Button(scene_, kBuyTab), Button(scene_, kSellTab)};
+  for (size_t k = 0; k < 4; ++k) presets_[k] = Button(scene_, std::string(kPresetPrefix) + std::to_string(k));
+  presets_[4] = Button(scene_, kMaxButton);
   for (size_t k = 0; k < 2; ++k)
     color_[k] =
-        play.GetScene()
-            .Get(play.GetScene().Require(std::string(kColourPrefix) + std::to_string(k), ElementKind::Image))
+        services.scene
+            .Get(services.scene.Require(std::string(kColourPrefix) + std::to_string(k), ElementKind::Image))
             .colour;
 }
 
 std::string StockDetailsPanel::CompanyName() const {
-  const std::vector<std::string>& stocks = play_.Catalogue().Stocks;
+  const std::vector<std::string>& stocks = cat_.Stocks;
   if (num < 0 || static_cast<size_t>(num) >= stocks.size()) return "";
   return std::string(SplitText(stocks[static_cast<size_t>(num)], '|')[0]);
 }
@@ -64,12 +64,13 @@ int64_t StockDetailsPanel::CashFor(int32_t shares) const {
 }
 
 void StockDetailsPanel::ChangeUI() {
-  const SavedState& s = play_.Store().state;
+  const SavedState& s = store_.state;
   if (num < 0 || static_cast<size_t>(num) >= s.Stocks_Owned.size()) return;  // no such company
-  Scene& scene = play_.GetScene();
+  Scene& scene = scene_;
   scene.SetText(name_, CompanyName());
   // A history the state cannot read shows as a flat line at 0 rather than stopping the panel.
-  const PriceHistory history = ReadPriceHistory(s, static_cast<size_t>(num)).value_or(PriceHistory{});
+  const rules::PriceHistory history =
+      rules::ReadPriceHistory(s, static_cast<size_t>(num)).value_or(rules::PriceHistory{});
   price = history.prices.back();
   scene.SetText(currentPrice_, "$" + fmt::F2(price));
   BuySellNumber = 0;
@@ -82,7 +83,7 @@ void StockDetailsPanel::ChangeUI() {
 }
 
 void StockDetailsPanel::EnterMode(bool buy) {
-  Scene& scene = play_.GetScene();
+  Scene& scene = scene_;
   scene.SetText(accept_, buy ? "Buy" : "Sell");
   Buy = buy;
   scene.Get(tabs_[0]).colour = color_[buy ? 1 : 0];
@@ -100,7 +101,7 @@ void StockDetailsPanel::SellStock() { EnterMode(false); }
 
 void StockDetailsPanel::HighlightPreset(int which) {
   for (size_t k = 0; k < presets_.size(); ++k)
-    play_.GetScene().Get(presets_[k]).colour = color_[static_cast<int>(k) == which ? 1 : 0];
+    scene_.Get(presets_[k]).colour = color_[static_cast<int>(k) == which ? 1 : 0];
 }
 
 void StockDetailsPanel::Preset(int32_t amount, size_t which) {
@@ -110,15 +111,15 @@ void StockDetailsPanel::Preset(int32_t amount, size_t which) {
 }
 
 void StockDetailsPanel::ButtonMax() {
-  const SavedState& s = play_.Store().state;
+  const SavedState& s = store_.state;
   const bool known = num >= 0 && static_cast<size_t>(num) < s.Stocks_Owned.size();
   Preset(Buy ? kPurchaseCap : (known ? s.Stocks_Owned[static_cast<size_t>(num)] : 0), 4);
 }
 
 void StockDetailsPanel::ChangeValues() {
-  const SavedState& s = play_.Store().state;
+  const SavedState& s = store_.state;
   if (num < 0 || static_cast<size_t>(num) >= s.Stocks_Owned.size()) return;
-  Scene& scene = play_.GetScene();
+  Scene& scene = scene_;
   const int32_t held = s.Stocks_Owned[static_cast<size_t>(num)];
   const float avg = s.Stocks_Avg_Price[static_cast<size_t>(num)];
   const float shares = static_cast<float>(held);
@@ -144,10 +145,10 @@ void StockDetailsPanel::ChangeValues() {
 }
 
 void StockDetailsPanel::TransactionButton() {
-  const SavedState& s = play_.Store().state;
+  const SavedState& s = store_.state;
   if (num < 0 || static_cast<size_t>(num) >= s.Stocks_Owned.size()) return;
   if (!Flag(s.Course_Completed, course_role::kInvesting)) {
-    NoticeOn("Requires " + RowOr(play_.Catalogue().Names_Courses, course_role::kInvesting));
+    NoticeOn("Requires " + RowOr(cat_.Names_Courses, course_role::kInvesting));
     return;
   }
   if (Buy) {
@@ -158,7 +159,7 @@ void StockDetailsPanel::TransactionButton() {
 }
 
 void StockDetailsPanel::Buying() {
-  SavedState& s = play_.Store().state;
+  SavedState& s = store_.state;
   const auto row = static_cast<size_t>(num);
   const int32_t held = s.Stocks_Owned[row];
   if (BuySellNumber <= 0) {
@@ -187,7 +188,7 @@ void StockDetailsPanel::Buying() {
 }
 
 void StockDetailsPanel::Selling() {
-  SavedState& s = play_.Store().state;
+  SavedState& s = store_.state;
   const auto row = static_cast<size_t>(num);
   if (BuySellNumber <= 0) {
     NoticeOn("Do not own any shares of " + CompanyName());
@@ -204,5 +205,21 @@ void StockDetailsPanel::Selling() {
 }
 
 void StockDetailsPanel::NoticeOn(const std::string& str) { play_.ShowNotice(str); }
+
+std::span<const CommandOf<StockDetailsPanel>> StockDetailsPanel::Commands() {
+  static constexpr CommandOf<StockDetailsPanel> kCommands[] = {
+      {"StockDetailsPanel.ChangeUI", &StockDetailsPanel::ChangeUI},
+      {"StockDetailsPanel.BuyStock", &StockDetailsPanel::BuyStock},
+      {"StockDetailsPanel.SellStock", &StockDetailsPanel::SellStock},
+      {"StockDetailsPanel.Button100", &StockDetailsPanel::Button100},
+      {"StockDetailsPanel.Button1000", &StockDetailsPanel::Button1000},
+      {"StockDetailsPanel.Button10000", &StockDetailsPanel::Button10000},
+      {"StockDetailsPanel.Button100000", &StockDetailsPanel::Button100000},
+      {"StockDetailsPanel.ButtonMax", &StockDetailsPanel::ButtonMax},
+      {"StockDetailsPanel.ChangeValues", &StockDetailsPanel::ChangeValues},
+      {"StockDetailsPanel.TransactionButton", &StockDetailsPanel::TransactionButton},
+  };
+  return kCommands;
+}
 
 }  // namespace vantorel

@@ -3,19 +3,31 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
+#include "engine/Commands.h"
+#include "engine/Services.h"
 #include "finance/StockChart.h"
 #include "platform/Scene.h"
 
 namespace vantorel {
 
+class Scene;
+
+class GameSystems;
+
+class GameSaveLoad;
+
 class GamePlay;
 
 class StockDetailsPanel {
  public:
+  // Its commands, by the names buttons bind.
+  static std::span<const CommandOf<StockDetailsPanel>> Commands();
+
   // Binds the panel's labels, buttons and chart; a layout without one is a ContentError.
-  explicit StockDetailsPanel(GamePlay& play);
+  explicit StockDetailsPanel(const ModuleServices& services);
 
   int32_t num = 0;            // the company shown
   float price = 0;            // its price when the panel opened
@@ -49,6 +61,9 @@ class StockDetailsPanel {
   void Selling();
 
   GamePlay& play_;
+  GameSaveLoad& store_;
+  const GameSystems& cat_;
+  Scene& scene_;
   StockChart chart_;
   Scene::Handle name_, currentPrice_, buySellText_, buySellNum_, cashCaption_, cashFigure_, profitLoss_,
       plDescription_, invested_, accept_, youHave_;

@@ -1,4 +1,9 @@
 #pragma once
+
+#include <span>
+
+#include "engine/Commands.h"
+#include "engine/Services.h"
 // A company row of the Stocks panel: opens the Stocks details panel for the row's company.
 
 #include <cstdint>
@@ -10,7 +15,11 @@ class StockDetailsPanel;
 
 class StocksButtons {
  public:
-  StocksButtons(GamePlay& play, StockDetailsPanel& details) : play_(play), details_(details) {}
+  // Its commands, by the names buttons bind.
+  static std::span<const CommandOf<StocksButtons>> Commands();
+
+  StocksButtons(const ModuleServices& services, StockDetailsPanel& details)
+      : play_(services.engine), details_(details) {}
   void OpenStockDetailPanel(int32_t num);
 
  private:

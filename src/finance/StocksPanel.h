@@ -3,16 +3,23 @@
 
 #include <vector>
 
+#include "engine/Services.h"
 #include "platform/Scene.h"
 
 namespace vantorel {
+
+class Scene;
+
+class GameSystems;
+
+class GameSaveLoad;
 
 class GamePlay;
 
 class StocksPanel {
  public:
   // Binds a price label and an arrow for every company; a layout without them is a ContentError.
-  explicit StocksPanel(GamePlay& play);
+  explicit StocksPanel(const ModuleServices& services);
   void StocksPanelUI();
 
   static constexpr Colour kRising{0.01530099f, 1, 0, 1};
@@ -23,6 +30,9 @@ class StocksPanel {
     Scene::Handle price, arrow;
   };
   GamePlay& play_;
+  GameSaveLoad& store_;
+  const GameSystems& cat_;
+  Scene& scene_;
   std::vector<Row> rows_;
 };
 

@@ -97,11 +97,7 @@ std::string Console::Call(std::string_view args) {
   const auto [name, rest] = SplitWord(Trim(args));
   if (name.empty()) return Error("usage: call NAME [NUM]");
   const CommandRegistry::Handler* handler = game_.commands.Find(name);
-  if (!handler) {
-    // A button may already name a command that a later feature brings.
-    if (IsBoundCommand(game_.scene, name)) return Error("not built yet: " + std::string(name));
-    return Error("unknown command: " + std::string(name));
-  }
+  if (!handler) return Error("unknown command: " + std::string(name));
   const std::string className(name.substr(0, name.find('.')));
   const Component* component = nullptr;
   if (!Trim(rest).empty()) {
@@ -126,7 +122,7 @@ std::string Console::Press(std::string_view args) {
   if (!e.interactable) return Error("not interactable: " + id);
   if (e.command.empty()) return Error("no command bound: " + id);
   const CommandRegistry::Handler* handler = game_.commands.Find(e.command);
-  if (!handler) return Error("not built yet: " + e.command);
+  if (!handler) return Error("unknown command: " + e.command);
   const Component* component =
       e.component >= 0 ? &game_.scene.Components().at(static_cast<size_t>(e.component)) : nullptr;
   (*handler)(component);

@@ -96,19 +96,23 @@ void Game::Frame(float seconds, bool backKeyDown) {
   delayed.Advance(seconds);
 }
 
+ModuleServices Game::Services() {
+  return {store,   catalogue, scene,     random, settings,
+          delayed, play,      adService, adService.Config().gameId, contentDir_};
+}
+
 void Game::CreateModules(std::span<const ModuleEntry> entries) {
-  Registrar registrar(commands, fields, play, comingCommands);
+  Registrar registrar(commands, fields, play);
   RegisterEngine(registrar, play, store, catalogue, namePanel);
-  const ModuleServices services{store,   catalogue, scene, random, settings,
-                                delayed, play,      adService, adService.Config().gameId, contentDir_};
+  const ModuleServices services = Services();
   for (const ModuleEntry& entry : entries) {
+    registrar.BeginModule(std::string(entry.name));
     modules.push_back(entry.create(services, registrar));
-    if (entry.name == "career") career = static_cast<CareerControllers*>(modules.back().get());
     if (entry.name == "goals") goals = dynamic_cast<GoalsConsole*>(modules.back().get());
   }
-  // Every button runs a command some module registers or declares as coming.
+  // Every button runs a command some module registers.
   for (const std::string& name : BoundCommands(scene)) {
-    if (!commands.Has(name) && !comingCommands.count(name))
+    if (!commands.Has(name))
       throw std::logic_error("layout: a button runs \"" + name + "\", which no module registers");
   }
 }

@@ -6,11 +6,9 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "career/CareerControllers.h"
 #include "engine/GamePlay.h"
 #include "engine/Module.h"
 #include "engine/PlayerNamePanel.h"
@@ -51,6 +49,9 @@ class Game {
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
+  // What a module of this game is handed.
+  ModuleServices Services();
+
   // The load sequence and the game start, once.
   void Start();
   // One frame: the game controller's step, then the store's mirror copy and save, then the delayed calls.
@@ -73,11 +74,8 @@ class Game {
   PlayerNamePanel namePanel;
   CommandRegistry commands;
   FieldRegistry fields;
-  // Commands a module declares it will bring: bound to buttons, they answer "not built yet".
-  std::set<std::string, std::less<>> comingCommands;
   std::vector<std::unique_ptr<Module>> modules;
-  CareerControllers* career = nullptr;  // the career module, for tests
-  GoalsConsole* goals = nullptr;        // the goals module, for the console; null in a game without it
+  GoalsConsole* goals = nullptr;  // the goals module, for the console; null in a game without it
   GameSaveLoad::LoadOutcome loadOutcome;
 
  private:

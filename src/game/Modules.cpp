@@ -15,7 +15,7 @@ namespace vantorel {
 
 namespace {
 
-// The screens come last: they open the panels of the features, except those a feature still declares coming.
+// The screens come last: they open the panels of the features.
 constexpr std::array<ModuleEntry, 8> kModules = {{
     {"career", &CreateCareerModule},
     {"homes", &CreateHomesModule},

@@ -34,10 +34,11 @@ class GoalsModule : public Module, public GoalsConsole {
       : play_(s.engine),
         store_(s.store),
         cat_(s.catalogue),
+        scene_(s.scene),
         goals_(LoadGoals(s.contentDir / "goals.json")),
         dataDir_(s.store.Saves().FilePath().parent_path()),
         ring_(dataDir_),
-        screens_(s.engine, goals_.size()) {}
+        screens_(s, goals_.size()) {}
 
   // The side files are read at the first command or frame, once the save is loaded.
   void EnsureStarted() {
@@ -119,8 +120,8 @@ class GoalsModule : public Module, public GoalsConsole {
     // On screen as at a start: every panel hidden, the month's money and the main screen afresh.
     screens_.CloseAll();
     const bool named = store_.state.Player_Name && !store_.state.Player_Name->empty();
-    if (named) play_.GetScene().SetText(play_.P_Name, *store_.state.Player_Name);
-    play_.GetScene().SetShown(play_.PlayerNamePanel, !named);
+    if (named) scene_.SetText(play_.P_Name, *store_.state.Player_Name);
+    scene_.SetShown(play_.PlayerNamePanel, !named);
     play_.AllPanelsOff();
     play_.CashAds();
     screens_.Toast("Back at month " + std::to_string(store_.state.Month) + ".");
@@ -150,14 +151,15 @@ class GoalsModule : public Module, public GoalsConsole {
   std::filesystem::path GoalsFile() const { return dataDir_ / "goals.json"; }
   std::filesystem::path TrendsFile() const { return dataDir_ / "trends.json"; }
 
-  Figures CurrentFigures() const { return Figures{play_.TotalFollowers}; }
+  Figures CurrentFigures() const { return Figures{play_.month.TotalFollowers}; }
 
   void MonthClosed() {
     std::string error;
     // The copy is the game as it was before the advance: what undo goes back to.
     ring_.Push(*pending_, &error);
     const SavedState& s = store_.state;
-    trends_.Append({s.Month, s.Cash_in_Hand, NetWorth(s, cat_), play_.TotalIncome, play_.TotalExpenses});
+    trends_.Append(
+        {s.Month, s.Cash_in_Hand, NetWorth(s, cat_), play_.month.TotalIncome, play_.month.TotalExpenses});
     WriteTrends();
   }
 
@@ -211,6 +213,7 @@ class GoalsModule : public Module, public GoalsConsole {
   GamePlay& play_;
   GameSaveLoad& store_;
   const GameSystems& cat_;
+  Scene& scene_;
   std::vector<Goal> goals_;
   std::filesystem::path dataDir_;
   UndoRing ring_;
@@ -226,7 +229,6 @@ class GoalsModule : public Module, public GoalsConsole {
 }  // namespace goals
 
 std::unique_ptr<Module> CreateGoalsModule(const ModuleServices& services, Registrar& registrar) {
-  registrar.BeginModule("goals");
   auto module = std::make_unique<goals::GoalsModule>(services);
   goals::GoalsModule& m = *module;
   registrar.BeforeEachCommand([&m](std::string_view name) { m.BeforeCommand(name); });

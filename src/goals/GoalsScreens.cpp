@@ -79,9 +79,9 @@ TrendChartShape ShapeTrendChart(const std::vector<TrendPoint>& points, Series se
   return c;
 }
 
-GoalsScreens::GoalsScreens(GamePlay& play, size_t goalCount)
-    : play_(play),
-      scene_(play.GetScene()),
+GoalsScreens::GoalsScreens(const ModuleServices& services, size_t goalCount)
+    : play_(services.engine),
+      scene_(services.scene),
       goalsPanel_(scene_.Require("GoalsPanel", ElementKind::Panel)),
       trendsPanel_(scene_.Require("TrendsPanel", ElementKind::Panel)),
       menuPanel_(scene_.Require("GoalsMenu", ElementKind::Panel)),

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Services.h"
 #include "goals/GoalBook.h"
 #include "goals/GoalRules.h"
 #include "goals/Trends.h"
@@ -37,7 +38,7 @@ std::string CompactMoney(int64_t dollars);
 class GoalsScreens {
  public:
   // Binds the layout's elements; a missing one is a ContentError.
-  GoalsScreens(GamePlay& play, size_t goalCount);
+  GoalsScreens(const ModuleServices& services, size_t goalCount);
 
   void OpenGoals();
   void OpenTrends();

@@ -1,9 +1,11 @@
 #include "homes/HomeBuyedSell.h"
 
-#include "engine/CourseRoles.h"
 #include "engine/GamePlay.h"
+#include "engine/Module.h"
 #include "platform/Arith.h"
 #include "platform/NumberFormat.h"
+#include "rules/CourseRoles.h"
+#include "rules/Homes.h"
 #include "state/Rows.h"
 
 namespace vantorel {
@@ -20,23 +22,25 @@ std::string Dollars(int32_t v) { return "$" + fmt::N0(v); }
 
 }  // namespace
 
-HomeBuyedSell::HomeBuyedSell(GamePlay& play)
-    : text(play.GetScene().Require("HomeBuyedSell.text", ElementKind::Label)),
-      Accept(play.GetScene().Require("HomeBuyedSell.Accept", ElementKind::Label)),
-      b{play.GetScene().Require("HomeBuyedSell.b0", ElementKind::Button),
-        play.GetScene().Require("HomeBuyedSell.b1", ElementKind::Button)},
-      color{play.GetScene().Get(play.GetScene().Require("HomeBuyedSell.color0", ElementKind::Image)).colour,
-            play.GetScene().Get(play.GetScene().Require("HomeBuyedSell.color1", ElementKind::Image)).colour},
-      play_(play),
-      scene_(play.GetScene()),
+HomeBuyedSell::HomeBuyedSell(const ModuleServices& services)
+    : text(services.scene.Require("HomeBuyedSell.text", ElementKind::Label)),
+      Accept(services.scene.Require("HomeBuyedSell.Accept", ElementKind::Label)),
+      b{services.scene.Require("HomeBuyedSell.b0", ElementKind::Button),
+        services.scene.Require("HomeBuyedSell.b1", ElementKind::Button)},
+      color{services.scene.Get(services.scene.Require("HomeBuyedSell.color0", ElementKind::Image)).colour,
+            services.scene.Get(services.scene.Require("HomeBuyedSell.color1", ElementKind::Image)).colour},
+      play_(services.engine),
+      store_(services.store),
+      cat_(services.catalogue),
+      scene_(services.scene),
       title_(scene_.Require("HomeBuyPanel.Title", ElementKind::Label)),
       acceptButton_(scene_.Require("HomeBuyPanel.AcceptButton", ElementKind::Button)) {}
 
-std::string HomeBuyedSell::Name() const { return RowOr(play_.Catalogue().Names_Home, num); }
+std::string HomeBuyedSell::Name() const { return RowOr(cat_.Names_Home, num); }
 
 void HomeBuyedSell::BuySellHome(int32_t home) {
   num = home;
-  buy = !Flag(play_.Store().state.Home_Owned, home);
+  buy = !Flag(store_.state.Home_Owned, home);
   ChangeUI();
   play_.ShowPanel(panel::kHomeBuy);
   play_.LastPanelOn = panel::kHomeBuy;
@@ -44,13 +48,13 @@ void HomeBuyedSell::BuySellHome(int32_t home) {
 
 void HomeBuyedSell::ChangeUI() {
   scene_.SetText(title_, Name());
-  scene_.SetPictureIfPresent("HomeBuyPanel.Picture", play_.Catalogue().PictureOf("Pictures_Home", num));
+  scene_.SetPictureIfPresent("HomeBuyPanel.Picture", cat_.PictureOf("Pictures_Home", num));
   scene_.SetInteractable(acceptButton_, false);
   CashPayment();
 }
 
 void HomeBuyedSell::Choose(bool cash) {
-  rent = RowOr(play_.Catalogue().Home_Rent_Amount, num);
+  rent = RowOr(cat_.Home_Rent_Amount, num);
   CashType = cash;
   scene_.Get(b[0]).colour = color[cash ? 1 : 0];
   scene_.Get(b[1]).colour = color[cash ? 0 : 1];
@@ -61,10 +65,10 @@ void HomeBuyedSell::CashPayment() {
   const int32_t r = rent;
   scene_.SetText(Accept, buy ? "Buy" : "Sell");
   if (buy) {
-    scene_.SetText(text, "Purchase " + Name() + "\n\nValue " + Dollars(Mul32(r, 500)) + "\nRent Income: " +
-                             Dollars(Mul32(r, 2)) + " / month");
+    scene_.SetText(text, "Purchase " + Name() + "\n\nValue " + Dollars(rules::HomeValue(r)) +
+                             "\nRent Income: " + Dollars(rules::RentIncome(r)) + " / month");
   } else {
-    scene_.SetText(text, "Sell " + Name() + "\n\nValue " + Dollars(Mul32(r, 500)));
+    scene_.SetText(text, "Sell " + Name() + "\n\nValue " + Dollars(rules::HomeValue(r)));
   }
   scene_.SetInteractable(acceptButton_, true);
 }
@@ -72,13 +76,13 @@ void HomeBuyedSell::CashPayment() {
 void HomeBuyedSell::MortgagePayment() {
   Choose(false);
   const int32_t r = rent;
-  const int32_t value = Mul32(r, 500);
-  const std::string bank = "\nBank payment:  " + Dollars(Mul32(r, 2000) / 1200) + " / month";
+  const int32_t value = rules::HomeValue(r);
+  const std::string bank = "\nBank payment:  " + Dollars(rules::MortgagePayment(value)) + " / month";
   scene_.SetText(Accept, "Mortgage");
   if (buy) {
-    scene_.SetText(text, "Mortgage " + Name() + "\n\nValue  " + Dollars(value) + "\nRent Income:  " +
-                             Dollars(Mul32(r, 2)) + " / month\nDownpayment:  " + Dollars(value / 10) +
-                             "\n\nMortgage Liability:  " + Dollars(value) + bank);
+    scene_.SetText(text, "Mortgage " + Name() + "\n\nValue  " + Dollars(value) +
+                             "\nRent Income:  " + Dollars(rules::RentIncome(r)) + " / month\nDownpayment:  " +
+                             Dollars(value / 10) + "\n\nMortgage Liability:  " + Dollars(value) + bank);
   } else {
     scene_.SetText(text, "Mortgage " + Name() + "\n\nValue " + Dollars(value) + "\nGet Cash:  " +
                              Dollars(Mul32(r, 400)) + "\n\nMortgage Liability:  " + Dollars(value) + bank);
@@ -89,13 +93,14 @@ void HomeBuyedSell::MortgagePayment() {
 void HomeBuyedSell::Notice(std::string str) { play_.ShowNotice(std::move(str)); }
 
 bool HomeBuyedSell::Refuses() {
-  const SavedState& s = play_.Store().state;
+  const SavedState& s = store_.state;
   // A num set from outside (the console) that names no home has nothing to trade.
-  if (num < 0 || static_cast<size_t>(num) >= s.Home_Owned.size() || static_cast<size_t>(num) >= s.Home_Mortgage.size() ||
+  if (num < 0 || static_cast<size_t>(num) >= s.Home_Owned.size() ||
+      static_cast<size_t>(num) >= s.Home_Mortgage.size() ||
       static_cast<size_t>(num) >= s.Home_Liability.size())
     return true;
   if (!Flag(s.Course_Completed, course_role::kRealEstate)) {
-    Notice(RowOr(play_.Catalogue().Names_Courses, course_role::kRealEstate) +
+    Notice(RowOr(cat_.Names_Courses, course_role::kRealEstate) +
            " required to buy/sell/mortgage rental properties");
     return true;
   }
@@ -107,7 +112,7 @@ bool HomeBuyedSell::Refuses() {
 }
 
 void HomeBuyedSell::HomeBuySellTransaction() {
-  rent = RowOr(play_.Catalogue().Home_Rent_Amount, num);
+  rent = RowOr(cat_.Home_Rent_Amount, num);
   if (Refuses()) return;
   if (!buy) {
     CashType ? SellForCash() : MortgageOwned();
@@ -117,8 +122,8 @@ void HomeBuyedSell::HomeBuySellTransaction() {
 }
 
 void HomeBuyedSell::SellForCash() {
-  SavedState& s = play_.Store().state;
-  const int32_t value = Mul32(rent, 500);
+  SavedState& s = store_.state;
+  const int32_t value = rules::HomeValue(rent);
   s.Home_Owned[static_cast<size_t>(num)] = false;
   s.Cash_in_Hand = Add64(s.Cash_in_Hand, value);
   const std::string message = "Sold " + Name() + " for Cash " + Dollars(value);
@@ -128,11 +133,11 @@ void HomeBuyedSell::SellForCash() {
 }
 
 void HomeBuyedSell::MortgageOwned() {
-  SavedState& s = play_.Store().state;
+  SavedState& s = store_.state;
   if (AnyMortgage(s)) return Notice("Can only mortgage one rental property!");
   s.Home_Mortgage[static_cast<size_t>(num)] = true;
   s.Cash_in_Hand = Add64(s.Cash_in_Hand, Mul32(rent, 400));
-  s.Home_Liability[static_cast<size_t>(num)] = Mul32(rent, 500);
+  s.Home_Liability[static_cast<size_t>(num)] = rules::HomeValue(rent);
   const std::string message = "Mortgaged " + Name() + " for cash!";
   play_.RecordHistoryItem(message);
   Notice(message);
@@ -140,8 +145,8 @@ void HomeBuyedSell::MortgageOwned() {
 }
 
 void HomeBuyedSell::BuyForCash() {
-  SavedState& s = play_.Store().state;
-  const int32_t value = Mul32(rent, 500);
+  SavedState& s = store_.state;
+  const int32_t value = rules::HomeValue(rent);
   if (s.Cash_in_Hand < value) return Notice("Not enough Cash!");
   s.Home_Owned[static_cast<size_t>(num)] = true;
   s.Cash_in_Hand = Sub64(s.Cash_in_Hand, value);
@@ -152,8 +157,8 @@ void HomeBuyedSell::BuyForCash() {
 }
 
 void HomeBuyedSell::BuyWithMortgage() {
-  SavedState& s = play_.Store().state;
-  const int32_t value = Mul32(rent, 500);
+  SavedState& s = store_.state;
+  const int32_t value = rules::HomeValue(rent);
   if (AnyMortgage(s)) return Notice("Can only mortgage one rental property!");
   if (s.Cash_in_Hand < value / 10) return Notice("Not enough Cash!");
   // The bank counts the net worth as the two panels do.
@@ -177,9 +182,19 @@ void HomeBuyedSell::TransactionSuccess() {
   scene_.SetInteractable(acceptButton_, false);
   play_.CalculateHome(num, false);
   // The mortgage's bank payment follows the transaction at once, as rent and bills do.
-  play_.CalculateHomeMortgage();
+  play_.Calculate(MonthStep::kCalculateHomeMortgage);
   play_.RefreshPanel(panel::kHome);
   play_.HidePanel(panel::kHomeBuy);
+}
+
+std::span<const CommandOf<HomeBuyedSell>> HomeBuyedSell::Commands() {
+  static constexpr CommandOf<HomeBuyedSell> kCommands[] = {
+      {"HomeBuyedSell.ChangeUI", &HomeBuyedSell::ChangeUI},
+      {"HomeBuyedSell.CashPayment", &HomeBuyedSell::CashPayment},
+      {"HomeBuyedSell.MortgagePayment", &HomeBuyedSell::MortgagePayment},
+      {"HomeBuyedSell.HomeBuySellTransaction", &HomeBuyedSell::HomeBuySellTransaction},
+  };
+  return kCommands;
 }
 
 }  // namespace vantorel

@@ -3,24 +3,34 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
+#include "engine/Commands.h"
+#include "engine/Services.h"
 #include "platform/Scene.h"
 
 namespace vantorel {
+
+class GameSystems;
+
+class GameSaveLoad;
 
 class GamePlay;
 
 class HomeBuyedSell {
  public:
-  // Binds the panel's elements; a layout without one is a ContentError.
-  explicit HomeBuyedSell(GamePlay& play);
+  // Its commands, by the names buttons bind.
+  static std::span<const CommandOf<HomeBuyedSell>> Commands();
 
-  int32_t num = 0;      // the home the panel works on
-  bool buy = true;      // not owned: the panel offers a purchase; owned: a sale
-  Scene::Handle text;   // the description
-  Scene::Handle Accept;  // the accept button's caption
-  bool CashType = true;  // cash, or a mortgage
+  // Binds the panel's elements; a layout without one is a ContentError.
+  explicit HomeBuyedSell(const ModuleServices& services);
+
+  int32_t num = 0;                   // the home the panel works on
+  bool buy = true;                   // not owned: the panel offers a purchase; owned: a sale
+  Scene::Handle text;                // the description
+  Scene::Handle Accept;              // the accept button's caption
+  bool CashType = true;              // cash, or a mortgage
   std::array<Scene::Handle, 2> b{};  // the cash and mortgage choices
   std::array<Colour, 2> color{};     // unselected, selected
   int32_t rent = 0;
@@ -43,6 +53,8 @@ class HomeBuyedSell {
   void Choose(bool cash);
   std::string Name() const;
   GamePlay& play_;
+  GameSaveLoad& store_;
+  const GameSystems& cat_;
   Scene& scene_;
   Scene::Handle title_, acceptButton_;
 };

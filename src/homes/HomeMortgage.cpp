@@ -3,22 +3,26 @@
 #include <algorithm>
 
 #include "engine/GamePlay.h"
+#include "engine/Module.h"
 #include "platform/Arith.h"
 #include "platform/NumberFormat.h"
+#include "rules/Homes.h"
 #include "state/Rows.h"
 
 namespace vantorel {
 
-HomeMortgage::HomeMortgage(GamePlay& play)
-    : field(play.GetScene().Require("HomeMortgage.field", ElementKind::InputField)),
-      play_(play),
-      scene_(play.GetScene()),
+HomeMortgage::HomeMortgage(const ModuleServices& services)
+    : field(services.scene.Require("HomeMortgage.field", ElementKind::InputField)),
+      play_(services.engine),
+      store_(services.store),
+      cat_(services.catalogue),
+      scene_(services.scene),
       title_(scene_.Require("HomeMortgagePanel.Title", ElementKind::Label)),
       debt_(scene_.Require("HomeMortgagePanel.Debt", ElementKind::Label)),
       payment_(scene_.Require("HomeMortgagePanel.Payment", ElementKind::Label)) {}
 
 void HomeMortgage::HomeMortgageCredit() {
-  const std::vector<bool>& mortgaged = play_.Store().state.Home_Mortgage;
+  const std::vector<bool>& mortgaged = store_.state.Home_Mortgage;
   for (size_t h = mortgaged.size(); h-- > 0;) {
     if (!mortgaged[h]) continue;
     num = static_cast<int32_t>(h);
@@ -30,11 +34,11 @@ void HomeMortgage::HomeMortgageCredit() {
 }
 
 void HomeMortgage::PanelValues() {
-  const int32_t debt = RowOr(play_.Store().state.Home_Liability, num);
+  const int32_t debt = RowOr(store_.state.Home_Liability, num);
   Credit = debt;
-  scene_.SetText(title_, RowOr(play_.Catalogue().Names_Home, num) + " Credit");
+  scene_.SetText(title_, RowOr(cat_.Names_Home, num) + " Credit");
   scene_.SetText(debt_, "$" + fmt::N0(debt));
-  scene_.SetText(payment_, "$" + fmt::N0(Mul32(debt, 4) / 1200) + " / month");
+  scene_.SetText(payment_, "$" + fmt::N0(rules::MortgagePayment(debt)) + " / month");
   Fifty();
 }
 
@@ -48,11 +52,11 @@ void HomeMortgage::SetField(int64_t amount) {
 
 void HomeMortgage::Fifty() { SetField(Credit / 2); }
 void HomeMortgage::TwentyFive() { SetField(Credit / 4); }
-void HomeMortgage::Minimum() { SetField(std::min<int64_t>(play_.Store().state.Cash_in_Hand, Credit)); }
+void HomeMortgage::Minimum() { SetField(std::min<int64_t>(store_.state.Cash_in_Hand, Credit)); }
 void HomeMortgage::Maximum() { SetField(Credit); }
 
 void HomeMortgage::PayHomeDebt() {
-  SavedState& s = play_.Store().state;
+  SavedState& s = store_.state;
   const std::optional<int32_t> amount = fmt::ParseInt32(scene_.Get(field).text);
   if (!amount) return;
   if (num < 0 || static_cast<size_t>(num) >= s.Home_Liability.size() ||
@@ -64,7 +68,7 @@ void HomeMortgage::PayHomeDebt() {
   if (s.Cash_in_Hand < a) return NoticePanelOn("Not enough Cash!");
   s.Cash_in_Hand = Sub64(s.Cash_in_Hand, a);
   debt = Sub32(debt, a);
-  const std::string name = RowOr(play_.Catalogue().Names_Home, num);
+  const std::string name = RowOr(cat_.Names_Home, num);
   std::string message;
   if (debt <= 0) {
     debt = 0;
@@ -81,9 +85,22 @@ void HomeMortgage::PayHomeDebt() {
 void HomeMortgage::NoticePanelOn(std::string str) { play_.ShowNotice(std::move(str)); }
 
 void HomeMortgage::TransactionSuccess() {
-  play_.CalculateHomeMortgage();
+  play_.Calculate(MonthStep::kCalculateHomeMortgage);
   play_.RefreshPanel(panel::kLiabilities);
   play_.HidePanel(panel::kHomeMortgage);
+}
+
+std::span<const CommandOf<HomeMortgage>> HomeMortgage::Commands() {
+  static constexpr CommandOf<HomeMortgage> kCommands[] = {
+      {"GamePlay.HomeMortgageCredit", &HomeMortgage::HomeMortgageCredit},
+      {"HomeMortgage.PanelValues", &HomeMortgage::PanelValues},
+      {"HomeMortgage.Fifty", &HomeMortgage::Fifty},
+      {"HomeMortgage.TwentyFive", &HomeMortgage::TwentyFive},
+      {"HomeMortgage.Minimum", &HomeMortgage::Minimum},
+      {"HomeMortgage.Maximum", &HomeMortgage::Maximum},
+      {"HomeMortgage.PayHomeDebt", &HomeMortgage::PayHomeDebt},
+  };
+  return kCommands;
 }
 
 }  // namespace vantorel

@@ -1,6 +1,7 @@
 #include "homes/HomeSelect.h"
 
 #include "engine/GamePlay.h"
+#include "engine/Module.h"
 #include "homes/HomeBuyedSell.h"
 
 namespace vantorel {
@@ -12,5 +13,13 @@ void HomeSelect::HomeRentLive(int32_t num) {
 }
 
 void HomeSelect::HomeBuySell(int32_t num) { buyPanel_.BuySellHome(num); }
+
+std::span<const CommandOf<HomeSelect>> HomeSelect::Commands() {
+  static constexpr CommandOf<HomeSelect> kCommands[] = {
+      {"HomeSelect.HomeRentLive", &HomeSelect::HomeRentLive},
+      {"HomeSelect.HomeBuySell", &HomeSelect::HomeBuySell},
+  };
+  return kCommands;
+}
 
 }  // namespace vantorel

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/CourseRoles.h"
 #include "engine/GamePlay.h"
 #include "engine/PanelTable.h"
 #include "homes/HomeBuyedSell.h"
@@ -15,6 +14,7 @@
 #include "platform/ElementIds.h"
 #include "platform/NumberFormat.h"
 #include "platform/Scene.h"
+#include "rules/CourseRoles.h"
 #include "state/FieldRegistry.h"
 #include "state/GameSaveLoad.h"
 #include "state/GameSystems.h"
@@ -26,18 +26,15 @@ namespace {
 
 using namespace home_ids;
 
-GamePlay& CheckedPlay(const ModuleServices& services) {
+const ModuleServices& Checked(const ModuleServices& services) {
   CheckHomeLayout(services.scene, services.catalogue);
-  return services.engine;
+  return services;
 }
 
 class HomesModule : public Module {
  public:
   explicit HomesModule(const ModuleServices& services)
-      : panel(CheckedPlay(services)),
-        buyPanel(services.engine),
-        mortgage(services.engine),
-        select(services.engine, buyPanel) {}
+      : panel(Checked(services)), buyPanel(services), mortgage(services), select(services, buyPanel) {}
   HomePanel panel;
   HomeBuyedSell buyPanel;
   HomeMortgage mortgage;
@@ -47,9 +44,9 @@ class HomesModule : public Module {
 // The screen's marks on the home panels: the home lived in, and the trade buttons the bank or the mortgage
 // rule will refuse (a mortgaged home can be neither sold nor mortgaged again; only one home takes a
 // mortgage). The buttons keep their presses: the refusal names the reason.
-void MarkHomes(GamePlay& play, const HomeBuyedSell& buy) {
-  Scene& scene = play.GetScene();
-  const SavedState& s = play.Store().state;
+void MarkHomes(const ModuleServices& services, const HomeBuyedSell& buy) {
+  Scene& scene = services.scene;
+  const SavedState& s = services.store.state;
   if (scene.IsShownInHierarchy(scene.panels.at(panel::kHome))) {
     for (size_t h = 0; h < s.Home_Owned.size(); ++h) {
       const int row = static_cast<int>(h);
@@ -63,7 +60,7 @@ void MarkHomes(GamePlay& play, const HomeBuyedSell& buy) {
   const bool sellingMortgaged = !buy.buy && thisMortgaged;
   scene.SetMark(scene.Find("HomeBuyedSell.b0"), sellingMortgaged ? "blocked" : "");
   scene.SetMark(scene.Find("HomeBuyedSell.b1"), sellingMortgaged || anyMortgage ? "blocked" : "");
-  const GameSystems& cat = play.Catalogue();
+  const GameSystems& cat = services.catalogue;
   const bool noCourse = !Flag(s.Course_Completed, course_role::kRealEstate);
   const int64_t value = static_cast<int64_t>(RowOr(cat.Home_Rent_Amount, buy.num)) * 500;
   const int64_t needed = buy.CashType ? value : value / 10;
@@ -101,34 +98,23 @@ void CheckHomeLayout(const Scene& scene, const GameSystems& cat) {
 }
 
 std::unique_ptr<Module> CreateHomesModule(const ModuleServices& services, Registrar& registrar) {
-  registrar.BeginModule("homes");
   auto module = std::make_unique<HomesModule>(services);
   HomesModule& m = *module;
-  registrar.RowCommand("HomeSelect.HomeRentLive", [&m](int num) { m.select.HomeRentLive(num); });
-  registrar.RowCommand("HomeSelect.HomeBuySell", [&m](int num) { m.select.HomeBuySell(num); });
+  registrar.Bind(m.select);
   registrar.PanelRefresh(panel::kHome, "GamePlay.HomePanelUI", [&m] { m.panel.HomePanelUI(); });
 
   HomeBuyedSell& buy = m.buyPanel;
-  registrar.Command("HomeBuyedSell.ChangeUI", [&buy] { buy.ChangeUI(); });
-  registrar.Command("HomeBuyedSell.CashPayment", [&buy] { buy.CashPayment(); });
-  registrar.Command("HomeBuyedSell.MortgagePayment", [&buy] { buy.MortgagePayment(); });
-  registrar.Command("HomeBuyedSell.HomeBuySellTransaction", [&buy] { buy.HomeBuySellTransaction(); });
+  registrar.Bind(buy);
   registrar.Field("HomeBuyedSell.num", FieldRegistry::Bind(buy.num));
   registrar.Field("HomeBuyedSell.buy", FieldRegistry::Bind(buy.buy));
   registrar.Field("HomeBuyedSell.CashType", FieldRegistry::Bind(buy.CashType));
   registrar.Field("HomeBuyedSell.rent", FieldRegistry::Bind(buy.rent));
 
   HomeMortgage& mortgage = m.mortgage;
-  registrar.Command("GamePlay.HomeMortgageCredit", [&mortgage] { mortgage.HomeMortgageCredit(); });
-  registrar.Command("HomeMortgage.PanelValues", [&mortgage] { mortgage.PanelValues(); });
-  registrar.Command("HomeMortgage.Fifty", [&mortgage] { mortgage.Fifty(); });
-  registrar.Command("HomeMortgage.TwentyFive", [&mortgage] { mortgage.TwentyFive(); });
-  registrar.Command("HomeMortgage.Minimum", [&mortgage] { mortgage.Minimum(); });
-  registrar.Command("HomeMortgage.Maximum", [&mortgage] { mortgage.Maximum(); });
-  registrar.Command("HomeMortgage.PayHomeDebt", [&mortgage] { mortgage.PayHomeDebt(); });
+  registrar.Bind(mortgage);
   registrar.Field("HomeMortgage.num", FieldRegistry::Bind(mortgage.num));
   registrar.Field("HomeMortgage.Credit", FieldRegistry::Bind(mortgage.Credit));
-  services.engine.OnFrame([&m, &services = services.engine](float) { MarkHomes(services, m.buyPanel); });
+  services.engine.OnFrame([&m, services](float) { MarkHomes(services, m.buyPanel); });
   return module;
 }
 

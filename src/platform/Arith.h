@@ -22,6 +22,10 @@ inline int32_t Div32(int32_t a, int32_t b) {
   if (b == -1) return Sub32(0, a);
   return a / b;
 }
+// The low 32 bits of a 64-bit figure, as a 32-bit product of the same factors would hold them.
+inline int32_t Wrap32(int64_t v) {
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+}
 inline int64_t Add64(int64_t a, int64_t b) {
   return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
 }
@@ -37,8 +41,8 @@ inline int32_t TruncToInt32(float f) {
   if (!(f > -2147483904.0f && f < 2147483648.0f)) return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(f);
 }
-// Float to int32 toward zero, held within range: beyond it gives the nearest end, NaN gives 0. For counts that
-// must never turn negative by a conversion.
+// Float to int32 toward zero, held within range: beyond it gives the nearest end, NaN gives 0. For counts
+// that must never turn negative by a conversion.
 inline int32_t SaturateToInt32(float f) {
   if (std::isnan(f)) return 0;
   if (f >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
@@ -53,7 +57,8 @@ inline int32_t SaturatingAdd32(int32_t a, int32_t b) {
   return static_cast<int32_t>(sum);
 }
 inline int64_t TruncToInt64(float f) {
-  if (!(f >= -9223372036854775808.0f && f < 9223372036854775808.0f)) return std::numeric_limits<int64_t>::min();
+  if (!(f >= -9223372036854775808.0f && f < 9223372036854775808.0f))
+    return std::numeric_limits<int64_t>::min();
   return static_cast<int64_t>(f);
 }
 

@@ -24,8 +24,8 @@ namespace {
 
 // One family's controllers; they refer to each other, so they stay where they are built.
 struct Shop {
-  Shop(GamePlay& play, const ShopFamily& f)
-      : family(f), list(play, f), buySell(play, f, list), select(play, f, buySell) {}
+  Shop(const ModuleServices& services, const ShopFamily& f)
+      : family(f), list(services, f), buySell(services, f, list), select(services, f, buySell) {}
   const ShopFamily& family;
   ShopPanel list;
   ShopBuySell buySell;
@@ -36,7 +36,7 @@ class PossessionsModule : public Module {
  public:
   explicit PossessionsModule(const ModuleServices& services) {
     CheckShopLayout(services.scene);
-    for (const ShopFamily& family : ShopFamilies()) shops.emplace_back(services.engine, family);
+    for (const ShopFamily& family : ShopFamilies()) shops.emplace_back(services, family);
   }
   std::deque<Shop> shops;  // a deque keeps each shop in place as the next is added
 };
@@ -56,10 +56,10 @@ void CheckRow(const Scene& scene, const ShopFamily& family, int row) {
 
 void CheckShopLayout(const Scene& scene) {
   for (const ShopFamily& family : ShopFamilies()) {
-    const int items = SavedLength(family.ownedField);
+    const int items = SavedLength(family.rule->ownedField);
     for (int row = 0; row < items; ++row) CheckRow(scene, family, row);
     if (scene.Find(RowId(RowPrefix(family), items)) != Scene::kNone)
-      throw ContentError("layout: " + std::string(family.key) + "Panel has more rows than the " +
+      throw ContentError("layout: " + std::string(family.rule->key) + "Panel has more rows than the " +
                          std::to_string(items) + " items of its shop");
     for (const char* part : {"BuyPanel.Name", "BuyPanel.Description"})
       scene.Require(ElementId(family, part), ElementKind::Label);
@@ -73,13 +73,13 @@ namespace {
 
 // What the buy card tells before the press: the course it needs and the cash the player has. A purchase the
 // shop will refuse shows its button as not possible; the press still gives the shop's own refusal.
-void MarkBuyCard(GamePlay& play, const ShopFamily& family, const ShopBuySell& card) {
-  Scene& scene = play.GetScene();
+void MarkBuyCard(const ModuleServices& services, const ShopFamily& family, const ShopBuySell& card) {
+  Scene& scene = services.scene;
   if (!scene.IsShownInHierarchy(scene.panels.at(static_cast<size_t>(family.buyPanel)))) return;
   const Scene::Handle status = scene.Find(ElementId(family, "BuyPanel.Status"));
   if (status == Scene::kNone) return;
-  const SavedState& s = play.Store().state;
-  const GameSystems& cat = play.Catalogue();
+  const SavedState& s = services.store.state;
+  const GameSystems& cat = services.catalogue;
   const bool courseMissing = family.requiredCourse != kNoCourse && !Flag(s.Course_Completed, family.requiredCourse);
   const bool short_ = card.buy && s.Cash_in_Hand < card.price;
   std::string text;
@@ -101,7 +101,6 @@ void MarkBuyCard(GamePlay& play, const ShopFamily& family, const ShopBuySell& ca
 }  // namespace
 
 std::unique_ptr<Module> CreatePossessionsModule(const ModuleServices& services, Registrar& registrar) {
-  registrar.BeginModule("possessions");
   auto module = std::make_unique<PossessionsModule>(services);
   for (Shop& shop : module->shops) {
     const ShopFamily& f = shop.family;
@@ -115,8 +114,8 @@ std::unique_ptr<Module> CreatePossessionsModule(const ModuleServices& services, 
     registrar.Field(component + ".price", FieldRegistry::Bind(shop.buySell.price));
   }
   PossessionsModule& m = *module;
-  services.engine.OnFrame([&m, &play = services.engine](float) {
-    for (const Shop& shop : m.shops) MarkBuyCard(play, shop.family, shop.buySell);
+  services.engine.OnFrame([&m, services](float) {
+    for (const Shop& shop : m.shops) MarkBuyCard(services, shop.family, shop.buySell);
   });
   return module;
 }

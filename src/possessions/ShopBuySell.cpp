@@ -1,6 +1,7 @@
 #include "possessions/ShopBuySell.h"
 
 #include "engine/GamePlay.h"
+#include "engine/Module.h"
 #include "platform/Arith.h"
 #include "platform/ComponentAccess.h"
 #include "possessions/ShopFamilies.h"
@@ -11,50 +12,50 @@ namespace vantorel {
 
 // The num lives on the panel's component, where the layout and the console see it.
 int32_t ShopBuySell::num() const {
-  const Component* c = play_.GetScene().FindComponent(family_.buySellClass);
+  const Component* c = scene_.FindComponent(family_.buySellClass);
   return c ? c->num : 0;
 }
 
 void ShopBuySell::SetNum(int32_t num) {
-  if (Component* c = FirstComponent(play_.GetScene(), family_.buySellClass)) c->num = num;
+  if (Component* c = FirstComponent(scene_, family_.buySellClass)) c->num = num;
 }
 
 bool ShopBuySell::IsItem(int32_t num) const {
-  return num >= 0 && static_cast<size_t>(num) < (play_.Store().state.*family_.owned).size();
+  return num >= 0 && static_cast<size_t>(num) < (store_.state.*family_.rule->owned).size();
 }
 
-std::string ShopBuySell::NameOf(int32_t num) const { return RowOr(play_.Catalogue().*family_.names, num); }
+std::string ShopBuySell::NameOf(int32_t num) const { return RowOr(cat_.*family_.rule->names, num); }
 
 void ShopBuySell::ChangeUI() {
   const int32_t i = num();
-  buy = !Flag(play_.Store().state.*family_.owned, i);
-  play_.GetScene().SetTextIfPresent(std::string(family_.buySellClass) + ".ButtonText", buy ? "Buy" : "Sell");
-  price = family_.price(RowOr(play_.Catalogue().*family_.amounts, i));
+  buy = !Flag(store_.state.*family_.rule->owned, i);
+  scene_.SetTextIfPresent(std::string(family_.buySellClass) + ".ButtonText", buy ? "Buy" : "Sell");
+  price = family_.rule->price(RowOr(cat_.*family_.rule->amounts, i));
   opened_ = true;
 }
 
 void ShopBuySell::Transaction() {
   const int32_t i = num();
   if (!opened_ || !IsItem(i)) return;
-  SavedState& s = play_.Store().state;
+  SavedState& s = store_.state;
   std::string message;
   bool traded = false;
   if (family_.requiredCourse != kNoCourse && !Flag(s.Course_Completed, family_.requiredCourse)) {
     // Selling needs the course too.
-    message = "Requires " + RowOr(play_.Catalogue().Names_Courses, family_.requiredCourse);
+    message = "Requires " + RowOr(cat_.Names_Courses, family_.requiredCourse);
   } else if (buy) {
     if (s.Cash_in_Hand < price) {
       message = "Not enough cash to buy " + NameOf(i);
     } else {
       s.Cash_in_Hand = Sub64(s.Cash_in_Hand, price);
-      (s.*family_.owned)[static_cast<size_t>(i)] = true;
+      (s.*family_.rule->owned)[static_cast<size_t>(i)] = true;
       message = "Purchased " + NameOf(i) + " for $" + std::to_string(price);
       traded = true;
     }
   } else {
     const int64_t half = price / 2;
     s.Cash_in_Hand = Add64(s.Cash_in_Hand, half);
-    (s.*family_.owned)[static_cast<size_t>(i)] = false;
+    (s.*family_.rule->owned)[static_cast<size_t>(i)] = false;
     message = "Sold " + NameOf(i) + " for $" + std::to_string(half);
     traded = true;
   }
@@ -64,7 +65,7 @@ void ShopBuySell::Transaction() {
 
 void ShopBuySell::NoticePanelOn(const std::string& message) {
   play_.ShowNotice(message);
-  (play_.*family_.recompute)();
+  play_.Calculate(family_.recompute);
   list_.PanelUI();
   play_.HidePanel(family_.buyPanel);
 }

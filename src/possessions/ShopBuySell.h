@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Services.h"
 // A shop's buy panel (the component "CarsBuySell" and the like): buys the item shown, or sells it back for
 // half its price. The item shown is the num of the panel's component, set by the row that opened it.
 
@@ -7,14 +8,25 @@
 
 namespace vantorel {
 
+class Scene;
+
+class GameSystems;
+
+class GameSaveLoad;
+
 class GamePlay;
 class ShopPanel;
 struct ShopFamily;
 
 class ShopBuySell {
  public:
-  ShopBuySell(GamePlay& play, const ShopFamily& family, ShopPanel& list)
-      : play_(play), family_(family), list_(list) {}
+  ShopBuySell(const ModuleServices& services, const ShopFamily& family, ShopPanel& list)
+      : play_(services.engine),
+        store_(services.store),
+        cat_(services.catalogue),
+        scene_(services.scene),
+        family_(family),
+        list_(list) {}
 
   // The button and the price for the item shown.
   void ChangeUI();
@@ -33,6 +45,9 @@ class ShopBuySell {
   std::string NameOf(int32_t num) const;
 
   GamePlay& play_;
+  GameSaveLoad& store_;
+  const GameSystems& cat_;
+  Scene& scene_;
   const ShopFamily& family_;
   ShopPanel& list_;
   bool opened_ = false;  // nothing to act on before the panel has shown an item

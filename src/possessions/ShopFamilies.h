@@ -9,15 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/MonthFigures.h"
+#include "rules/Possessions.h"
 #include "state/SavedState.h"
 
 namespace vantorel {
 
 class GamePlay;
-class GameSystems;
 
 struct ShopFamily {
-  std::string_view key;  // "Cars": the prefix of the family's element ids
   int listPanel;
   int buyPanel;
   std::string_view selectClass;   // the component on each list row
@@ -26,20 +26,16 @@ struct ShopFamily {
   std::string_view rowCommand;    // "CarsSelect.PurchaseCar"
   std::string_view transaction;   // "CarsBuySell.CarsBuySellTransaction"
 
-  const std::vector<std::string> GameSystems::*names;
-  const std::vector<int32_t> GameSystems::*amounts;
-  std::vector<bool> SavedState::*owned;
-  SavedField ownedField;  // the same array, for its fixed length
-  int requiredCourse;     // a course row, or kNoCourse
+  // Its tables and figures; rule->key ("Cars") is the prefix of the family's element ids.
+  const rules::PossessionRule* rule;
+  int requiredCourse;  // a course row, or kNoCourse
 
-  // The purchase price in dollars; only rare items need more than 32 bits.
-  int64_t (*price)(int32_t amount);
   // The buy panel's text for the item at `index` with that amount.
-  std::string (*description)(int32_t amount, int index);
+  std::string (*description)(const rules::PossessionRule& rule, int32_t amount, int index);
   // The price label of a list row whose item is not owned.
   std::string (*label)(int32_t amount);
   // The month's figure that follows the family's possessions.
-  void (GamePlay::*recompute)();
+  MonthStep recompute;
 };
 
 inline constexpr int kNoCourse = -1;

@@ -1,6 +1,7 @@
 #include "possessions/ShopSelect.h"
 
 #include "engine/GamePlay.h"
+#include "engine/Module.h"
 #include "possessions/ShopBuySell.h"
 #include "possessions/ShopFamilies.h"
 #include "state/Rows.h"
@@ -22,17 +23,17 @@ std::string_view PicturesOf(const GameSystems& cat, const std::vector<std::strin
 
 // The back key still sees the shop beneath (LastPanelOn stays), so it closes both.
 void ShopSelect::Purchase(int32_t num) {
-  const GameSystems& cat = play_.Catalogue();
-  Scene& scene = play_.GetScene();
+  const GameSystems& cat = cat_;
+  Scene& scene = scene_;
   buySell_.SetNum(num);
-  scene.SetTextIfPresent(ElementId(family_, "BuyPanel.Name"), RowOr(cat.*family_.names, num));
-  const std::string_view names = PicturesOf(cat, cat.*family_.names);
+  scene.SetTextIfPresent(ElementId(family_, "BuyPanel.Name"), RowOr(cat.*family_.rule->names, num));
+  const std::string_view names = PicturesOf(cat, cat.*family_.rule->names);
   if (names.starts_with("Names_")) {
     scene.SetPictureIfPresent(ElementId(family_, "BuyPanel.Picture"),
                               cat.PictureOf("Pictures_" + std::string(names.substr(6)), num));
   }
   scene.SetTextIfPresent(ElementId(family_, "BuyPanel.Description"),
-                         family_.description(RowOr(cat.*family_.amounts, num), num));
+                         family_.description(*family_.rule, RowOr(cat.*family_.rule->amounts, num), num));
   play_.ShowPanel(family_.buyPanel);
   buySell_.ChangeUI();
 }

@@ -15,18 +15,16 @@ namespace {
 
 class ScreensModule : public Module {
  public:
-  explicit ScreensModule(const ModuleServices& s) : summary(s.engine, s.store, s.catalogue, s.scene) {}
+  explicit ScreensModule(const ModuleServices& s) : summary(s) {}
   SummaryScreens summary;
 };
 
 }  // namespace
 
 std::unique_ptr<Module> CreateScreensModule(const ModuleServices& services, Registrar& registrar) {
-  registrar.BeginModule("screens");
   auto module = std::make_unique<ScreensModule>(services);
   GamePlay& play = services.engine;
   for (const PanelCommand& row : PanelCommands()) {
-    if (registrar.IsComing(row.command)) continue;
     auto run = [&play, &row] { RunPanelCommand(play, row); };
     registrar.Command(std::string(row.command), run);
     if (row.mode == OpenMode::Close) {

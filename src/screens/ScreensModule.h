@@ -7,7 +7,6 @@
 
 namespace vantorel {
 
-// Listed after the feature modules: an opener whose command a feature still declares as coming is left to it.
 std::unique_ptr<Module> CreateScreensModule(const ModuleServices& services, Registrar& registrar);
 
 }  // namespace vantorel

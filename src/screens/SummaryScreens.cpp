@@ -4,14 +4,17 @@
 
 #include <array>
 #include <string>
+#include <type_traits>
 #include <vector>
 
-#include "engine/CourseRoles.h"
 #include "engine/GamePlay.h"
+#include "engine/Module.h"
 #include "platform/Arith.h"
 #include "platform/ElementIds.h"
 #include "platform/ListLayout.h"
 #include "platform/NumberFormat.h"
+#include "rules/Career.h"
+#include "rules/Homes.h"
 #include "state/Rows.h"
 
 namespace vantorel {
@@ -29,6 +32,9 @@ constexpr float kJobListChrome = 150;
 
 constexpr int kIncomeRows = 8;
 constexpr int kExpenseRows = 17;
+// The Expenses panel's rows that a refresh treats apart.
+constexpr int kRentRow = 1, kRunningRow = 2, kFoodRow = 3, kClothesRow = 4, kSocialMediaRow = 7,
+              kCourseRow = 8, kMortgageRow = 9;
 constexpr int kHistoryRows = 25;
 
 std::string Dollars(int64_t value) { return "$" + fmt::N0(value); }
@@ -53,18 +59,35 @@ std::string WorkExperience(int32_t months) {
   return "Total work experience: " + std::to_string(months) + " months";
 }
 
+// Each row shows the figures of the month that the table puts on it, added up in their width.
+template <size_t N>
+std::array<int64_t, N + 1> PanelRows(const MonthFigures& month, int FigureInfo::*row) {
+  std::array<int64_t, N + 1> sums{};
+  VisitFigures(month, [&](const FigureInfo& info, const auto& figure) {
+    using T = std::decay_t<decltype(figure)>;
+    const int r = info.*row;
+    if constexpr (!std::is_same_v<T, bool>) {
+      if (r < 1 || r > static_cast<int>(N)) return;
+      int64_t& sum = sums[static_cast<size_t>(r)];
+      sum = sizeof(T) == 4 ? int64_t{Add32(Wrap32(sum), Wrap32(figure))} : Add64(sum, figure);
+    }
+  });
+  return sums;
+}
+
 }  // namespace
 
+SummaryScreens::SummaryScreens(const ModuleServices& services)
+    : play_(services.engine), store_(services.store), cat_(services.catalogue), scene_(services.scene) {}
+
 void SummaryScreens::IncomePanelUI() {
-  const std::array<int64_t, kIncomeRows> terms = {
-      play_.CurrentJobIncome, play_.BankInterestIncome, play_.SocialMediaIncome, play_.HomeRentIncome,
-      play_.RareItemsIncome,  play_.AssetsIncome,       play_.DividendsIncome,   play_.TaxiCabIncome};
+  const auto terms = PanelRows<kIncomeRows>(play_.month, &FigureInfo::incomeRow);
   for (int row = 1; row <= kIncomeRows; ++row) {
     const Scene::Handle value = scene_.Require(RowIdOf("IncomePanel", row, "Value"), ElementKind::Label);
-    scene_.SetText(value, Dollars(terms[static_cast<size_t>(row - 1)]));
+    scene_.SetText(value, Dollars(terms[static_cast<size_t>(row)]));
   }
   play_.TotalIncomeUI = scene_.Require("GamePlay.TotalIncomeUI", ElementKind::Label);
-  scene_.SetText(play_.TotalIncomeUI, Dollars(play_.TotalIncome));
+  scene_.SetText(play_.TotalIncomeUI, Dollars(play_.month.TotalIncome));
 }
 
 void SummaryScreens::ExpensePanelUI() {
@@ -79,43 +102,30 @@ void SummaryScreens::ExpensePanelUI() {
   const Scene::Handle rows = scene_.Require("ExpensesPanel.Rows", ElementKind::Panel);
   play_.TotalExpenseUI = scene_.Require("GamePlay.TotalExpenseUI", ElementKind::Label);
 
+  auto terms = PanelRows<kExpenseRows>(play_.month, &FigureInfo::expenseRow);
+  // Row 9 shows the mortgage payment on the debt as it stands.
+  const bool mortgaged = rules::MortgagedHome(s).has_value();
+  if (mortgaged) terms[kMortgageRow] = rules::MonthlyMortgagePayment(s);
   // Home and clothes keep their last texts until one is chosen.
-  if (s.Current_Home > 0) {
-    scene_.SetText(caption[1], "Rent " + RowOr(cat_.Names_Home, int64_t{s.Current_Home} - 1));
-    scene_.SetText(value[1], Dollars(play_.CurrentHomeRent));
-    scene_.SetText(value[2], Dollars(play_.CurrentHomeRunningExpense));
-  }
-  scene_.SetText(caption[3], RowOr(cat_.Names_Food, int64_t{s.Current_Food}));
-  scene_.SetText(value[3], Dollars(play_.CurrentFoodExpense));
-  if (s.Current_Clothes > 0) {
-    scene_.SetText(caption[4], RowOr(cat_.Names_Clothes, int64_t{s.Current_Clothes} - 1));
-    scene_.SetText(value[4], Dollars(play_.CurrentClothesExpense));
-  }
-  scene_.SetText(value[5], Dollars(play_.HealthExpenses));
-  scene_.SetText(value[6], Dollars(play_.GymExpenses));
+  const auto written = [&s, mortgaged](int row) {
+    if (row == kRentRow || row == kRunningRow) return s.Current_Home > 0;
+    if (row == kClothesRow) return s.Current_Clothes > 0;
+    return row != kMortgageRow || mortgaged;
+  };
+  for (int row = 1; row <= kExpenseRows; ++row)
+    if (written(row)) scene_.SetText(value[row], Dollars(terms[static_cast<size_t>(row)]));
 
-  scene_.SetText(value[7], Dollars(Add32(play_.SocialPicsExpenses, play_.SocialVideosExpenses)));
-  scene_.SetShown(rowPanel[7], Flag(s.Course_Completed, course_role::kSocialMedia));
+  if (s.Current_Home > 0)
+    scene_.SetText(caption[kRentRow], "Rent " + RowOr(cat_.Names_Home, int64_t{s.Current_Home} - 1));
+  scene_.SetText(caption[kFoodRow], RowOr(cat_.Names_Food, int64_t{s.Current_Food}));
+  if (s.Current_Clothes > 0)
+    scene_.SetText(caption[kClothesRow], RowOr(cat_.Names_Clothes, int64_t{s.Current_Clothes} - 1));
+  scene_.SetShown(rowPanel[kSocialMediaRow], rules::SocialMediaOpen(s));
+  scene_.SetText(caption[kCourseRow], RowOr(cat_.Names_Courses, int64_t{s.Current_Course} - 1));
+  scene_.SetShown(rowPanel[kCourseRow], s.Current_Course >= 1);
+  scene_.SetShown(rowPanel[kMortgageRow], mortgaged);
 
-  scene_.SetText(caption[8], RowOr(cat_.Names_Courses, int64_t{s.Current_Course} - 1));
-  scene_.SetText(value[8], Dollars(play_.CurrentCourseExpense));
-  scene_.SetShown(rowPanel[8], s.Current_Course >= 1);
-
-  bool mortgaged = false;
-  for (size_t k = s.Home_Mortgage.size(); k-- > 0;) {
-    if (!s.Home_Mortgage[k]) continue;
-    mortgaged = true;
-    scene_.SetText(value[9], Dollars(Mul32(RowOr(s.Home_Liability, static_cast<int64_t>(k)), 4) / 1200));
-    break;
-  }
-  scene_.SetShown(rowPanel[9], mortgaged);
-
-  const std::array<int64_t, 8> fixedRows = {
-      play_.CamerasExpenses, play_.CarsExpenses, play_.BikesExpenses,       play_.BoatsExpenses,
-      play_.PlanesExpenses,  play_.PetsExpenses, play_.LiabilitiesExpenses, play_.TaxiCabExpenses};
-  for (size_t i = 0; i < fixedRows.size(); ++i) scene_.SetText(value[10 + i], Dollars(fixedRows[i]));
-
-  scene_.SetText(play_.TotalExpenseUI, Dollars(play_.TotalExpenses));
+  scene_.SetText(play_.TotalExpenseUI, Dollars(play_.month.TotalExpenses));
   StackShownRows(scene_, rows, kExpenseRowPitch);
 }
 
@@ -125,7 +135,7 @@ void SummaryScreens::StatsPanelUI() {
   scene_.SetText(label("StatsPanel.Gym"), std::to_string(s.Gym_Time) + " months");
   scene_.SetText(label("StatsPanel.Health"), std::to_string(s.Health_Time) + " months");
   scene_.SetText(label("StatsPanel.Charity"), Dollars(s.Charity));
-  scene_.SetText(label("StatsPanel.Followers"), fmt::N0(play_.TotalFollowers));
+  scene_.SetText(label("StatsPanel.Followers"), fmt::N0(play_.month.TotalFollowers));
 
   const Scene::Handle list = scene_.Require("StatsPanel.Jobs", ElementKind::List);
   int shown = 0;

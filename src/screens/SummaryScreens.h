@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/Services.h"
 // The Income, Expenses, Stats and History panels' refreshes ("GamePlay.IncomePanelUI", ...).
 
 namespace vantorel {
@@ -10,8 +11,7 @@ class Scene;
 
 class SummaryScreens {
  public:
-  SummaryScreens(GamePlay& play, GameSaveLoad& store, const GameSystems& catalogue, Scene& scene)
-      : play_(play), store_(store), cat_(catalogue), scene_(scene) {}
+  explicit SummaryScreens(const ModuleServices& services);
 
   void IncomePanelUI();
   void ExpensePanelUI();

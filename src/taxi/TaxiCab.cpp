@@ -1,11 +1,12 @@
 #include "taxi/TaxiCab.h"
 
-#include "engine/CourseRoles.h"
 #include "engine/GamePlay.h"
+#include "engine/Module.h"
 #include "platform/NumberFormat.h"
+#include "rules/CourseRoles.h"
+#include "rules/Taxi.h"
 #include "taxi/TaxiCabDetails.h"
 #include "taxi/TaxiIds.h"
-#include "taxi/TaxiPrices.h"
 
 namespace vantorel {
 
@@ -18,10 +19,12 @@ std::string PerMonth(int64_t amount) { return Money(amount) + " / month"; }
 
 }  // namespace
 
-TaxiCab::TaxiCab(GamePlay& play, TaxiCabDetails& details)
-    : play_(play),
+TaxiCab::TaxiCab(const ModuleServices& services, TaxiCabDetails& details)
+    : play_(services.engine),
+      store_(services.store),
+      cat_(services.catalogue),
       details_(details),
-      scene_(play.GetScene()),
+      scene_(services.scene),
       cityName_(scene_.Require(kCityName, ElementKind::Label)),
       permit_(scene_.Require(kPermit, ElementKind::Panel)),
       locked_(scene_.Require(kLocked, ElementKind::Panel)),
@@ -45,20 +48,20 @@ TaxiCab::TaxiCab(GamePlay& play, TaxiCabDetails& details)
       officeTop_(scene_.Get(office_).rect.y) {}
 
 void TaxiCab::NextOffice() {
-  num = num < taxi::kCities - 1 ? num + 1 : 0;
+  num = num < rules::taxi::kCities - 1 ? num + 1 : 0;
   ChangeUI();
 }
 
 void TaxiCab::PrevOffice() {
-  num = num > 0 ? num - 1 : taxi::kCities - 1;
+  num = num > 0 ? num - 1 : rules::taxi::kCities - 1;
   ChangeUI();
 }
 
 void TaxiCab::ChangeUI() {
-  const SavedState& s = play_.Store().state;
-  SetLabel(cityName_, RowOr(play_.Catalogue().Names_Cities, num));
-  scene_.SetPictureIfPresent("TaxiCab.CityPicture", play_.Catalogue().PictureOf("Pictures_Cities", num));
-  Price = taxi::OfficePrice(play_.Catalogue(), num);
+  const SavedState& s = store_.state;
+  SetLabel(cityName_, RowOr(cat_.Names_Cities, num));
+  scene_.SetPictureIfPresent("TaxiCab.CityPicture", cat_.PictureOf("Pictures_Cities", num));
+  Price = rules::taxi::OfficePrice(cat_, num);
   const bool owned = Flag(s.Taxi_Cab_Office_Owned, num);
   if (!s.Taxi_Cab_Permit || !owned) FillOfficeOffer();
   if (s.Taxi_Cab_Permit) {
@@ -101,9 +104,9 @@ void TaxiCab::FillOfficeOffer() {
 }
 
 void TaxiCab::FillOwnedCity() {
-  const SavedState& s = play_.Store().state;
-  const taxi::CityHoldings h = taxi::HoldingsOf(s, num);
-  const taxi::CityMonth m = taxi::MonthOf(s, play_.Catalogue(), num);
+  const SavedState& s = store_.state;
+  const rules::taxi::CityHoldings h = rules::taxi::HoldingsOf(s, num);
+  const rules::taxi::CityMonth m = rules::taxi::MonthOf(s, cat_, num);
   SetLabel(garageOwned_, std::to_string(h.garages) + " / 50");
   SetLabel(carsOwned_, std::to_string(h.cabs) + " / 250");
   SetLabel(income_, Money(m.fares));
@@ -114,21 +117,21 @@ void TaxiCab::FillOwnedCity() {
 }
 
 std::string TaxiCab::MissingCourse(int first, int second) const {
-  const SavedState& s = play_.Store().state;
-  const GameSystems& cat = play_.Catalogue();
+  const SavedState& s = store_.state;
+  const GameSystems& cat = cat_;
   for (int course : {first, second})
     if (!Flag(s.Course_Completed, course)) return "Requires " + RowOr(cat.Names_Courses, course);
   return {};
 }
 
 void TaxiCab::PurchasePermit() {
-  SavedState& s = play_.Store().state;
+  SavedState& s = store_.state;
   if (std::string missing = MissingCourse(course_role::kManagement, course_role::kRealEstate);
       !missing.empty())
     return play_.ShowNotice(std::move(missing));
-  if (s.Cash_in_Hand < taxi::kPermitPrice)
+  if (s.Cash_in_Hand < rules::taxi::kPermitPrice)
     return play_.ShowNotice("Not enough cash to buy taxi business permit");
-  s.Cash_in_Hand = Sub64(s.Cash_in_Hand, taxi::kPermitPrice);
+  s.Cash_in_Hand = Sub64(s.Cash_in_Hand, rules::taxi::kPermitPrice);
   s.Taxi_Cab_Permit = true;
   const std::string message = "Taxi business permit acquired for $500,000";
   play_.ShowNotice(message);
@@ -137,17 +140,17 @@ void TaxiCab::PurchasePermit() {
 }
 
 void TaxiCab::PurchaseOffice() {
-  SavedState& s = play_.Store().state;
+  SavedState& s = store_.state;
   // The courses are tested in the other order than for the permit.
   if (std::string missing = MissingCourse(course_role::kRealEstate, course_role::kManagement);
       !missing.empty())
     return play_.ShowNotice(std::move(missing));
   if (!s.Taxi_Cab_Permit) return play_.ShowNotice("Requires taxi business permit to buy an office");
-  if (num < 0 || num >= taxi::kCities) return;  // no such city: nothing to buy
-  const std::string city = RowOr(play_.Catalogue().Names_Cities, num);
+  if (num < 0 || num >= rules::taxi::kCities) return;  // no such city: nothing to buy
+  const std::string city = RowOr(cat_.Names_Cities, num);
   if (s.Cash_in_Hand < Price) return play_.ShowNotice("Not enough cash to buy the CEO office of " + city);
   s.Cash_in_Hand = Sub64(s.Cash_in_Hand, Price);
-  taxi::SetCity(s.Taxi_Cab_Office_Owned, num, true);
+  rules::taxi::SetCity(s.Taxi_Cab_Office_Owned, num, true);
   const std::string message = "Purchased CEO office of " + city + " for " + Money(Price);
   play_.ShowNotice(message);
   play_.RecordHistoryItem(message);
@@ -170,7 +173,7 @@ void TaxiCab::OpenCabsDetails() {
 
 void TaxiCab::SellBusiness() {
   details_.type = TaxiCabDetails::kBusiness;
-  details_.heading = "Sell " + RowOr(play_.Catalogue().Names_Cities, num) + " Office";
+  details_.heading = "Sell " + RowOr(cat_.Names_Cities, num) + " Office";
   OpenDetailPanelNow();
 }
 
@@ -179,6 +182,19 @@ void TaxiCab::OpenDetailPanelNow() {
   play_.ShowPanel(kDetailsPanel);
   details_.ChangeUI();
   play_.LastPanelOn = kDetailsPanel;
+}
+
+std::span<const CommandOf<TaxiCab>> TaxiCab::Commands() {
+  static constexpr CommandOf<TaxiCab> kCommands[] = {
+      {"TaxiCab.NextOffice", &TaxiCab::NextOffice},
+      {"TaxiCab.PrevOffice", &TaxiCab::PrevOffice},
+      {"TaxiCab.PurchasePermit", &TaxiCab::PurchasePermit},
+      {"TaxiCab.PurchaseOffice", &TaxiCab::PurchaseOffice},
+      {"TaxiCab.OpenGaragesDetails", &TaxiCab::OpenGaragesDetails},
+      {"TaxiCab.OpenCabsDetails", &TaxiCab::OpenCabsDetails},
+      {"TaxiCab.SellBusiness", &TaxiCab::SellBusiness},
+  };
+  return kCommands;
 }
 
 }  // namespace vantorel

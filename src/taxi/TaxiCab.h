@@ -4,18 +4,28 @@
 // panel.
 
 #include <cstdint>
+#include <span>
 #include <string>
 
+#include "engine/Commands.h"
+#include "engine/Services.h"
 #include "platform/Scene.h"
 
 namespace vantorel {
+
+class GameSystems;
+
+class GameSaveLoad;
 
 class GamePlay;
 class TaxiCabDetails;
 
 class TaxiCab {
  public:
-  TaxiCab(GamePlay& play, TaxiCabDetails& details);
+  // Its commands, by the names buttons bind.
+  static std::span<const CommandOf<TaxiCab>> Commands();
+
+  TaxiCab(const ModuleServices& services, TaxiCabDetails& details);
 
   void NextOffice();
   void PrevOffice();
@@ -39,6 +49,8 @@ class TaxiCab {
   void SetLabel(Scene::Handle label, std::string text) { scene_.SetText(label, std::move(text)); }
 
   GamePlay& play_;
+  GameSaveLoad& store_;
+  const GameSystems& cat_;
   TaxiCabDetails& details_;
   Scene& scene_;
   Scene::Handle cityName_, permit_, locked_, unlocked_, office_;

@@ -3,19 +3,29 @@
 // business. The taxi cab panel chooses the city, the mode and the heading, then opens it.
 
 #include <cstdint>
+#include <span>
 #include <string>
 
+#include "engine/Commands.h"
+#include "engine/Services.h"
 #include "platform/Scene.h"
 
 namespace vantorel {
+
+class GameSystems;
+
+class GameSaveLoad;
 
 class GamePlay;
 
 class TaxiCabDetails {
  public:
+  // Its commands, by the names buttons bind.
+  static std::span<const CommandOf<TaxiCabDetails>> Commands();
+
   enum Mode : int32_t { kGarages = 0, kCabs = 1, kBusiness = 2 };
 
-  explicit TaxiCabDetails(GamePlay& play);
+  explicit TaxiCabDetails(const ModuleServices& services);
 
   void ChangeUI();
   void SelectBuy();
@@ -51,6 +61,8 @@ class TaxiCabDetails {
   void ClosePanel();
 
   GamePlay& play_;
+  GameSaveLoad& store_;
+  const GameSystems& cat_;
   Scene& scene_;
   Scene::Handle heading_, optionButtons_, buyTab_, sellTab_, text_, accept_, bulkButtons_;
   Colour normal_, highlighted_;

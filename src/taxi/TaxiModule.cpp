@@ -4,13 +4,13 @@
 
 #include "engine/GamePlay.h"
 #include "engine/PanelTable.h"
+#include "rules/Taxi.h"
 #include "platform/Scene.h"
 #include "state/GameSaveLoad.h"
 #include "state/Rows.h"
 #include "state/FieldRegistryImpl.h"
 #include "taxi/TaxiCab.h"
 #include "taxi/TaxiCabDetails.h"
-#include "taxi/TaxiPrices.h"
 
 namespace vantorel {
 
@@ -18,8 +18,7 @@ namespace {
 
 class TaxiModule : public Module {
  public:
-  explicit TaxiModule(const ModuleServices& services)
-      : details(services.engine), cab(services.engine, details) {}
+  explicit TaxiModule(const ModuleServices& services) : details(services), cab(services, details) {}
   TaxiCabDetails details;
   TaxiCab cab;
 };
@@ -30,7 +29,8 @@ FieldRegistry::Field CityField(int32_t& city) {
   f.set = [&city](const nlohmann::json& j) -> std::string {
     int32_t v = 0;
     if (std::string err = json_value::FromJson(j, v); !err.empty()) return err;
-    if (v < 0 || v >= taxi::kCities) return "a city is 0 to " + std::to_string(taxi::kCities - 1);
+    if (v < 0 || v >= rules::taxi::kCities)
+      return "a city is 0 to " + std::to_string(rules::taxi::kCities - 1);
     city = v;
     return {};
   };
@@ -39,10 +39,10 @@ FieldRegistry::Field CityField(int32_t& city) {
 
 // The details panel's action when the game will refuse it: buying past the 50 garages or 250 cabs, a cab with
 // no room for it, selling what is not there. The press still gives the refusal.
-void MarkTaxiDetails(GamePlay& play, const TaxiCabDetails& d) {
-  Scene& scene = play.GetScene();
+void MarkTaxiDetails(const ModuleServices& services, const TaxiCabDetails& d) {
+  Scene& scene = services.scene;
   if (!scene.IsShownInHierarchy(scene.panels.at(panel::kTaxiCabDetails))) return;
-  const SavedState& s = play.Store().state;
+  const SavedState& s = services.store.state;
   // In 64 bits: the counts come from the state, and the screen must not overflow on any of them.
   const int64_t garages = RowOr(s.Taxi_Cab_Garages, d.num), cabs = RowOr(s.Taxi_Cab_Cars, d.num);
   bool refused = false;
@@ -60,23 +60,12 @@ void MarkTaxiDetails(GamePlay& play, const TaxiCabDetails& d) {
 }  // namespace
 
 std::unique_ptr<Module> CreateTaxiModule(const ModuleServices& services, Registrar& registrar) {
-  registrar.BeginModule("taxi");
   auto module = std::make_unique<TaxiModule>(services);
   TaxiCab& cab = module->cab;
   TaxiCabDetails& details = module->details;
 
-  registrar.Command("TaxiCab.NextOffice", [&cab] { cab.NextOffice(); });
-  registrar.Command("TaxiCab.PrevOffice", [&cab] { cab.PrevOffice(); });
-  registrar.Command("TaxiCab.PurchasePermit", [&cab] { cab.PurchasePermit(); });
-  registrar.Command("TaxiCab.PurchaseOffice", [&cab] { cab.PurchaseOffice(); });
-  registrar.Command("TaxiCab.OpenGaragesDetails", [&cab] { cab.OpenGaragesDetails(); });
-  registrar.Command("TaxiCab.OpenCabsDetails", [&cab] { cab.OpenCabsDetails(); });
-  registrar.Command("TaxiCab.SellBusiness", [&cab] { cab.SellBusiness(); });
-  registrar.Command("TaxiCabDetails.SelectBuy", [&details] { details.SelectBuy(); });
-  registrar.Command("TaxiCabDetails.SelectSell", [&details] { details.SelectSell(); });
-  registrar.Command("TaxiCabDetails.TransactionButton", [&details] { details.TransactionButton(); });
-  registrar.Command("TaxiCabDetails.BuyTen", [&details] { details.BuyTen(); });
-  registrar.Command("TaxiCabDetails.BuyMax", [&details] { details.BuyMax(); });
+  registrar.Bind(cab);
+  registrar.Bind(details);
   registrar.PanelRefresh(panel::kTaxiCab, "GamePlay.TaxiCabPanelUI", [&cab] { cab.ChangeUI(); });
 
   registrar.Field("TaxiCab.num", CityField(cab.num));
@@ -88,7 +77,7 @@ std::unique_ptr<Module> CreateTaxiModule(const ModuleServices& services, Registr
   registrar.Field("TaxiCabDetails.Price", FieldRegistry::BindReadOnly(details.Price));
   registrar.Field("TaxiCabDetails.GaragePrice", FieldRegistry::BindReadOnly(details.GaragePrice));
   registrar.Field("TaxiCabDetails.CarPrice", FieldRegistry::BindReadOnly(details.CarPrice));
-  services.engine.OnFrame([&play = services.engine, &details](float) { MarkTaxiDetails(play, details); });
+  services.engine.OnFrame([services, &details](float) { MarkTaxiDetails(services, details); });
   return module;
 }
 

@@ -108,11 +108,8 @@ TEST_F(Ads, AVideoThatIsNotReadySaysSo) {
 }
 
 TEST_F(Ads, TheInterstitialShowsWhenItsCountdownRunsOutOrTriesAgainNextMonth) {
-  s().Current_Job = 1;
-  s().Current_Home = 1;
-  s().Current_Clothes = 1;
+  MakeReady();
   s().Cash_in_Hand = 1'000'000;
-  ASSERT_EQ(Run("frame 1 6"), "ok");
   for (const char* p : {"Menu_ad01", "Menu_ad02", "Menu_ad03", "Menu_ad04"}) ASSERT_EQ(Run(std::string("ad fail ") + p), "ok");
   ASSERT_EQ(Run("set AdController.AdMonthNumber 1"), "ok");
   ASSERT_EQ(Run("call GamePlay.MoveToNextMonth"), "ok");
@@ -157,8 +154,9 @@ class DeadService : public AdService {
 TEST_F(Ads, TheServiceIsInitialisedAgainFiveSecondsAfterStartAndThenEveryTwenty) {
   DeadService service;
   DelayedCalls delayed;
-  AdRewards rewards(play());
-  AdController controller(play(), service, delayed, rewards, "4242");
+  const ModuleServices services = game->Services();
+  AdRewards rewards(services);
+  AdController controller(services, service, delayed, rewards, "4242");
   controller.Start();
   ASSERT_EQ(service.initializations, std::vector<std::string>{"4242"});
   const struct {

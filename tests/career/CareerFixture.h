@@ -19,7 +19,8 @@ class CareerTest : public TestGameFixture {
   CareerTest() : TestGameFixture(42) { game->play.TakeNotices(); }
 
   GameSystems& cat() { return game->catalogue; }
-  CareerControllers& career() { return *game->career; }
+  // The amount the Charity panel has chosen, as the console reads it.
+  int64_t CharityPrice() { return std::stoll(Run("get CharityPanel.price")); }
 
   // A command as a button runs it: on the first component of its class with that num.
   void Call(const std::string& name, int num) { ASSERT_EQ(Run("call " + name + " " + std::to_string(num)), "ok"); }
@@ -43,13 +44,6 @@ class CareerTest : public TestGameFixture {
     return out;
   }
 
-  // A player who may advance a month: job 0, home 0 rented, clothes 0, the first wait over.
-  void MakeReady() {
-    s().Current_Job = 1;
-    s().Current_Home = 1;
-    s().Current_Clothes = 1;
-    Run("frame 1 6");
-  }
   // Presses the next-month button after waiting out the timer; the answer of the press.
   std::string Advance() {
     Run("frame 1 6");

@@ -61,8 +61,8 @@ TEST_F(Education, ACourseIsOfferedThenStartedFromTheNoticePanel) {
   ASSERT_EQ(Run("press EducationNoticePanel.AcceptButton"), "ok");
   EXPECT_EQ(s().Current_Course, 5);
   EXPECT_EQ(s().Current_Course_Time, 12);
-  EXPECT_EQ(play().CurrentCourseExpense, 2500);
-  EXPECT_EQ(play().TotalExpenses, 2500);
+  EXPECT_EQ(play().month.CurrentCourseExpense, 2500);
+  EXPECT_EQ(play().month.TotalExpenses, 2500);
   EXPECT_EQ(Notices(), std::vector<std::string>{"Started studying for Pilot License"});
   EXPECT_EQ(History(), std::vector<std::string>{"Month 0: Started studying for Pilot License"});
   EXPECT_FALSE(PanelShown(11));
@@ -84,7 +84,7 @@ TEST_F(Education, QuittingLosesTheProgress) {
   EXPECT_EQ(s().Current_Course, 0);
   EXPECT_EQ(s().Current_Course_Time, 0);
   EXPECT_FALSE(s().Course_Completed[0]);
-  EXPECT_EQ(play().CurrentCourseExpense, 0);
+  EXPECT_EQ(play().month.CurrentCourseExpense, 0);
   EXPECT_EQ(Notices(), std::vector<std::string>{"Course cancelled!"});
   EXPECT_EQ(History().front(), "Month 0: You quit Driving License");
   EXPECT_EQ(TextOf("EducationPanel.CurrentCourse"), "Not in education");
@@ -118,8 +118,8 @@ TEST_F(Education, ACourseCompletesAtItsLastAdvanceAndItsFeeStopsThere) {
       ++advances;
       const int64_t cash = 1000 + advances * (1200 - 500 - 250);
       EXPECT_EQ(s().Cash_in_Hand, cash) << "advance " << advances;
-      EXPECT_EQ(play().CurrentCourseExpense, s().Course_Completed[2] ? 0 : 250);
-      EXPECT_EQ(play().TotalExpenses, s().Course_Completed[2] ? 500 : 750);
+      EXPECT_EQ(play().month.CurrentCourseExpense, s().Course_Completed[2] ? 0 : 250);
+      EXPECT_EQ(play().month.TotalExpenses, s().Course_Completed[2] ? 500 : 750);
     }
     EXPECT_EQ(advances, c.advances);
     EXPECT_EQ(s().Current_Course, 0);

@@ -13,8 +13,8 @@ TEST_F(EverydayLife, FoodZeroIsFreeWhateverItsPriceSays) {
   cat().Food_Amount[0] = 75;
   Call("FoodSelect.FoodButton", 2);
   EXPECT_EQ(s().Current_Food, 2);
-  EXPECT_EQ(play().CurrentFoodExpense, 400);
-  EXPECT_EQ(play().TotalExpenses, 400);
+  EXPECT_EQ(play().month.CurrentFoodExpense, 400);
+  EXPECT_EQ(play().month.TotalExpenses, 400);
   EXPECT_EQ(TextOf("FoodPanel.CurrentFood"), "Family Diner");
   EXPECT_EQ(TextOf("FoodPanel.Cost"), "$400 / month");
   EXPECT_EQ(Notices(), std::vector<std::string>{"Started eating at Family Diner"});
@@ -22,7 +22,7 @@ TEST_F(EverydayLife, FoodZeroIsFreeWhateverItsPriceSays) {
 
   Call("FoodSelect.FoodButton", 0);
   EXPECT_EQ(s().Current_Food, 0);
-  EXPECT_EQ(play().CurrentFoodExpense, 0);
+  EXPECT_EQ(play().month.CurrentFoodExpense, 0);
   EXPECT_EQ(TextOf("FoodPanel.Cost"), "$75 / month");
   EXPECT_EQ(Notices(), std::vector<std::string>{"Started eating at Soup Kitchen"});
 
@@ -40,7 +40,7 @@ TEST_F(EverydayLife, ClothesPanelKeepsItsLayoutTextsUntilClothesAreChosen) {
 
   ASSERT_EQ(Run("press ClothesPanel.Clothes4"), "ok");
   EXPECT_EQ(s().Current_Clothes, 5);
-  EXPECT_EQ(play().CurrentClothesExpense, 2000);
+  EXPECT_EQ(play().month.CurrentClothesExpense, 2000);
   EXPECT_EQ(TextOf("ClothesPanel.CurrentClothes"), "Designer Labels");
   EXPECT_EQ(TextOf("ClothesPanel.Cost"), "$2000 / month");
   EXPECT_EQ(Notices(), std::vector<std::string>{"Started buying Designer Labels"});
@@ -72,8 +72,8 @@ TEST_F(EverydayLife, HealthAndGymSwitchOnAndOffAndTheirTermsFollow) {
     if (step.recorded) {
       EXPECT_EQ(History().front(), std::string("Month 0: ") + step.notice);
     }
-    EXPECT_EQ(play().HealthExpenses, step.health);
-    EXPECT_EQ(play().GymExpenses, step.gymFee);
+    EXPECT_EQ(play().month.HealthExpenses, step.health);
+    EXPECT_EQ(play().month.GymExpenses, step.gymFee);
   }
   EXPECT_EQ(s().Health_Time, 0);
   EXPECT_EQ(s().Gym_Time, 0);
@@ -112,12 +112,12 @@ TEST_F(EverydayLife, CharityPresetsAreSharesOfTheCashInHand) {
     SCOPED_TRACE(c.command + std::string(" of ") + std::to_string(c.cash));
     s().Cash_in_Hand = c.cash;
     Call(c.command);
-    EXPECT_EQ(career().charity.price, c.price);
+    EXPECT_EQ(CharityPrice(), c.price);
     EXPECT_EQ(TextOf("CharityPanel.textField"), c.label);
     EXPECT_EQ(s().Cash_in_Hand, c.cash);
   }
   Call("CharityPanel.EmptyInputField");
-  EXPECT_EQ(career().charity.price, 0);
+  EXPECT_EQ(CharityPrice(), 0);
   EXPECT_EQ(TextOf("CharityPanel.textField"), "");
 }
 
@@ -147,7 +147,7 @@ TEST_F(EverydayLife, ADonationGainsAShareOfItselfInFollowers) {
     EXPECT_EQ(s().Followers, 7 + c.gained);
     EXPECT_EQ(Notices(), std::vector<std::string>{c.message});
     EXPECT_EQ(History(), std::vector<std::string>{std::string("Month 0: ") + c.message});
-    EXPECT_EQ(career().charity.price, 0);
+    EXPECT_EQ(CharityPrice(), 0);
     EXPECT_EQ(TextOf("CharityPanel.textField"), "");
   }
 
@@ -202,7 +202,7 @@ TEST_F(EverydayLife, NothingIsDonatedWithoutAnAmountOrWhenTheCashFellBelowIt) {
   EXPECT_EQ(ChangedFields(before, s()), "");
   EXPECT_TRUE(Notices().empty());
   EXPECT_EQ(game->random.QueuedCount(), 1u);  // no follower draw
-  EXPECT_EQ(career().charity.price, 2500);
+  EXPECT_EQ(CharityPrice(), 2500);
   EXPECT_EQ(TextOf("CharityPanel.textField"), "2,500");
 
   s().Cash_in_Hand = 2500;  // exactly enough again
@@ -216,10 +216,10 @@ TEST_F(EverydayLife, OpeningTheCharityPanelForgetsTheChosenAmount) {
   Call("GamePlay.ShopPanelOn");
   Call("GamePlay.CharityPanelOn");
   ASSERT_EQ(Run("press CharityPanel.Donate20Button"), "ok");
-  EXPECT_EQ(career().charity.price, 1000);
+  EXPECT_EQ(CharityPrice(), 1000);
   Call("GamePlay.CharityPanelOff");
   Call("GamePlay.CharityPanelOn");
-  EXPECT_EQ(career().charity.price, 0);
+  EXPECT_EQ(CharityPrice(), 0);
   EXPECT_EQ(TextOf("CharityPanel.textField"), "");
   EXPECT_EQ(Run("press CharityPanel.DonateButton"), "ok");
   EXPECT_EQ(s().Cash_in_Hand, 5000);
@@ -260,8 +260,8 @@ TEST_F(EverydayLife, AnUploadChoiceOfZeroIsAcceptedAndStopsThatKind) {
   ASSERT_EQ(Run("press SocialMediaPanel.Videos2"), "ok");
   EXPECT_EQ(s().Social_Pics, 10);
   EXPECT_EQ(s().Social_Videos, 2);
-  EXPECT_EQ(play().SocialPicsExpenses, 200);
-  EXPECT_EQ(play().SocialVideosExpenses, 200);
+  EXPECT_EQ(play().month.SocialPicsExpenses, 200);
+  EXPECT_EQ(play().month.SocialVideosExpenses, 200);
   EXPECT_EQ(Notices(), (std::vector<std::string>{"Started uploading 10 pics per month",
                                                  "Started uploading 2 videos per month"}));
   EXPECT_EQ(History(), (std::vector<std::string>{"Month 0: Started uploading 2 videos per month",
@@ -269,8 +269,8 @@ TEST_F(EverydayLife, AnUploadChoiceOfZeroIsAcceptedAndStopsThatKind) {
 
   ASSERT_EQ(Run("press SocialMediaPanel.Pics0"), "ok");
   EXPECT_EQ(s().Social_Pics, 0);
-  EXPECT_EQ(play().SocialPicsExpenses, 0);
-  EXPECT_EQ(play().SocialVideosExpenses, 200);
+  EXPECT_EQ(play().month.SocialPicsExpenses, 0);
+  EXPECT_EQ(play().month.SocialVideosExpenses, 200);
   EXPECT_EQ(Notices(), std::vector<std::string>{"Started uploading 0 pics per month"});
   EXPECT_EQ(History().front(), "Month 0: Started uploading 0 pics per month");
 }
@@ -283,7 +283,7 @@ TEST_F(EverydayLife, TheFollowerLabelShowsTheTotalOnlyWithTheCourse) {
   s().Course_Completed[15] = true;
   play().RefreshPanel(panel::kSocialMedia);
   EXPECT_EQ(TextOf("SocialMediaPanel.Followers"), "15,000");
-  EXPECT_EQ(play().TotalFollowers, 15000);
+  EXPECT_EQ(play().month.TotalFollowers, 15000);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "career/CareerFixture.h"
-#include "career/JobRequirements.h"
+#include "engine/JobRequirements.h"
 
 namespace vantorel::testing {
 namespace {
@@ -166,14 +166,14 @@ TEST_F(JobsPanel, ATextWithoutKeywordsShowsNoRowsAndCannotBeAccepted) {
 TEST_F(JobsPanel, TheFollowerTotalIsRecomputedWhenThePanelOpens) {
   cat().Main_Req_Jobs[kLineCook] = "stats|1,600";
   s().Followers = 400;
-  play().TotalFollowers = 1000000;  // stale
+  play().month.TotalFollowers = 1000000;  // stale
   Call("JobSelect.ChangeJob", kLineCook);
   EXPECT_EQ(Picture(Row(0, "Icon")), kNotMet);
-  EXPECT_EQ(play().TotalFollowers, 400);
+  EXPECT_EQ(play().month.TotalFollowers, 400);
 
   s().Current_Clothes = 5;  // the chosen clothes add their followers
   ASSERT_EQ(cat().Clothes_Followers[4], 200);
-  play().TotalFollowers = 0;
+  play().month.TotalFollowers = 0;
   Call("JobSelect.ChangeJob", kLineCook);
   EXPECT_EQ(Picture(Row(0, "Icon")), kMet);
   EXPECT_TRUE(Interactable("JobsReqPanel.AcceptButton"));
@@ -184,8 +184,8 @@ TEST_F(JobsPanel, AcceptingTakesTheJobAtOnceAndAgainOnlyRefreshes) {
   ASSERT_EQ(Run("press JobsPanel.Job0"), "ok");
   ASSERT_EQ(Run("press JobsReqPanel.AcceptButton"), "ok");
   EXPECT_EQ(s().Current_Job, 1);
-  EXPECT_EQ(play().CurrentJobIncome, 1200);
-  EXPECT_EQ(play().TotalIncome, 1200);
+  EXPECT_EQ(play().month.CurrentJobIncome, 1200);
+  EXPECT_EQ(play().month.TotalIncome, 1200);
   EXPECT_EQ(Notices(), std::vector<std::string>{"Started new job as Dishwasher"});
   EXPECT_EQ(History(), std::vector<std::string>{"Month 0: Started new job as Dishwasher"});
   EXPECT_FALSE(PanelShown(8));
@@ -226,8 +226,8 @@ TEST_F(JobsPanel, QuittingKeepsTheExperienceEarned) {
   Call("GamePlay.JobsPanelOn");
   Call("GamePlay.QuitCurrentJob");
   EXPECT_EQ(s().Current_Job, 0);
-  EXPECT_EQ(play().CurrentJobIncome, 0);
-  EXPECT_EQ(play().TotalIncome, 0);
+  EXPECT_EQ(play().month.CurrentJobIncome, 0);
+  EXPECT_EQ(play().month.TotalIncome, 0);
   EXPECT_EQ(Notices(), std::vector<std::string>{"You left your resignation and walked out!"});
   EXPECT_EQ(History().front(), "Month 3: You quit your job of Dishwasher");
   EXPECT_EQ(TextOf("JobsPanel.CurrentJob"), "Unemployed");

@@ -17,14 +17,6 @@ namespace {
 class ConsoleTest : public testing::TestGameFixture {
  protected:
   ConsoleTest() : TestGameFixture(42) {}
-
-  // Sets up a month that can be paid, then waits out the timer.
-  void ReadyToAdvance() {
-    ASSERT_EQ(Run("set Current_Job 1"), "ok");
-    ASSERT_EQ(Run("set Current_Home 1"), "ok");
-    ASSERT_EQ(Run("set Current_Clothes 1"), "ok");
-    ASSERT_EQ(Run("frame 1 6"), "ok");
-  }
 };
 
 TEST_F(ConsoleTest, NewGameAsksForANameAndRejectsTheEmptyOne) {
@@ -55,7 +47,7 @@ TEST_F(ConsoleTest, MonthsAdvanceOnceAJobAHomeAndClothesAreSet) {
   EXPECT_EQ(Run("press GamePlay.NextMonthButton"), "error: not interactable: GamePlay.NextMonthButton");
   EXPECT_EQ(Run("frame"), "ok");
   EXPECT_EQ(Run("interactable GamePlay.NextMonthButton"), "false");  // the first wait of a new game
-  ReadyToAdvance();
+  MakeReady();
   EXPECT_EQ(Run("interactable GamePlay.NextMonthButton"), "true");
   EXPECT_EQ(Run("press GamePlay.NextMonthButton"), "ok");
   EXPECT_EQ(Run("get Month"), "1");

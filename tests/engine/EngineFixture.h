@@ -10,14 +10,15 @@
 #include <type_traits>
 #include <vector>
 
+#include "ReadyToAdvance.h"
 #include "ScratchDir.h"
 #include "engine/AdHooks.h"
-#include "engine/CourseRoles.h"
 #include "engine/GamePlay.h"
 #include "engine/PlayerNamePanel.h"
 #include "platform/NumberFormat.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "rules/CourseRoles.h"
 #include "state/GameSaveLoad.h"
 #include "state/GameSystems.h"
 #include "state/Rows.h"
@@ -31,8 +32,9 @@ inline constexpr int kPanelCount = 43;
 enum TestJob : int32_t { kCook, kParamedic, kStreamer, kCoach, kAthlete, kClerk, kManager };
 
 // Course rows with a role in the engine.
-inline constexpr int kInvestingCourse = course_role::kInvesting;     // opens dividends
-inline constexpr int kSocialMediaCourse = course_role::kSocialMedia;  // opens follower growth and social-media money
+inline constexpr int kInvestingCourse = course_role::kInvesting;  // opens dividends
+inline constexpr int kSocialMediaCourse =
+    course_role::kSocialMedia;  // opens follower growth and social-media money
 
 // The engine's side of the ads, counting the interstitials the month advance asks for.
 struct CountingAds : AdHooks {
@@ -172,9 +174,8 @@ class EngineFixture : public ::testing::Test {
   // A player who may advance: the Cook's job (salary 1000), home row 0 rented (200 rent + 100 running costs)
   // and the basic clothes (100); food row 0 is free. So income 1000 and expenses 400 a month.
   void MakeReady() {
-    s().Current_Job = kCook + 1;
-    s().Current_Home = 1;
-    s().Current_Clothes = 1;
+    static_assert(kCook == 0);
+    MakeReadyToAdvance(s());
     s().Current_Food = 0;
   }
   static constexpr int64_t kReadyIncome = 1000;

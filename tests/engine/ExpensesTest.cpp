@@ -28,12 +28,12 @@ TEST_F(EngineExpenses, FoodClothesAndCourseByTheirSelectors) {
     s().Current_Food = c.food;
     s().Current_Clothes = c.clothes;
     s().Current_Course = c.course;
-    play.CalculateFoodExpense();
-    play.CalculateClothesExpense();
-    play.CalculateCourseExpense();
-    EXPECT_EQ(play.CurrentFoodExpense, c.foodCost);
-    EXPECT_EQ(play.CurrentClothesExpense, c.clothesCost);
-    EXPECT_EQ(play.CurrentCourseExpense, c.courseCost);
+    play.Calculate(MonthStep::kCalculateFoodExpense);
+    play.Calculate(MonthStep::kCalculateClothesExpense);
+    play.Calculate(MonthStep::kCalculateCourseExpense);
+    EXPECT_EQ(play.month.CurrentFoodExpense, c.foodCost);
+    EXPECT_EQ(play.month.CurrentClothesExpense, c.clothesCost);
+    EXPECT_EQ(play.month.CurrentCourseExpense, c.courseCost);
   }
 }
 
@@ -56,9 +56,9 @@ TEST_F(EngineExpenses, HomeRentedOrOwnedAndTheRentOfOtherOwnedHomes) {
     for (int row : c.owned) s().Home_Owned[static_cast<size_t>(row)] = true;
     play.CalculateHome(c.live, false);
     EXPECT_EQ(s().Current_Home, c.live + 1);
-    EXPECT_EQ(play.CurrentHomeRent, c.rent);
-    EXPECT_EQ(play.CurrentHomeRunningExpense, c.running);
-    EXPECT_EQ(play.HomeRentIncome, c.rentIncome);
+    EXPECT_EQ(play.month.CurrentHomeRent, c.rent);
+    EXPECT_EQ(play.month.CurrentHomeRunningExpense, c.running);
+    EXPECT_EQ(play.month.HomeRentIncome, c.rentIncome);
     EXPECT_EQ(Notices(), std::vector<std::string>{});
   }
 }
@@ -66,13 +66,13 @@ TEST_F(EngineExpenses, HomeRentedOrOwnedAndTheRentOfOtherOwnedHomes) {
 TEST_F(EngineExpenses, BeforeAnyHomeIsChosenEveryOwnedHomeEarns) {
   s().Home_Owned[1] = true;
   s().Home_Owned[2] = true;
-  play.CurrentHomeRent = 0;
-  play.CurrentHomeRunningExpense = 0;
+  play.month.CurrentHomeRent = 0;
+  play.month.CurrentHomeRunningExpense = 0;
   play.CalculateExpenses();
   EXPECT_EQ(s().Current_Home, 0);
-  EXPECT_EQ(play.HomeRentIncome, 2800);
-  EXPECT_EQ(play.CurrentHomeRent, 0);
-  EXPECT_EQ(play.CurrentHomeRunningExpense, 0);
+  EXPECT_EQ(play.month.HomeRentIncome, 2800);
+  EXPECT_EQ(play.month.CurrentHomeRent, 0);
+  EXPECT_EQ(play.month.CurrentHomeRunningExpense, 0);
 }
 
 TEST_F(EngineExpenses, ChoosingAHomeShowsItsNoticeAndNoHistory) {
@@ -89,13 +89,13 @@ TEST_F(EngineExpenses, NegativeRowOnlyRecomputesTheRentIncome) {
   s().Current_Home = 4;
   s().Home_Owned[3] = true;
   s().Home_Owned[1] = true;
-  play.CurrentHomeRent = 77;
-  play.CurrentHomeRunningExpense = 33;
+  play.month.CurrentHomeRent = 77;
+  play.month.CurrentHomeRunningExpense = 33;
   play.CalculateHome(-1, false);
   EXPECT_EQ(s().Current_Home, 4);
-  EXPECT_EQ(play.CurrentHomeRent, 77);
-  EXPECT_EQ(play.CurrentHomeRunningExpense, 33);
-  EXPECT_EQ(play.HomeRentIncome, 1200 + 2000);
+  EXPECT_EQ(play.month.CurrentHomeRent, 77);
+  EXPECT_EQ(play.month.CurrentHomeRunningExpense, 33);
+  EXPECT_EQ(play.month.HomeRentIncome, 1200 + 2000);
   EXPECT_EQ(Notices(), std::vector<std::string>{});
 }
 
@@ -108,19 +108,19 @@ TEST_F(EngineExpenses, HomeMortgageCostsFourPercentAYearOfTheDebt) {
     s().Home_Mortgage.assign(13, false);
     s().Home_Mortgage[7] = true;
     s().Home_Liability[7] = c.debt;
-    play.CalculateHomeMortgage();
-    EXPECT_EQ(play.HomeMortgageExpense, c.cost) << c.debt;
+    play.Calculate(MonthStep::kCalculateHomeMortgage);
+    EXPECT_EQ(play.month.HomeMortgageExpense, c.cost) << c.debt;
   }
   s().Home_Mortgage.assign(13, false);
-  play.CalculateHomeMortgage();
-  EXPECT_EQ(play.HomeMortgageExpense, 0);
+  play.Calculate(MonthStep::kCalculateHomeMortgage);
+  EXPECT_EQ(play.month.HomeMortgageExpense, 0);
 }
 
 TEST_F(EngineExpenses, HomeMortgageProductWrapsInInt32) {
   s().Home_Mortgage[0] = true;
   s().Home_Liability[0] = 1000000000;  // times 4 passes 2^31
-  play.CalculateHomeMortgage();
-  EXPECT_EQ(play.HomeMortgageExpense, static_cast<int32_t>(4000000000LL - 4294967296LL) / 1200);
+  play.Calculate(MonthStep::kCalculateHomeMortgage);
+  EXPECT_EQ(play.month.HomeMortgageExpense, static_cast<int32_t>(4000000000LL - 4294967296LL) / 1200);
 }
 
 struct PossessionCase {
@@ -174,32 +174,32 @@ TEST_F(EngineExpenses, PossessionsCostATenthOfTheirPrice) {
     cat = MakeTestCatalogue();
     c.setup(s(), cat);
     play.CalculateExpenses();
-    EXPECT_EQ(play.CarsExpenses, c.cars);
-    EXPECT_EQ(play.BikesExpenses, c.bikes);
-    EXPECT_EQ(play.BoatsExpenses, c.boats);
-    EXPECT_EQ(play.PlanesExpenses, c.planes);
-    EXPECT_EQ(play.PetsExpenses, c.pets);
-    EXPECT_EQ(play.CamerasExpenses, c.cameras);
+    EXPECT_EQ(play.month.CarsExpenses, c.cars);
+    EXPECT_EQ(play.month.BikesExpenses, c.bikes);
+    EXPECT_EQ(play.month.BoatsExpenses, c.boats);
+    EXPECT_EQ(play.month.PlanesExpenses, c.planes);
+    EXPECT_EQ(play.month.PetsExpenses, c.pets);
+    EXPECT_EQ(play.month.CamerasExpenses, c.cameras);
   }
 }
 
 TEST_F(EngineExpenses, HealthGymAndSocialMedia) {
   play.CalculateExpenses();
-  EXPECT_EQ(play.HealthExpenses, 0);
-  EXPECT_EQ(play.GymExpenses, 0);
+  EXPECT_EQ(play.month.HealthExpenses, 0);
+  EXPECT_EQ(play.month.GymExpenses, 0);
   s().Health_Insurance = true;
   s().Gym_Mem = true;
   s().Social_Pics = 3;
   s().Social_Videos = 2;
   play.CalculateExpenses();
-  EXPECT_EQ(play.HealthExpenses, 200);
-  EXPECT_EQ(play.GymExpenses, 150);
-  EXPECT_EQ(play.SocialPicsExpenses, 0);  // uploads cost nothing before the course
-  EXPECT_EQ(play.SocialVideosExpenses, 0);
+  EXPECT_EQ(play.month.HealthExpenses, 200);
+  EXPECT_EQ(play.month.GymExpenses, 150);
+  EXPECT_EQ(play.month.SocialPicsExpenses, 0);  // uploads cost nothing before the course
+  EXPECT_EQ(play.month.SocialVideosExpenses, 0);
   s().Course_Completed[kSocialMediaCourse] = true;
-  play.CalculateSocialMediaExpenses();
-  EXPECT_EQ(play.SocialPicsExpenses, 60);
-  EXPECT_EQ(play.SocialVideosExpenses, 200);
+  play.Calculate(MonthStep::kCalculateSocialMediaExpenses);
+  EXPECT_EQ(play.month.SocialPicsExpenses, 60);
+  EXPECT_EQ(play.month.SocialVideosExpenses, 200);
 }
 
 TEST_F(EngineExpenses, LoansCostTheirRateOfTheDebtTruncated) {
@@ -218,8 +218,8 @@ TEST_F(EngineExpenses, LoansCostTheirRateOfTheDebtTruncated) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.liabilities));
     s().Liabilities = c.liabilities;
-    play.CalculateLiabilitiesExpenses();
-    EXPECT_EQ(play.LiabilitiesExpenses, c.cost);
+    play.Calculate(MonthStep::kCalculateLiabilitiesExpenses);
+    EXPECT_EQ(play.month.LiabilitiesExpenses, c.cost);
   }
 }
 
@@ -246,8 +246,8 @@ TEST_F(EngineExpenses, TaxiBusinessCostsOfficeGaragesDriversAndFuel) {
     s().Taxi_Cab_Cars[5] = c.cabs;
     s().Taxi_Cab_Driver_Salary[5] = c.salary;
     s().Taxi_Cab_Fuel[5] = c.fuel;
-    play.CalculateTaxiCabExpenses();
-    EXPECT_EQ(play.TaxiCabExpenses, c.cost);
+    play.Calculate(MonthStep::kCalculateTaxiCabExpenses);
+    EXPECT_EQ(play.month.TaxiCabExpenses, c.cost);
   }
 }
 
@@ -255,8 +255,8 @@ TEST_F(EngineExpenses, TaxiCostsOnlyForCitiesWithAnOffice) {
   s().Taxi_Cab_Cars[0] = 10;  // cabs without an office cost nothing
   s().Taxi_Cab_Driver_Salary[0] = 500;
   s().Taxi_Cab_Fuel[0] = 500;
-  play.CalculateTaxiCabExpenses();
-  EXPECT_EQ(play.TaxiCabExpenses, 0);
+  play.Calculate(MonthStep::kCalculateTaxiCabExpenses);
+  EXPECT_EQ(play.month.TaxiCabExpenses, 0);
 }
 
 TEST_F(EngineExpenses, TotalFormsTheFirstNineTermsInInt32AndTheRestInInt64) {
@@ -266,7 +266,7 @@ TEST_F(EngineExpenses, TotalFormsTheFirstNineTermsInInt32AndTheRestInInt64) {
   cat.Pets_Amount[0] = 20000000;
   s().Cars_Owned[0] = s().Boats_Owned[0] = s().Pets_Owned[0] = true;
   play.CalculateExpenses();
-  EXPECT_EQ(play.TotalExpenses, (4000000000LL - 4294967296LL) + 2000000000LL);
+  EXPECT_EQ(play.month.TotalExpenses, (4000000000LL - 4294967296LL) + 2000000000LL);
 
   s() = MakeBlankState();
   cat = MakeTestCatalogue();
@@ -290,8 +290,8 @@ TEST_F(EngineExpenses, TotalFormsTheFirstNineTermsInInt32AndTheRestInInt64) {
   s().Liabilities = {"0|1000|0.01|2000,0.01"};  // 10
   s().Taxi_Cab_Office_Owned[0] = true;          // 10000 / 40 = 250
   play.CalculateExpenses();
-  EXPECT_EQ(play.TotalExpenses, 300 + 250 + 110 + 600 + 300 + 4000 + 100 + 1 + 100 + 1000 + 100 + 10 + 200 +
-                                    150 + 20 + 100 + 10 + 250);
+  EXPECT_EQ(play.month.TotalExpenses, 300 + 250 + 110 + 600 + 300 + 4000 + 100 + 1 + 100 + 1000 + 100 + 10 +
+                                          200 + 150 + 20 + 100 + 10 + 250);
 }
 
 }  // namespace

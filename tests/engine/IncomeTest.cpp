@@ -21,8 +21,8 @@ TEST_F(EngineIncome, SalaryIsTheCurrentJobsRow) {
   };
   for (const Case c : {Case{0, 0}, Case{-1, 0}, Case{1, 1000}, Case{3, 3000}}) {
     s().Current_Job = c.job;
-    play.CalculateSalaryIncome();
-    EXPECT_EQ(play.CurrentJobIncome, c.salary) << c.job;
+    play.Calculate(MonthStep::kCalculateSalaryIncome);
+    EXPECT_EQ(play.month.CurrentJobIncome, c.salary) << c.job;
   }
 }
 
@@ -41,18 +41,18 @@ TEST_F(EngineIncome, BankInterestFromOneThousandInSinglePrecision) {
   };
   for (const Case& c : cases) {
     s().Cash_in_Bank = c.bank;
-    play.CalculateInterestIncome();
-    EXPECT_EQ(play.BankInterestIncome, c.interest) << c.bank;
+    play.Calculate(MonthStep::kCalculateInterestIncome);
+    EXPECT_EQ(play.month.BankInterestIncome, c.interest) << c.bank;
   }
 }
 
 TEST_F(EngineIncome, SocialMediaIncomeNeedsTheCourse) {
   s().Followers = 1000000;
-  play.SMI_Calculated = true;
-  play.SocialMediaIncome = 99;
-  play.CalculateSocialMediaIncome();
-  EXPECT_EQ(play.SocialMediaIncome, 0);
-  EXPECT_TRUE(play.SMI_Calculated);  // the flag is not touched
+  play.month.SMI_Calculated = true;
+  play.month.SocialMediaIncome = 99;
+  play.Calculate(MonthStep::kCalculateSocialMediaIncome);
+  EXPECT_EQ(play.month.SocialMediaIncome, 0);
+  EXPECT_TRUE(play.month.SMI_Calculated);  // the flag is not touched
 }
 
 TEST_F(EngineIncome, SocialMediaIncomeIsDrawnOnceAndKept) {
@@ -61,10 +61,10 @@ TEST_F(EngineIncome, SocialMediaIncomeIsDrawnOnceAndKept) {
   random.Queue(0.002);
   random.Queue(0.0025);
   play.CalculateIncomes();
-  EXPECT_EQ(play.SocialMediaIncome, 200);
-  EXPECT_TRUE(play.SMI_Calculated);
+  EXPECT_EQ(play.month.SocialMediaIncome, 200);
+  EXPECT_TRUE(play.month.SMI_Calculated);
   play.CalculateIncomes();
-  EXPECT_EQ(play.SocialMediaIncome, 200);
+  EXPECT_EQ(play.month.SocialMediaIncome, 200);
   EXPECT_EQ(random.QueuedCount(), 1u);
 }
 
@@ -73,10 +73,10 @@ TEST_F(EngineIncome, SocialMediaIncomeLiesBetweenATenthAndAQuarterPercent) {
   s().Followers = 100000;
   int32_t low = INT32_MAX, high = INT32_MIN;
   for (int i = 0; i < 2000; ++i) {
-    play.SMI_Calculated = false;
-    play.CalculateSocialMediaIncome();
-    low = std::min(low, play.SocialMediaIncome);
-    high = std::max(high, play.SocialMediaIncome);
+    play.month.SMI_Calculated = false;
+    play.Calculate(MonthStep::kCalculateSocialMediaIncome);
+    low = std::min(low, play.month.SocialMediaIncome);
+    high = std::max(high, play.month.SocialMediaIncome);
   }
   EXPECT_GE(low, 100);
   EXPECT_LE(high, 250);
@@ -131,8 +131,8 @@ TEST_F(EngineIncome, FollowerTotalAddsFoodClothesHomeAndPossessions) {
     cat = MakeTestCatalogue();
     s().Followers = 1000;
     c.setup(s(), cat);
-    play.CalculateTotalFollowers();
-    EXPECT_EQ(play.TotalFollowers, c.total);
+    play.Calculate(MonthStep::kCalculateTotalFollowers);
+    EXPECT_EQ(play.month.TotalFollowers, c.total);
   }
 }
 
@@ -140,11 +140,11 @@ TEST_F(EngineIncome, FollowerTotalAddsFoodClothesHomeAndPossessions) {
 TEST_F(EngineIncome, RareItemsEarnAThousandthOfTheirPriceIn64Bits) {
   s().RareItems_Owned[0] = true;  // amount 1
   s().RareItems_Owned[4] = true;  // amount 5
-  play.CalculateRareItemsIncome();
-  EXPECT_EQ(play.RareItemsIncome, 6000);
+  play.Calculate(MonthStep::kCalculateRareItemsIncome);
+  EXPECT_EQ(play.month.RareItemsIncome, 6000);
   cat.RareItems_Amount[4] = 2200000;
-  play.CalculateRareItemsIncome();
-  EXPECT_EQ(play.RareItemsIncome, 1000 + 2200000000LL);
+  play.Calculate(MonthStep::kCalculateRareItemsIncome);
+  EXPECT_EQ(play.month.RareItemsIncome, 1000 + 2200000000LL);
 }
 
 TEST_F(EngineIncome, AssetsEarnTheirRateOfCostTruncated) {
@@ -163,8 +163,8 @@ TEST_F(EngineIncome, AssetsEarnTheirRateOfCostTruncated) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.assets));
     s().Assets = c.assets;
-    play.CalculateAssetsIncome();
-    EXPECT_EQ(play.AssetsIncome, c.income);
+    play.Calculate(MonthStep::kCalculateAssetsIncome);
+    EXPECT_EQ(play.month.AssetsIncome, c.income);
   }
 }
 
@@ -191,10 +191,10 @@ TEST_F(EngineIncome, DividendsOnlyInYearMonthsFromRowsSevenUp) {
     s().Stocks_Owned[6] = 100;
     s().Stocks_Owned[7] = 10;
     s().Stocks_Owned[17] = 2;
-    play.DI_Calculated = false;
-    play.CalculateDividendsIncome();
-    EXPECT_EQ(play.DividendsIncome, c.dividends);
-    EXPECT_EQ(play.DI_Calculated, c.course);
+    play.month.DI_Calculated = false;
+    play.Calculate(MonthStep::kCalculateDividendsIncome);
+    EXPECT_EQ(play.month.DividendsIncome, c.dividends);
+    EXPECT_EQ(play.month.DI_Calculated, c.course);
   }
 }
 
@@ -202,14 +202,14 @@ TEST_F(EngineIncome, DividendsAreKeptUntilTheFlagIsCleared) {
   s().Course_Completed[kInvestingCourse] = true;
   s().Month = 24;
   s().Stocks_Owned[8] = 3;
-  play.CalculateDividendsIncome();
-  EXPECT_EQ(play.DividendsIncome, 24);
+  play.Calculate(MonthStep::kCalculateDividendsIncome);
+  EXPECT_EQ(play.month.DividendsIncome, 24);
   s().Stocks_Owned[8] = 30;  // shares bought in that month do not change its dividend
-  play.CalculateDividendsIncome();
-  EXPECT_EQ(play.DividendsIncome, 24);
-  play.DI_Calculated = false;
-  play.CalculateDividendsIncome();
-  EXPECT_EQ(play.DividendsIncome, 240);
+  play.Calculate(MonthStep::kCalculateDividendsIncome);
+  EXPECT_EQ(play.month.DividendsIncome, 24);
+  play.month.DI_Calculated = false;
+  play.Calculate(MonthStep::kCalculateDividendsIncome);
+  EXPECT_EQ(play.month.DividendsIncome, 240);
 }
 
 TEST_F(EngineIncome, TaxiCabsEarnAShareOfTheOfficePricePerCab) {
@@ -234,8 +234,8 @@ TEST_F(EngineIncome, TaxiCabsEarnAShareOfTheOfficePricePerCab) {
     s().Taxi_Cab_Office_Owned[20] = c.owned;
     s().Taxi_Cab_Income[20] = c.divisor;
     s().Taxi_Cab_Cars[20] = c.cabs;
-    play.CalculateTaxiCabIncome();
-    EXPECT_EQ(play.TaxiCabIncome, c.income);
+    play.Calculate(MonthStep::kCalculateTaxiCabIncome);
+    EXPECT_EQ(play.month.TaxiCabIncome, c.income);
   }
 }
 
@@ -245,8 +245,8 @@ TEST_F(EngineIncome, TaxiCabIncomeSumsTheCitiesInInt32) {
     s().Taxi_Cab_Income[i] = 250;
     s().Taxi_Cab_Cars[i] = 5;
   }
-  play.CalculateTaxiCabIncome();
-  EXPECT_EQ(play.TaxiCabIncome, (10000 / 250) * 5 + (20000 / 250) * 5);
+  play.Calculate(MonthStep::kCalculateTaxiCabIncome);
+  EXPECT_EQ(play.month.TaxiCabIncome, (10000 / 250) * 5 + (20000 / 250) * 5);
 }
 
 TEST_F(EngineIncome, TotalIsTheSumOfTheEightTermsInInt64) {
@@ -260,16 +260,16 @@ TEST_F(EngineIncome, TotalIsTheSumOfTheEightTermsInInt64) {
   s().Home_Owned[1] = true;  // 1200, computed by CalculateHome
   play.CalculateExpenses();
   play.CalculateIncomes();
-  EXPECT_EQ(play.HomeRentIncome, 1200);
-  EXPECT_EQ(play.TotalIncome, 5000 + 15000000 + 2000 + 2000 + 150 + 1200);
+  EXPECT_EQ(play.month.HomeRentIncome, 1200);
+  EXPECT_EQ(play.month.TotalIncome, 5000 + 15000000 + 2000 + 2000 + 150 + 1200);
 }
 
 TEST_F(EngineIncome, TotalIncomeDoesNotRecomputeTheHomeRent) {
   s().Home_Owned[1] = true;
-  play.HomeRentIncome = 5;
+  play.month.HomeRentIncome = 5;
   play.CalculateIncomes();
-  EXPECT_EQ(play.HomeRentIncome, 5);
-  EXPECT_EQ(play.TotalIncome, 5);
+  EXPECT_EQ(play.month.HomeRentIncome, 5);
+  EXPECT_EQ(play.month.TotalIncome, 5);
 }
 
 }  // namespace

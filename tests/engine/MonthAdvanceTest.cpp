@@ -149,10 +149,10 @@ TEST_F(EngineMonthAdvance, FollowerRequirementCountsTheWholeFollowerTotal) {
   s().Followers = 399;
   play.MoveToNextMonth();
   EXPECT_EQ(Notices(), std::vector<std::string>{"Not enough social media followers!"});
-  EXPECT_EQ(play.TotalFollowers, 499);
+  EXPECT_EQ(play.month.TotalFollowers, 499);
   s().Followers = 400;
   AdvanceOk();
-  EXPECT_EQ(play.TotalFollowers, 500);
+  EXPECT_EQ(play.month.TotalFollowers, 500);
 }
 
 TEST_F(EngineMonthAdvance, MoneyGateRefusesEqualityAndPassesOneDollarMore) {
@@ -302,7 +302,7 @@ TEST_F(EngineMonthAdvance, GrowsFollowersFromUploadsByTheBestCamera) {
     s().Social_Videos = c.videos;
     s().Followers = 1000;
     s().Cash_in_Hand = 100000;
-    play.SMI_Calculated = true;  // no income draw before the follower draws
+    play.month.SMI_Calculated = true;  // no income draw before the follower draws
     random.ClearQueue();
     random.Queue(c.f);
     random.Queue(c.m);
@@ -317,7 +317,7 @@ TEST_F(EngineMonthAdvance, FollowerGrowthProductWrapsInInt32) {
   s().Cameras_Owned[0] = true;
   s().Social_Pics = 2000000;  // 40000000 a month; times f = 100 passes 2^31
   s().Cash_in_Hand = 100000000;
-  play.SMI_Calculated = true;
+  play.month.SMI_Calculated = true;
   random.Queue(100);
   random.Queue(50);
   AdvanceOk();
@@ -346,8 +346,8 @@ TEST_F(EngineMonthAdvance, FollowerGrowthNeedsTheCourseAndStopsAtTheCap) {
     s().Social_Pics = 10;
     s().Followers = c.followers;
     s().Cash_in_Hand = 100000;
-    play.SMI_Calculated = true;
-    play.SocialMediaIncome = 7;
+    play.month.SMI_Calculated = true;
+    play.month.SocialMediaIncome = 7;
     random.ClearQueue();
     random.Queue(50);
     random.Queue(50);
@@ -355,9 +355,9 @@ TEST_F(EngineMonthAdvance, FollowerGrowthNeedsTheCourseAndStopsAtTheCap) {
     EXPECT_EQ(s().Followers, c.after);
     if (c.course) {
       // Drawn afresh after the advance: at least 0.001 of 200 million.
-      EXPECT_GE(play.SocialMediaIncome, 199999);
+      EXPECT_GE(play.month.SocialMediaIncome, 199999);
     } else {
-      EXPECT_EQ(play.SocialMediaIncome, 0);
+      EXPECT_EQ(play.month.SocialMediaIncome, 0);
     }
   }
 }
@@ -454,12 +454,12 @@ TEST_F(EngineMonthAdvance, DividendsAreComputedAfreshForTheNewMonth) {
   s().Month = 23;
   s().Cash_in_Hand = 0;
   play.CalculateIncomes();
-  EXPECT_EQ(play.DividendsIncome, 0);
+  EXPECT_EQ(play.month.DividendsIncome, 0);
   AdvanceOk();
-  EXPECT_EQ(play.DividendsIncome, 70);                         // month 24: 10 shares of row 7 at 7 a share
+  EXPECT_EQ(play.month.DividendsIncome, 70);                   // month 24: 10 shares of row 7 at 7 a share
   EXPECT_EQ(s().Cash_in_Hand, kReadyIncome - kReadyExpenses);  // paid by the advance that leaves month 24
   AdvanceOk();
-  EXPECT_EQ(play.DividendsIncome, 0);
+  EXPECT_EQ(play.month.DividendsIncome, 0);
   EXPECT_EQ(s().Cash_in_Hand, 2 * (kReadyIncome - kReadyExpenses) + 70);
 }
 

@@ -19,13 +19,13 @@ TEST_F(EngineNavigation, AllPanelsOffHidesEverythingRecomputesAndRefreshesTheMai
     MakeReady();
     s().Month = 7;
     s().Cash_in_Hand = 1500;
-    play.TotalExpenses = 0;
-    play.TotalIncome = 0;
+    play.month.TotalExpenses = 0;
+    play.month.TotalIncome = 0;
     play.AllPanelsOff();
     EXPECT_EQ(ShownPanels(), std::vector<int>{});
     EXPECT_EQ(play.LastPanelOn, 1);
-    EXPECT_EQ(play.TotalExpenses, kReadyExpenses);
-    EXPECT_EQ(play.TotalIncome, kReadyIncome);
+    EXPECT_EQ(play.month.TotalExpenses, kReadyExpenses);
+    EXPECT_EQ(play.month.TotalIncome, kReadyIncome);
     EXPECT_EQ(TextOf(play.Date), "Month 7");
     EXPECT_EQ(TextOf(play.TotalCash), "Cash $1,500");
     EXPECT_EQ(TextOf(play.Profit), "Profit $600 / month");
@@ -69,12 +69,12 @@ TEST_F(EngineNavigation, BackKeyWalksBackOneLevel) {
     ShowOnly(c.shownBefore);
     play.LastPanelOn = c.last;
     scene.SetText(play.Date, "stale");
-    play.TotalExpenses = -1;
+    play.month.TotalExpenses = -1;
     play.ApplyBackKey();
     EXPECT_EQ(play.LastPanelOn, c.lastAfter);
     EXPECT_EQ(ShownPanels(), c.shownAfter);
     EXPECT_EQ(TextOf(play.Date) != "stale", c.refreshed);
-    EXPECT_EQ(play.TotalExpenses != -1, c.refreshed);
+    EXPECT_EQ(play.month.TotalExpenses != -1, c.refreshed);
   }
 }
 

@@ -55,8 +55,8 @@ TEST_F(AssetDetails, MortgagingPaysFourFifthsAndOwesTheWhole) {
   EXPECT_EQ(s().Liabilities, std::vector<std::string>{"2|1001|0.0125|1001,0.01"});
   EXPECT_EQ(Notices(), std::vector<std::string>{"Mortgaged Car Wash with the bank!"});
   EXPECT_EQ(History().at(0), "Month 0: Mortgaged Car Wash with the bank!");
-  EXPECT_EQ(play().AssetsIncome, 10);
-  EXPECT_EQ(play().LiabilitiesExpenses, 12);
+  EXPECT_EQ(play().month.AssetsIncome, 10);
+  EXPECT_EQ(play().month.LiabilitiesExpenses, 12);
   EXPECT_FALSE(PanelShown(panel::kAssetDetails));
   EXPECT_EQ(TextOf("AssetsPanel.Auction.Row.Value"), "Value: $1,001 - Mortgaged");
 
@@ -82,7 +82,7 @@ TEST_F(AssetDetails, SellingTheFirstOfThreeMovesTheOthersUp) {
   EXPECT_EQ(s().Assets, (std::vector<std::string>{"1|1000|0.02|no", "2|2000|0.01|no"}));
   EXPECT_EQ(Notices(), std::vector<std::string>{"Vending Machine Route sold for Cash!"});
   EXPECT_EQ(History().at(0), "Month 0: Vending Machine Route sold for Cash!");
-  EXPECT_EQ(play().AssetsIncome, 40);
+  EXPECT_EQ(play().month.AssetsIncome, 40);
   EXPECT_EQ(TextOf("AssetsPanel.Auction.Row.Name"), "Coin Laundry");
   EXPECT_EQ(TextOf("AssetsPanel.Auction.Row.Name#1"), "Car Wash");
   EXPECT_TRUE(SelfShown("AssetsPanel.Auction.Row#1"));

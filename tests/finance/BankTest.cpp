@@ -139,15 +139,15 @@ TEST_F(FinanceTest, OpeningTheBankClearsTheAmountAndShowsTheBalance) {
 TEST_F(FinanceTest, TheInterestFollowsEveryTransferAtOnce) {
   s().Cash_in_Hand = 20'000;
   OpenBank();
-  EXPECT_EQ(play().BankInterestIncome, 0);
+  EXPECT_EQ(play().month.BankInterestIncome, 0);
   Type("10000");
   Call("BankBalance.DepositButton");
-  EXPECT_EQ(play().BankInterestIncome, 15);
+  EXPECT_EQ(play().month.BankInterestIncome, 15);
   Type("9001");
   Call("BankBalance.WithdrawButton");
-  EXPECT_EQ(play().BankInterestIncome, 0) << "999 in the bank earns nothing";
+  EXPECT_EQ(play().month.BankInterestIncome, 0) << "999 in the bank earns nothing";
   Call("BankBalance.DepositAllButton");
-  EXPECT_EQ(play().BankInterestIncome, 30) << "all 20,000 at 0.15 %";
+  EXPECT_EQ(play().month.BankInterestIncome, 30) << "all 20,000 at 0.15 %";
 }
 
 struct PresetCase {

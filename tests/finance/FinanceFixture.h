@@ -1,7 +1,7 @@
 #pragma once
-// A whole game on the real content for the finance tests: the career fixture's game, with the catalogue rows a
-// case needs set by the case, short ways to open the finance panels, to type on the Bank panel's pad, and to
-// give a company a price history and open its Stocks details panel.
+// A whole game on the real content for the finance tests: the career fixture's game, with the catalogue rows
+// a case needs set by the case, short ways to open the finance panels, to type on the Bank panel's pad, and
+// to give a company a price history and open its Stocks details panel.
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "career/CareerFixture.h"
-#include "engine/CourseRoles.h"
 #include "engine/PanelTable.h"
+#include "rules/CourseRoles.h"
 
 namespace vantorel::testing {
 

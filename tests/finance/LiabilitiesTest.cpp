@@ -136,7 +136,7 @@ TEST_F(Liabilities, PayingTheWholeDebtFreesTheAssetAndOneDollarLessLeavesOne) {
   EXPECT_EQ(History().at(0), "Month 0: Neighbourhood Cafe Credit reduced by $599");
   EXPECT_FALSE(PanelShown(panel::kLiabilityDebt));
   EXPECT_EQ(TextOf("LiabilitiesPanel.Loans.Row.Debt"), "Debt:  $1");
-  EXPECT_EQ(play().LiabilitiesExpenses, 0);
+  EXPECT_EQ(play().month.LiabilitiesExpenses, 0);
 
   OpenLoan(0);
   Pay("1");

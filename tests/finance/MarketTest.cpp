@@ -107,7 +107,7 @@ TEST_F(Auction, PurchasesOnlyInTheOffersMonthAndWithEnoughCash) {
   EXPECT_TRUE(s().Auction_Asset_Sold);
   EXPECT_EQ(Notices(), std::vector<std::string>{"Purchased Self-Storage Depot with cash"});
   EXPECT_EQ(History().at(0), "Month 0: Purchased Self-Storage Depot with cash");
-  EXPECT_EQ(play().AssetsIncome, 90);
+  EXPECT_EQ(play().month.AssetsIncome, 90);
   EXPECT_EQ(TextOf("MarketPanel.Status"), "Purchase Complete!");
   EXPECT_EQ(TextOf("MarketPanel.Overlay.Message"), "Purchased successfully!\n\nTransferred to your assets complete.");
   EXPECT_TRUE(Shown("MarketPanel.Overlay"));
@@ -148,7 +148,7 @@ TEST_F(Auction, TheBankLendsUpToTheNetWorthCountingTheDownPaymentInIt) {
     EXPECT_EQ(s().Assets.back(), "4|6000|0.015|yes");
     EXPECT_EQ(s().Liabilities.back(), "4|4500|0.01|6000,0.015");
     EXPECT_TRUE(s().Auction_Asset_Sold);
-    EXPECT_EQ(play().LiabilitiesExpenses, 45 + (c.loans.empty() ? 0 : 20));
+    EXPECT_EQ(play().month.LiabilitiesExpenses, 45 + (c.loans.empty() ? 0 : 20));
   }
 }
 

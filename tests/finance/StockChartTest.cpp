@@ -12,7 +12,7 @@
 namespace vantorel {
 namespace {
 
-using Prices = std::array<float, kHistoryMonths>;
+using Prices = std::array<float, rules::kHistoryMonths>;
 
 std::vector<float> EvenDots() {
   std::vector<float> x;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <memory>
 
+#include "ReadyToAdvance.h"
 #include "ScratchDir.h"
 #include "SpecialFiles.h"
 #include "game/Console.h"
@@ -30,9 +31,7 @@ class GameSaveFlow : public ::testing::Test {
   // Job, home and clothes set, the wait run out, and one month advanced.
   static void AdvanceOneMonth(Game& game) {
     SavedState& s = game.store.state;
-    s.Current_Job = 1;
-    s.Current_Home = 1;
-    s.Current_Clothes = 1;
+    testing::MakeReadyToAdvance(s);
     game.play.MoveTimer = 0;
     const int32_t month = s.Month;
     game.play.MoveToNextMonth();

@@ -61,12 +61,6 @@ std::unique_ptr<Module> RefreshesTheIncomePanel(const ModuleServices&, Registrar
   return nullptr;
 }
 
-std::unique_ptr<Module> DeclaresABuiltCommandComing(const ModuleServices&, Registrar& r) {
-  r.BeginModule("late");
-  r.Coming({"GamePlay.MoveToNextMonth"});
-  return nullptr;
-}
-
 TEST_F(ModuleWiring, TheGameListsEveryModuleOnce) {
   std::vector<std::string> names;
   for (const ModuleEntry& m : GameModules()) names.emplace_back(m.name);
@@ -83,7 +77,6 @@ TEST_F(ModuleWiring, ANameRegisteredTwiceFailsNamingTheModuleAndTheName) {
       {&RegistersTwice, {"module twice", "\"Twice.Run\"", "twice"}},
       {&TakesACareerCommand, {"module career", "\"JobSelect.ChangeJob\""}},  // the career module comes second
       {&RefreshesTheIncomePanel, {"module screens", "panel 0"}},
-      {&DeclaresABuiltCommandComing, {"module late", "\"GamePlay.MoveToNextMonth\""}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mentions.front());
@@ -125,7 +118,6 @@ TEST_F(ModuleWiring, TwoGamesShareNoRegistration) {
   other.dataDir = dir / "data2";
   Game second(other, GameModules());
   EXPECT_EQ(first.commands.Names(), second.commands.Names());
-  EXPECT_EQ(first.comingCommands, second.comingCommands);
 }
 
 }  // namespace

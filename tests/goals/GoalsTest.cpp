@@ -271,7 +271,7 @@ TEST_F(GoalsGame, GoalsAndTrendsAreKeptAcrossARestart) {
   const json trends = json::parse(trendsText);
   ASSERT_EQ(trends["month"], json({1, 2, 3, 4}));
   EXPECT_EQ(trends["cash"].back(), s().Cash_in_Hand);
-  EXPECT_EQ(trends["income"].back(), game->play.TotalIncome);
+  EXPECT_EQ(trends["income"].back(), game->play.month.TotalIncome);
   EXPECT_EQ(GoalById("first-job")["done"], true);
   const std::string goals = Run("goals");
   Start();

@@ -36,8 +36,8 @@ TEST_F(ChoosingAHome, RentingCostsTheRentAndHalfOfItInBills) {
   Call("HomeSelect.HomeRentLive", 3);
   EXPECT_EQ(ChangedFields(before, s()), "Current_Home");
   EXPECT_EQ(s().Current_Home, 4);
-  EXPECT_EQ(play().CurrentHomeRent, 601);
-  EXPECT_EQ(play().CurrentHomeRunningExpense, 300);
+  EXPECT_EQ(play().month.CurrentHomeRent, 601);
+  EXPECT_EQ(play().month.CurrentHomeRunningExpense, 300);
   EXPECT_EQ(Notices(), std::vector<std::string>{"Now renting  Two-Bedroom Apartment"});
   EXPECT_TRUE(History().empty());
   EXPECT_EQ(TextOf("HomePanel.CurrentHome"), "Two-Bedroom Apartment");
@@ -57,9 +57,9 @@ TEST_F(ChoosingAHome, LivingInAnOwnedHomeLetsTheOthersEarnRent) {
   Call("GamePlay.HomePanelOn");
   ASSERT_EQ(Run("press HomePanel.Home5.LiveButton"), "ok");
   EXPECT_EQ(Notices(), std::vector<std::string>{"Started living in  Suburban Family Home"});
-  EXPECT_EQ(play().CurrentHomeRent, 0);
-  EXPECT_EQ(play().CurrentHomeRunningExpense, 1300);
-  EXPECT_EQ(play().HomeRentIncome, 1600);
+  EXPECT_EQ(play().month.CurrentHomeRent, 0);
+  EXPECT_EQ(play().month.CurrentHomeRunningExpense, 1300);
+  EXPECT_EQ(play().month.HomeRentIncome, 1600);
   EXPECT_EQ(TextOf("HomePanel.CurrentHome"), "Suburban Family Home");
   EXPECT_EQ(TextOf("HomePanel.Rent"), "Rent:  $0 / month");
 
@@ -81,7 +81,7 @@ TEST_F(ChoosingAHome, LivingInAnOwnedHomeLetsTheOthersEarnRent) {
 
   // Moving to the other owned home swaps the two rows.
   ASSERT_EQ(Run("press HomePanel.Home2.LiveButton"), "ok");
-  EXPECT_EQ(play().HomeRentIncome, 5200);
+  EXPECT_EQ(play().month.HomeRentIncome, 5200);
   EXPECT_EQ(TextOf(HomeRow(2, "Line1")), "Currently Living");
   EXPECT_EQ(TextOf(HomeRow(5, "Line1")), "Rent Income:  $5,200 / month");
   EXPECT_EQ(TextOf(HomeRow(5, "Line2")), "Bills Expenses:  $0");
@@ -94,7 +94,7 @@ TEST_F(ChoosingAHome, MovingIntoTheHomeAlreadyLivedInOnlyRepeatsTheNotice) {
   Call("HomeSelect.HomeRentLive", 1);
   EXPECT_EQ(Notices(), std::vector<std::string>{"Now renting  Studio Flat"});
   EXPECT_EQ(ChangedFields(before, s()), "");
-  EXPECT_EQ(play().CurrentHomeRent, 550);
+  EXPECT_EQ(play().month.CurrentHomeRent, 550);
 }
 
 }  // namespace

@@ -57,8 +57,8 @@ TEST_F(HomeTrading, TransactionsChangeWhatTheyShouldAndMoveThePlayerIn) {
   };
   const int h = 5;
   const std::vector<Case> cases = {
-      {"a mortgaged home cannot be sold", [](SavedState& s) { s.Home_Owned[5] = s.Home_Mortgage[5] = true; }, h, true,
-       "{name} is mortgaged!\nCannot sell mortgaged property",
+      {"a mortgaged home cannot be sold", [](SavedState& s) { s.Home_Owned[5] = s.Home_Mortgage[5] = true; },
+       h, true, "{name} is mortgaged!\nCannot sell mortgaged property",
        [this](const SavedState& before) { EXPECT_EQ(ChangedFields(before, s()), ""); }},
       {"selling the home lived in keeps the player there as a tenant",
        [](SavedState& s) {
@@ -70,8 +70,8 @@ TEST_F(HomeTrading, TransactionsChangeWhatTheyShouldAndMoveThePlayerIn) {
          EXPECT_FALSE(s().Home_Owned[h]);
          EXPECT_EQ(s().Cash_in_Hand, before.Cash_in_Hand + R(h) * 500);
          EXPECT_EQ(s().Current_Home, h + 1);
-         EXPECT_EQ(play().CurrentHomeRent, R(h));
-         EXPECT_EQ(play().CurrentHomeRunningExpense, R(h) / 2);
+         EXPECT_EQ(play().month.CurrentHomeRent, R(h));
+         EXPECT_EQ(play().month.CurrentHomeRunningExpense, R(h) / 2);
        }},
       {"selling another home moves the player into it as a tenant",
        [](SavedState& s) {
@@ -81,18 +81,19 @@ TEST_F(HomeTrading, TransactionsChangeWhatTheyShouldAndMoveThePlayerIn) {
        h, true, "Sold {name} for Cash ${value}",
        [this, h](const SavedState&) {
          EXPECT_EQ(s().Current_Home, h + 1);
-         EXPECT_EQ(play().CurrentHomeRent, R(h));
-         EXPECT_EQ(play().HomeRentIncome, R(1) * 2) << "the home left behind is let";
+         EXPECT_EQ(play().month.CurrentHomeRent, R(h));
+         EXPECT_EQ(play().month.HomeRentIncome, R(1) * 2) << "the home left behind is let";
        }},
-      {"mortgaging an owned home pays r x 400 and owes r x 500", [](SavedState& s) { s.Home_Owned[5] = true; }, h,
-       false, "Mortgaged {name} for cash!",
+      {"mortgaging an owned home pays r x 400 and owes r x 500",
+       [](SavedState& s) { s.Home_Owned[5] = true; }, h, false, "Mortgaged {name} for cash!",
        [this, h](const SavedState& before) {
          EXPECT_TRUE(s().Home_Owned[h]);
          EXPECT_TRUE(s().Home_Mortgage[h]);
          EXPECT_EQ(s().Cash_in_Hand, before.Cash_in_Hand + R(h) * 400);
          EXPECT_EQ(s().Home_Liability[h], R(h) * 500);
-         EXPECT_EQ(play().HomeMortgageExpense, R(h) * 500 * 4 / 1200) << "the bank payment follows at once";
-         EXPECT_EQ(play().CurrentHomeRent, 0);
+         EXPECT_EQ(play().month.HomeMortgageExpense, R(h) * 500 * 4 / 1200)
+             << "the bank payment follows at once";
+         EXPECT_EQ(play().month.CurrentHomeRent, 0);
        }},
       {"a second mortgage is refused",
        [](SavedState& s) {
@@ -108,20 +109,19 @@ TEST_F(HomeTrading, TransactionsChangeWhatTheyShouldAndMoveThePlayerIn) {
        },
        h, false, "Can only mortgage one rental property!",
        [this](const SavedState& before) { EXPECT_EQ(ChangedFields(before, s()), ""); }},
-      {"a cash purchase with exactly the value leaves nothing", [](SavedState& s) { s.Cash_in_Hand = 2600 * 500; },
-       h, true, "Purchased {name} with Cash",
+      {"a cash purchase with exactly the value leaves nothing",
+       [](SavedState& s) { s.Cash_in_Hand = 2600 * 500; }, h, true, "Purchased {name} with Cash",
        [this, h](const SavedState&) {
          EXPECT_EQ(s().Cash_in_Hand, 0);
          EXPECT_TRUE(s().Home_Owned[h]);
          EXPECT_EQ(s().Current_Home, h + 1);
-         EXPECT_EQ(play().CurrentHomeRent, 0);
-         EXPECT_EQ(play().CurrentHomeRunningExpense, R(h) / 2);
+         EXPECT_EQ(play().month.CurrentHomeRent, 0);
+         EXPECT_EQ(play().month.CurrentHomeRunningExpense, R(h) / 2);
        }},
       {"a dollar short is refused", [](SavedState& s) { s.Cash_in_Hand = 2600 * 500 - 1; }, h, true,
-       "Not enough Cash!",
-       [this](const SavedState& before) { EXPECT_EQ(ChangedFields(before, s()), ""); }},
-      {"a mortgaged purchase needs a tenth of the value in cash", [](SavedState& s) { s.Cash_in_Hand = 2600 * 50 - 1; },
-       h, false, "Not enough Cash!",
+       "Not enough Cash!", [this](const SavedState& before) { EXPECT_EQ(ChangedFields(before, s()), ""); }},
+      {"a mortgaged purchase needs a tenth of the value in cash",
+       [](SavedState& s) { s.Cash_in_Hand = 2600 * 50 - 1; }, h, false, "Not enough Cash!",
        [this](const SavedState& before) { EXPECT_EQ(ChangedFields(before, s()), ""); }},
   };
   ASSERT_EQ(R(h), 2600) << "the cases are priced for this home";
@@ -230,7 +230,9 @@ TEST_F(HomeTrading, TheBankLendsWhenTheNetWorthCoversTheWholeValue) {
     const bool granted = c.notice.rfind("Purchased", 0) == 0;
     EXPECT_EQ(s().Home_Mortgage[h], granted);
     EXPECT_EQ(s().Cash_in_Hand, granted ? c.cash - value / 10 : c.cash);
-    if (granted) EXPECT_EQ(s().Home_Liability[h], value);
+    if (granted) {
+      EXPECT_EQ(s().Home_Liability[h], value);
+    }
   }
 }
 
@@ -280,7 +282,7 @@ TEST_F(HomeMortgagePanel, PaymentsLowerTheDebtAndThePaymentAtOnceAndEndTheMortga
   EXPECT_EQ(OneNotice(), Name(6) + " Credit reduced by $200,000");
   EXPECT_EQ(s().Home_Liability[6], 1'000'000);
   EXPECT_EQ(s().Cash_in_Hand, 1'800'000);
-  EXPECT_EQ(play().HomeMortgageExpense, 1'000'000 * 4 / 1200) << "the next payment is lower at once";
+  EXPECT_EQ(play().month.HomeMortgageExpense, 1'000'000 * 4 / 1200) << "the next payment is lower at once";
   EXPECT_FALSE(PanelShown(panel::kHomeMortgage));
 
   Call("GamePlay.HomeMortgageCredit");
@@ -291,7 +293,7 @@ TEST_F(HomeMortgagePanel, PaymentsLowerTheDebtAndThePaymentAtOnceAndEndTheMortga
   EXPECT_EQ(s().Home_Liability[6], 0);
   EXPECT_FALSE(s().Home_Mortgage[6]);
   EXPECT_TRUE(s().Home_Owned[6]);
-  EXPECT_EQ(play().HomeMortgageExpense, 0);
+  EXPECT_EQ(play().month.HomeMortgageExpense, 0);
 
   // No mortgage left: the opener opens nothing.
   Call("GamePlay.HomeMortgageCredit");

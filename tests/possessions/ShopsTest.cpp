@@ -61,7 +61,7 @@ std::vector<FamilyCase> FamilyCases() {
        "$617,000",
        "$1M",
        123400,
-       [](const GamePlay& p) -> int64_t { return p.CarsExpenses; },
+       [](const GamePlay& p) -> int64_t { return p.month.CarsExpenses; },
        {{999, "$999k"}, {1000, "$1M"}, {1500, "$1M"}, {2999, "$2M"}}},
       {"Bikes",
        &GameSystems::Bikes_Amount,
@@ -76,7 +76,7 @@ std::vector<FamilyCase> FamilyCases() {
        "Costs  $99 / month to run\n\nFollowers  +9\n\nPurchase Value:  $999\n\nSale Value:  $499",
        "$0.999k",
        99,
-       [](const GamePlay& p) -> int64_t { return p.BikesExpenses; },
+       [](const GamePlay& p) -> int64_t { return p.month.BikesExpenses; },
        {{500, "$500"}, {501, "$0.501k"}, {1500, "$1.5k"}, {65000, "$65k"}}},
       {"Boats",
        &GameSystems::Boats_Amount,
@@ -92,7 +92,7 @@ std::vector<FamilyCase> FamilyCases() {
        "$1,250,000",
        "$2M",
        250000,
-       [](const GamePlay& p) -> int64_t { return p.BoatsExpenses; },
+       [](const GamePlay& p) -> int64_t { return p.month.BoatsExpenses; },
        {{999, "$999k"}, {1000, "$1M"}}},
       {"Planes",
        &GameSystems::Planes_Amount,
@@ -108,7 +108,7 @@ std::vector<FamilyCase> FamilyCases() {
        "$750,000",
        "$1.5M",
        150000,
-       [](const GamePlay& p) -> int64_t { return p.PlanesExpenses; },
+       [](const GamePlay& p) -> int64_t { return p.month.PlanesExpenses; },
        {{99, "$990k"}, {100, "$1M"}, {150, "$1.5M"}, {4, "$40k"}}},
       {"Pets",
        &GameSystems::Pets_Amount,
@@ -123,7 +123,7 @@ std::vector<FamilyCase> FamilyCases() {
        "Costs  $700 / month to run\n\nFollowers  +70\n\nPurchase Value:  $7,000\n\nSale Value:  $3,500",
        "$7k",
        700,
-       [](const GamePlay& p) -> int64_t { return p.PetsExpenses; },
+       [](const GamePlay& p) -> int64_t { return p.month.PetsExpenses; },
        {{999, "$999k"}, {1000, "$1M"}}},
       {"Cameras",
        &GameSystems::Cameras_Amount,
@@ -138,7 +138,7 @@ std::vector<FamilyCase> FamilyCases() {
        "Costs  $150 / month to run\n\nFollowers  +120%\n\nPurchase Value:  $1,500\n\nSale Value:  $750",
        "$1k",
        150,
-       [](const GamePlay& p) -> int64_t { return p.CamerasExpenses; },
+       [](const GamePlay& p) -> int64_t { return p.month.CamerasExpenses; },
        {{9, "$900"}, {10, "$1k"}, {15, "$1k"}}},
       // Every figure of a rare item passes 32 bits.
       {"Rareitems",
@@ -156,7 +156,7 @@ std::vector<FamilyCase> FamilyCases() {
        "$1,250,000,000",
        "$2B",
        2500000,
-       [](const GamePlay& p) -> int64_t { return p.RareItemsIncome; },
+       [](const GamePlay& p) -> int64_t { return p.month.RareItemsIncome; },
        {{500, "$500M"}, {501, "$0B"}, {1500, "$1B"}}},
   };
 }
@@ -255,14 +255,14 @@ TEST_F(Shops, ARefusalClosesTheBuyPanelAndRefreshesTheListButRecordsNothing) {
     OpenShop("Cars");
     PressRow("Cars", 3);
     s().Cars_Owned[5] = false;
-    play().CarsExpenses = 123;
+    play().month.CarsExpenses = 123;
     const SavedState before = s();
     PressTransaction("Cars");
     EXPECT_EQ(Notices(), std::vector<std::string>{c.notice});
     EXPECT_EQ(ChangedFields(before, s()), "");
     EXPECT_TRUE(History().empty());
-    EXPECT_EQ(play().CarsExpenses, 0);    // recomputed
-    EXPECT_EQ(Price("Cars", 5), "$45k");  // refreshed
+    EXPECT_EQ(play().month.CarsExpenses, 0);  // recomputed
+    EXPECT_EQ(Price("Cars", 5), "$45k");      // refreshed
     EXPECT_FALSE(PanelShown(17));
     EXPECT_TRUE(PanelShown(16));
     EXPECT_EQ(play().LastPanelOn, 3);
@@ -346,7 +346,7 @@ TEST_F(Shops, TheBestCameraOwnedSpeedsUpFollowerGrowthAtTheNextMonth) {
   const auto growth = [this] {
     const int32_t before = s().Followers;
     Run("frame 1 6");
-    play().SMI_Calculated = true;  // no income draw ahead of the growth's two
+    play().month.SMI_Calculated = true;  // no income draw ahead of the growth's two
     game->random.ClearQueue();
     game->random.Queue(50);
     game->random.Queue(500);

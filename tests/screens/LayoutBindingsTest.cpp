@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "ScreensFixture.h"
+#include "engine/PanelTable.h"
 #include "platform/Errors.h"
 #include "platform/NumberFormat.h"
-#include "screens/PanelIndex.h"
 #include "screens/ScreenCommands.h"
 
 namespace vantorel::testing {
@@ -41,30 +41,10 @@ class ScreensLayout : public ScreensFixture {
   std::vector<Scene::Handle> ChildrenOf(const std::string& id) const { return E(id).children; }
 };
 
-// Commands that the features still to come bring; a button may be bound to them before they exist. Every
-// feature has landed: a button bound to a command nothing builds now fails here.
-const std::set<std::string> kLaterCommands = {};
-
-TEST_F(ScreensLayout, EveryBoundCommandIsBuiltOrAwaitsALaterFeature) {
-  std::vector<std::string> notBuilt;
-  for (const std::string& name : BoundCommands(scene())) {
-    if (game->commands.Has(name)) continue;
-    notBuilt.push_back(name);
-    EXPECT_TRUE(kLaterCommands.count(name)) << "a button runs \"" << name << "\", which nothing builds";
-  }
-  std::ostringstream list;
-  for (const std::string& name : notBuilt) list << "\n  " << name;
-  std::cout << "Bound to buttons, not built yet (" << notBuilt.size() << "):" << list.str() << "\n";
-  // What the console answers for them.
-  for (const std::string& name : notBuilt) EXPECT_EQ(Run("call " + name), "error: not built yet: " + name);
-}
-
-TEST_F(ScreensLayout, ConsoleTellsANotBuiltCommandFromAnUnknownOne) {
+TEST_F(ScreensLayout, EveryBoundCommandIsBuilt) {
+  for (const std::string& name : BoundCommands(scene()))
+    EXPECT_TRUE(game->commands.Has(name)) << "a button runs \"" << name << "\", which nothing builds";
   EXPECT_EQ(Run("call GamePlay.IncomePanelOnn"), "error: unknown command: GamePlay.IncomePanelOnn");
-  if (game->commands.Has("GamePlay.GetCashPanelOn")) GTEST_SKIP() << "the Get cash panel is built";
-  ASSERT_EQ(Run("press MainScreen.ShopButton"), "ok");
-  EXPECT_EQ(Run("press ShopPanel.GetCashButton"), "error: not built yet: GamePlay.GetCashPanelOn");
-  EXPECT_EQ(Run("call GamePlay.GetCashPanelOn"), "error: not built yet: GamePlay.GetCashPanelOn");
 }
 
 TEST_F(ScreensLayout, EveryComponentClassIsOneTheGameKnows) {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "ScreensFixture.h"
+#include "engine/PanelTable.h"
 #include "platform/NumberFormat.h"
-#include "screens/PanelIndex.h"
 
 namespace vantorel::testing {
 namespace {
@@ -80,18 +80,18 @@ TEST_F(ScreensNavigation, EveryOpenerOfTheTableHasACommandAndAButton) {
 // The refresh fills the panel from the figures as they stand; hiding every panel recomputes them afterwards.
 TEST_F(ScreensNavigation, TopLevelOpenersFillThePanelBeforeTheMonthIsRecomputed) {
   s().Cash_in_Hand = 5000;
-  play().TotalIncome = 777;
+  play().month.TotalIncome = 777;
   ASSERT_EQ(Run("call GamePlay.IncomePanelOn"), "ok");
   EXPECT_EQ(TextOf("GamePlay.TotalIncomeUI"), "$777");
-  EXPECT_EQ(play().TotalIncome, 0);  // a new game earns nothing yet
-  EXPECT_EQ(TextOf("GamePlay.Profit"), "Profit $" + fmt::N0(-play().TotalExpenses) + " / month");
+  EXPECT_EQ(play().month.TotalIncome, 0);  // a new game earns nothing yet
+  EXPECT_EQ(TextOf("GamePlay.Profit"), "Profit $" + fmt::N0(-play().month.TotalExpenses) + " / month");
   EXPECT_EQ(Run("panels"), "[0]");
 
   // The expenses alone are taken afresh before the fill, so that the total adds up the rows beside it.
-  play().TotalExpenses = 555;
+  play().month.TotalExpenses = 555;
   ASSERT_EQ(Run("call GamePlay.ExpensesPanelOn"), "ok");
-  EXPECT_NE(play().TotalExpenses, 555);
-  EXPECT_EQ(TextOf("GamePlay.TotalExpenseUI"), "$" + fmt::N0(play().TotalExpenses));
+  EXPECT_NE(play().month.TotalExpenses, 555);
+  EXPECT_EQ(TextOf("GamePlay.TotalExpenseUI"), "$" + fmt::N0(play().month.TotalExpenses));
   EXPECT_EQ(Run("panels"), "[1]");
 
   s().History_Items[0] = "Month 3: Bought a kettle";

@@ -31,15 +31,15 @@ TEST_F(ScreensSummary, MainScreenShowsMonthProfitWithItsSignAndCash) {
 
 TEST_F(ScreensSummary, IncomeRowsShowTheirTermsInOrderAndTheTotal) {
   GamePlay& p = play();
-  p.CurrentJobIncome = 1001;
-  p.BankInterestIncome = 2002;
-  p.SocialMediaIncome = 3003;
-  p.HomeRentIncome = 0;
-  p.RareItemsIncome = 5005;
-  p.AssetsIncome = 6006;
-  p.DividendsIncome = 7'000'000'007;
-  p.TaxiCabIncome = -8008;
-  p.TotalIncome = 1234567;
+  p.month.CurrentJobIncome = 1001;
+  p.month.BankInterestIncome = 2002;
+  p.month.SocialMediaIncome = 3003;
+  p.month.HomeRentIncome = 0;
+  p.month.RareItemsIncome = 5005;
+  p.month.AssetsIncome = 6006;
+  p.month.DividendsIncome = 7'000'000'007;
+  p.month.TaxiCabIncome = -8008;
+  p.month.TotalIncome = 1234567;
   p.RefreshPanel(panel::kIncome);
   const std::vector<std::string> expected = {"$1,001", "$2,002", "$3,003",         "$0",
                                              "$5,005", "$6,006", "$7,000,000,007", "$-8,008"};
@@ -55,7 +55,7 @@ TEST_F(ScreensSummary, HomeAndClothesRowsKeepTheirLastTextsUntilOneIsChosen) {
   // Nothing chosen yet: the layout's captions stay.
   s().Current_Home = 0;
   s().Current_Clothes = 0;
-  play().CurrentHomeRent = 111;
+  play().month.CurrentHomeRent = 111;
   play().RefreshPanel(panel::kExpenses);
   EXPECT_EQ(ExpenseRow(1, "Caption"), "Rent");
   EXPECT_EQ(ExpenseRow(1, "Value"), "$0");
@@ -63,9 +63,9 @@ TEST_F(ScreensSummary, HomeAndClothesRowsKeepTheirLastTextsUntilOneIsChosen) {
 
   s().Current_Home = 2;
   s().Current_Clothes = 1;
-  play().CurrentHomeRent = 1200;
-  play().CurrentHomeRunningExpense = 3400;
-  play().CurrentClothesExpense = 50;
+  play().month.CurrentHomeRent = 1200;
+  play().month.CurrentHomeRunningExpense = 3400;
+  play().month.CurrentClothesExpense = 50;
   play().RefreshPanel(panel::kExpenses);
   EXPECT_EQ(ExpenseRow(1, "Caption"), "Rent " + game->catalogue.Names_Home[1]);
   EXPECT_EQ(ExpenseRow(1, "Value"), "$1,200");
@@ -75,9 +75,9 @@ TEST_F(ScreensSummary, HomeAndClothesRowsKeepTheirLastTextsUntilOneIsChosen) {
 
   s().Current_Home = 0;
   s().Current_Clothes = 0;
-  play().CurrentHomeRent = 9;
-  play().CurrentHomeRunningExpense = 9;
-  play().CurrentClothesExpense = 9;
+  play().month.CurrentHomeRent = 9;
+  play().month.CurrentHomeRunningExpense = 9;
+  play().month.CurrentClothesExpense = 9;
   play().RefreshPanel(panel::kExpenses);
   EXPECT_EQ(ExpenseRow(1, "Caption"), "Rent " + game->catalogue.Names_Home[1]);
   EXPECT_EQ(ExpenseRow(1, "Value"), "$1,200");
@@ -88,7 +88,7 @@ TEST_F(ScreensSummary, HomeAndClothesRowsKeepTheirLastTextsUntilOneIsChosen) {
 
 TEST_F(ScreensSummary, FoodRowAlwaysNamesTheFoodAndAnAbsentOneIsEmpty) {
   s().Current_Food = 2;
-  play().CurrentFoodExpense = 400;
+  play().month.CurrentFoodExpense = 400;
   play().RefreshPanel(panel::kExpenses);
   EXPECT_EQ(ExpenseRow(3, "Caption"), game->catalogue.Names_Food[2]);
   EXPECT_EQ(ExpenseRow(3, "Value"), "$400");
@@ -98,8 +98,8 @@ TEST_F(ScreensSummary, FoodRowAlwaysNamesTheFoodAndAnAbsentOneIsEmpty) {
 }
 
 TEST_F(ScreensSummary, SocialMediaCourseAndMortgageRowsShowOnlyUnderTheirConditions) {
-  play().SocialPicsExpenses = 300;
-  play().SocialVideosExpenses = 900;
+  play().month.SocialPicsExpenses = 300;
+  play().month.SocialVideosExpenses = 900;
   s().Current_Course = 0;
   play().RefreshPanel(panel::kExpenses);
   EXPECT_FALSE(ExpenseRowShown(7)) << "uploads chosen but the social-media course is not completed";
@@ -108,7 +108,7 @@ TEST_F(ScreensSummary, SocialMediaCourseAndMortgageRowsShowOnlyUnderTheirConditi
 
   s().Course_Completed[15] = true;
   s().Current_Course = 3;
-  play().CurrentCourseExpense = 250;
+  play().month.CurrentCourseExpense = 250;
   s().Home_Mortgage[2] = true;
   s().Home_Liability[2] = 9000;
   s().Home_Mortgage[5] = true;
@@ -143,17 +143,17 @@ TEST_F(ScreensSummary, ExpenseRowsCloseUpOverHiddenOnesAndReturnToTheLayoutsPlac
 
 TEST_F(ScreensSummary, FixedExpenseRowsAndTheTotalUseThousandsSeparators) {
   GamePlay& p = play();
-  p.HealthExpenses = 200;
-  p.GymExpenses = 150;
-  p.CamerasExpenses = 1000;
-  p.CarsExpenses = 2000;
-  p.BikesExpenses = 3000;
-  p.BoatsExpenses = 4000;
-  p.PlanesExpenses = 5'000'000'000;
-  p.PetsExpenses = 6000;
-  p.LiabilitiesExpenses = 7000;
-  p.TaxiCabExpenses = 8000;
-  p.TotalExpenses = 5'000'123'456;
+  p.month.HealthExpenses = 200;
+  p.month.GymExpenses = 150;
+  p.month.CamerasExpenses = 1000;
+  p.month.CarsExpenses = 2000;
+  p.month.BikesExpenses = 3000;
+  p.month.BoatsExpenses = 4000;
+  p.month.PlanesExpenses = 5'000'000'000;
+  p.month.PetsExpenses = 6000;
+  p.month.LiabilitiesExpenses = 7000;
+  p.month.TaxiCabExpenses = 8000;
+  p.month.TotalExpenses = 5'000'123'456;
   p.RefreshPanel(panel::kExpenses);
   const std::vector<std::pair<int, std::string>> rows = {
       {5, "$200"},    {6, "$150"},    {10, "$1,000"},         {11, "$2,000"},
@@ -169,13 +169,13 @@ TEST_F(ScreensSummary, TheExpensesTotalOpensConsistentWithItsRows) {
   ASSERT_EQ(Run("set Current_Home 1"), "ok");
   ASSERT_EQ(Run("set Current_Clothes 1"), "ok");
   ASSERT_EQ(Run("call GamePlay.AllPanelsOff"), "ok");
-  const int64_t before = play().TotalExpenses;
+  const int64_t before = play().month.TotalExpenses;
   ASSERT_EQ(Run("set Cash_in_Hand 100000"), "ok");
   ASSERT_EQ(Run("call HealthFitnessPanel.HealthBuy"), "ok");
-  ASSERT_EQ(play().TotalExpenses, before);  // the term alone, as the command computes it
+  ASSERT_EQ(play().month.TotalExpenses, before);  // the term alone, as the command computes it
   ASSERT_EQ(Run("call GamePlay.ExpensesPanelOn"), "ok");
   EXPECT_EQ(ExpenseRow(5, "Value"), "$200");
-  EXPECT_EQ(play().TotalExpenses, before + 200);
+  EXPECT_EQ(play().month.TotalExpenses, before + 200);
   EXPECT_EQ(TextOf("GamePlay.TotalExpenseUI"), "$" + fmt::N0(before + 200));
 }
 
@@ -228,7 +228,7 @@ TEST_F(ScreensSummary, StatsShowWellBeingAndCollectionCounts) {
   s().Gym_Time = 7;
   s().Health_Time = 0;
   s().Charity = 1234567;
-  play().TotalFollowers = 25000;
+  play().month.TotalFollowers = 25000;
   for (int car : {0, 4, 16}) s().Cars_Owned[static_cast<size_t>(car)] = true;
   std::fill(s().RareItems_Owned.begin(), s().RareItems_Owned.end(), true);
   s().Cameras_Owned[7] = true;

@@ -151,6 +151,32 @@ TEST_F(TaxiTest, AnOfficeOfOneThousandPricesEachSaleAtTheTruncatedHalf) {
             "Get Cash:  $683");
 }
 
+// The sale of a city's business is a 32-bit sum of its three parts; the Assets panel adds the same parts in
+// 64 bits. An office of $500,000,000 with every garage and cab keeps each part within 32 bits ($250,000,000,
+// 50 x $12,500,000 and 250 x $6,250,000) while their sum, $2,437,500,000, is past it.
+TEST_F(TaxiTest, ABusinessPastThirtyTwoBitsSellsForTheWrappedSumAndCountsInFullAmongTheAssets) {
+  cat().City_Office_Amount[2] = 500000;
+  OwnCity(2, 50, 250);
+  ASSERT_EQ(Run("press TaxiCabPanel.SellButton"), "ok");
+  const std::string text = TextOf("TaxiCabDetails.text");
+  EXPECT_NE(
+      text.find("Office Value:  $250,000,000\nGarages Value:  $625,000,000\nCabs Value:  $1,562,500,000"),
+      std::string::npos)
+      << text;
+  const int64_t wrapped = 2437500000LL - (int64_t{1} << 32);
+  EXPECT_EQ(Dollars(text.substr(text.rfind('$'))), wrapped) << text;
+
+  ASSERT_EQ(Run("call GamePlay.AssetsPanelOn"), "ok");
+  EXPECT_EQ(TextOf("AssetsPanel.Taxi.Value"), "$2,437,500,000");
+
+  const int64_t cash = s().Cash_in_Hand;
+  ASSERT_EQ(Run("call GamePlay.TaxiCabPanelOn"), "ok");
+  ShowCity(2);
+  ASSERT_EQ(Run("press TaxiCabPanel.SellButton"), "ok");
+  ASSERT_EQ(Run("press TaxiCabDetailsPanel.ActionButton"), "ok");
+  EXPECT_EQ(s().Cash_in_Hand, cash + wrapped);
+}
+
 TEST_F(TaxiTest, TheTabsShowWhichViewIsChosen) {
   OwnCity(0, 1, 1);
   const Colour normal = scene().Get(Id("TaxiCabDetails.color0")).colour;

@@ -246,10 +246,10 @@ TEST_F(TaxiTest, ACityShowsItsMonthAndADivisorOfZeroGivesNothing) {
     EXPECT_EQ(TextOf("TaxiCab.OfficeExpenses"), "$7,500");
     EXPECT_EQ(TextOf("TaxiCab.GarageExpenses"), "$1,200");
     // The month's models count the city the same way.
-    play().CalculateTaxiCabIncome();
-    play().CalculateTaxiCabExpenses();
-    EXPECT_EQ(play().TaxiCabIncome, Dollars(c.fares));
-    EXPECT_EQ(play().TaxiCabExpenses, Dollars(c.drivers) + Dollars(c.fuelCost) + 7500 + 1200);
+    play().Calculate(MonthStep::kCalculateTaxiCabIncome);
+    play().Calculate(MonthStep::kCalculateTaxiCabExpenses);
+    EXPECT_EQ(play().month.TaxiCabIncome, Dollars(c.fares));
+    EXPECT_EQ(play().month.TaxiCabExpenses, Dollars(c.drivers) + Dollars(c.fuelCost) + 7500 + 1200);
   }
 }
 
@@ -278,8 +278,8 @@ TEST_F(TaxiTest, TheMonthsTaxiFiguresAreTheSumOfTheCitiesShown) {
   }
   ASSERT_EQ(Run("press TaxiCabPanel.CloseButton"), "ok");  // back to the Business panel recomputes the month
   EXPECT_GT(income, 0);
-  EXPECT_EQ(play().TaxiCabIncome, income);
-  EXPECT_EQ(play().TaxiCabExpenses, costs);
+  EXPECT_EQ(play().month.TaxiCabIncome, income);
+  EXPECT_EQ(play().month.TaxiCabExpenses, costs);
 }
 
 TEST_F(TaxiTest, TheBusinessButtonsOpenTheDetailsPanelOnTheCity) {

@@ -9,7 +9,7 @@
 #include "state/Rows.h"
 #include "state/SavedState.h"
 
-namespace vantorel::taxi {
+namespace vantorel::rules::taxi {
 
 inline constexpr int32_t kCities = 21;
 inline constexpr int32_t kMaxGarages = 50;
@@ -46,9 +46,14 @@ inline int32_t GaragesValue(int32_t officePrice, CityHoldings h) {
 inline int32_t CabsValue(int32_t officePrice, CityHoldings h) {
   return Mul32(h.cabs, SalePrice(CabPrice(officePrice)));
 }
-// The office with all its garages and cabs, each at its sale price.
+// The office with all its garages and cabs, each at its sale price: what selling the business pays, a 32-bit
+// sum. The Assets panel adds the same three parts in 64 bits (BusinessValue).
 inline int32_t BusinessSalePrice(int32_t officePrice, CityHoldings h) {
   return Add32(Add32(GaragesValue(officePrice, h), SalePrice(officePrice)), CabsValue(officePrice, h));
+}
+inline int64_t BusinessValue(int32_t officePrice, CityHoldings h) {
+  return Add64(Add64(int64_t{SalePrice(officePrice)}, GaragesValue(officePrice, h)),
+               CabsValue(officePrice, h));
 }
 
 // One owned city's month, as the income and expense models count it.
@@ -72,4 +77,20 @@ inline CityMonth MonthOf(const SavedState& s, const GameSystems& cat, int32_t ci
   return m;
 }
 
-}  // namespace vantorel::taxi
+// The month of every city whose office is owned: the fares, and the costs added in the order listed above.
+struct Totals {
+  int32_t fares = 0;
+  int32_t costs = 0;
+};
+inline Totals MonthOfOwned(const SavedState& s, const GameSystems& cat) {
+  Totals t;
+  for (size_t i = 0; i < s.Taxi_Cab_Office_Owned.size(); ++i) {
+    if (!s.Taxi_Cab_Office_Owned[i]) continue;
+    const CityMonth m = MonthOf(s, cat, static_cast<int32_t>(i));
+    t.fares = Add32(t.fares, m.fares);
+    t.costs = Add32(Add32(Add32(Add32(t.costs, m.office), m.garages), m.drivers), m.fuel);
+  }
+  return t;
+}
+
+}  // namespace vantorel::rules::taxi

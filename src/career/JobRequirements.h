@@ -1,3 +1,0 @@
-#pragma once
-// The requirement grammar is read by the month engine too, so it lives there.
-#include "engine/JobRequirements.h"
