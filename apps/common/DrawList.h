@@ -68,6 +68,11 @@ class TextMeasure {
   virtual ~TextMeasure() = default;
   // The width in pixels of one line at `px`. `fontPx` is the size whose glyphs a renderer would draw it with.
   virtual float Width(std::string_view text, float px, bool bold, float fontPx) = 0;
+  // Around each build of a frame, for a measure that loads font sizes as the texts ask for them (the
+  // desktop's): the frame starts, `seconds` after the last; after it, true when the fonts changed and the
+  // frame is to be built again with them.
+  virtual void BeginFrame(float /*seconds*/) {}
+  virtual bool FontsChanged() { return false; }
 };
 
 // Everything one frame is drawn from.

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "Theme.h"
 
@@ -64,12 +65,28 @@ class SceneRenderer::ContextScope {
   ImGuiContext* previous_;
 };
 
-// Widths from the loaded glyphs, as ImGui will draw them.
+// Widths from the loaded glyphs, as ImGui will draw them. A size no frame asked for before is loaded after
+// the frame, and the frame built again with it.
 class SceneRenderer::FontMeasure : public TextMeasure {
  public:
   explicit FontMeasure(SceneRenderer& renderer) : renderer_(renderer) {}
   float Width(std::string_view text, float px, bool bold, float fontPx) override {
     return renderer_.Font(bold, fontPx)->CalcTextSizeA(px, FLT_MAX, 0, text.data(), text.data() + text.size()).x;
+  }
+  void BeginFrame(float seconds) override {
+    SceneRenderer& r = renderer_;
+    r.frameSeconds_ = seconds > 0 ? seconds : 1.0f / 60.0f;
+    r.sinceFontRebuild_ += std::max(0.0f, seconds);
+    r.wanted_.clear();
+    r.wanted_[FontKey(false, kBaseFontPx)] = true;
+    r.missedFont_ = false;
+  }
+  bool FontsChanged() override {
+    SceneRenderer& r = renderer_;
+    if (!r.missedFont_ || r.sinceFontRebuild_ < kFontRebuildPause) return false;
+    ContextScope scope(r.context_);
+    r.RebuildFonts();
+    return true;
   }
 
  private:
@@ -77,7 +94,7 @@ class SceneRenderer::FontMeasure : public TextMeasure {
 };
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SDL_Window* window, const FontFiles& fonts)
-    : renderer_(renderer), window_(window) {
+    : renderer_(renderer), window_(window), measure_(std::make_unique<FontMeasure>(*this)) {
   // ImGui counts its allocations through whatever context is current, so ours is current only while we work
   // and the caller's comes back afterwards.
   ImGuiContext* previous = ImGui::GetCurrentContext();
@@ -175,39 +192,39 @@ ImFont* SceneRenderer::Font(bool bold, float px) {
 }
 
 void SceneRenderer::Build(const FrameInput& frame) {
-  ContextScope scope(context_);
-  sinceFontRebuild_ += std::max(0.0f, frame.seconds);
-  BuildOnce(frame);
-  if (missedFont_ && sinceFontRebuild_ >= kFontRebuildPause) {
-    RebuildFonts();
-    BuildOnce(frame);
-  }
+  measure_->BeginFrame(frame.seconds);
+  const DrawList* list = &drawing_.Build(frame, *measure_);
+  if (measure_->FontsChanged()) list = &drawing_.Build(frame, *measure_);
+  Paint(*list, frame.scene, frame.hovered);
 }
 
-void SceneRenderer::BuildOnce(const FrameInput& frame) {
+TextMeasure& SceneRenderer::Measure() { return *measure_; }
+
+double SceneRenderer::SecondsUntilFontsLoad() const {
+  if (!missedFont_) return std::numeric_limits<double>::infinity();
+  return std::max(0.0, kFontRebuildPause - sinceFontRebuild_);
+}
+
+void SceneRenderer::Paint(const DrawList& list, const Scene* scene, Scene::Handle hovered) {
+  ContextScope scope(context_);
   ImGuiIO& io = ImGui::GetIO();
   if (window_) ImGui_ImplSDL2_NewFrame();
   // Everything is drawn in output pixels.
-  io.DisplaySize = ImVec2(std::max(1.0f, frame.outputWidth), std::max(1.0f, frame.outputHeight));
+  io.DisplaySize = ImVec2(std::max(1.0f, list.width), std::max(1.0f, list.height));
   io.DisplayFramebufferScale = ImVec2(1, 1);
-  io.DeltaTime = frame.seconds > 0 ? frame.seconds : 1.0f / 60.0f;
+  io.DeltaTime = frameSeconds_;
   ImGui_ImplSDLRenderer_NewFrame();
   // The texture holds the glyphs now; the CPU copy is not needed.
   if (io.Fonts->TexPixelsRGBA32 || io.Fonts->TexPixelsAlpha8) io.Fonts->ClearTexData();
 
-  wanted_.clear();
-  wanted_[FontKey(false, kBaseFontPx)] = true;
-  missedFont_ = false;
   smallestText_ = 0;
   fills_.clear();
   ImGui::NewFrame();
-  FontMeasure measure(*this);
-  Paint(ImGui::GetBackgroundDrawList(), drawing_.Build(frame, measure));
+  Paint(ImGui::GetBackgroundDrawList(), list);
 
-  if (window_ && frame.hovered != Scene::kNone) {
-    ImGui::SetMouseCursor(frame.scene->Get(frame.hovered).kind == ElementKind::InputField
-                              ? ImGuiMouseCursor_TextInput
-                              : ImGuiMouseCursor_Hand);
+  if (window_ && scene && hovered != Scene::kNone) {
+    ImGui::SetMouseCursor(scene->Get(hovered).kind == ElementKind::InputField ? ImGuiMouseCursor_TextInput
+                                                                               : ImGuiMouseCursor_Hand);
   }
   ImGui::Render();
 }

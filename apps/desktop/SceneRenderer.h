@@ -39,6 +39,13 @@ class SceneRenderer {
 
   // Walks the scene and builds this frame's draw lists; no pixels are touched yet.
   void Build(const FrameInput& frame);
+  // For a draw list built elsewhere (the front-end session): measure its texts with Measure(), then Paint it
+  // (ImGui's draw lists; no pixels yet). The measure loads the font sizes the texts ask for.
+  TextMeasure& Measure();
+  void Paint(const DrawList& list, const Scene* scene, Scene::Handle hovered);
+  // Seconds until the sizes a frame asked for and did not find are loaded (a frame then draws them);
+  // infinity when none is missing.
+  double SecondsUntilFontsLoad() const;
   // A digest of the frame last built: equal digests draw equal pixels, so an unchanged screen need not be
   // drawn again.
   uint64_t Fingerprint() const;
@@ -63,7 +70,6 @@ class SceneRenderer {
     uint8_t r, g, b;
   };
 
-  void BuildOnce(const FrameInput& frame);
   void RebuildFonts();
   ImFont* Font(bool bold, float px);
   // Turns the draw list into ImGui's draw calls.
@@ -87,7 +93,9 @@ class SceneRenderer {
   // into rectangles and small corners.
   bool software_ = false;
   std::deque<OpaqueFill> fills_;  // this frame's; the draw lists point into it  // counts atlas rebuilds: a new atlas is a new picture
+  float frameSeconds_ = 1.0f / 60.0f;
   SceneDrawing drawing_;
+  std::unique_ptr<FontMeasure> measure_;
 };
 
 }  // namespace vantorel::desktop

@@ -5,17 +5,12 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "ButtonPress.h"
-#include "ConsoleTime.h"
-#include "platform/Files.h"
+#include "game/Console.h"
 #include "state/PlayerData.h"
 
 namespace vantorel::web {
 
 namespace {
-
-// A longer frame (a stall, a tab in the background) counts as this much, as the desktop does.
-constexpr float kMaxFrameSeconds = 1.0f / 3.0f;
 
 void Mix(uint64_t& h, const void* data, size_t n) {
   const auto* p = static_cast<const unsigned char*>(data);
@@ -65,122 +60,10 @@ void Pack(const ui::DrawList& list, PackedDrawList& out) {
   out.digest = h;
 }
 
-WebGame::WebGame(const GameOptions& options)
-    : game_(std::make_unique<Game>(options)) {
-  game_->Start();
-  console_ = std::make_unique<vantorel::Console>(*game_);
-  notice_ = ui::NoticeAnimation(game_->scene.Find(ui::NoticeAnimation::kElementId));
-}
-
-void WebGame::UpdateView(float cssWidth, float cssHeight, float pixelRatio) {
-  pixelRatio_ = std::clamp(pixelRatio, 0.25f, 8.0f);
-  outputWidth_ = std::max(1.0f, cssWidth * pixelRatio_);
-  outputHeight_ = std::max(1.0f, cssHeight * pixelRatio_);
-  const Scene& scene = game_->scene;
-  transform_ = ui::FitView(scene.canvasWidth, scene.canvasHeight, ui::kBannerHeight, outputWidth_, outputHeight_);
-  pointer_.dragThreshold = 10 * pixelRatio_;
-}
-
-const PackedDrawList& WebGame::Frame(float cssWidth, float cssHeight, float pixelRatio, float elapsed,
-                                     ui::TextMeasure& measure) {
-  const float seconds = std::clamp(elapsed, 0.0f, kMaxFrameSeconds);
-  game_->Frame(seconds, backDown_);
-  backDown_ = false;
-  Scene& scene = game_->scene;
-  notice_.Take(scene.TakeTriggers());
-  notice_.Advance(seconds);
-  view_.passThrough.clear();
-  if (notice_.Target() != Scene::kNone) view_.passThrough.push_back(notice_.Target());
-  editor_.Check(scene);
-  editor_.Advance(seconds);
-  pointer_.Advance(scene, view_, seconds);
-  UpdateView(cssWidth, cssHeight, pixelRatio);
-  ui::FrameInput frame;
-  frame.scene = &scene;
-  frame.transform = transform_;
-  frame.view = &view_;
-  frame.notice = &notice_;
-  frame.hovered = pointer_.Hovered();
-  frame.armed = pointer_.Armed();
-  frame.focused = editor_.Focused();
-  frame.caretOn = editor_.CaretOn();
-  frame.outputWidth = outputWidth_;
-  frame.outputHeight = outputHeight_;
-  frame.pixelRatio = pixelRatio_;
-  frame.seconds = seconds;
-  Pack(drawing_.Build(frame, measure), packed_);
-  return packed_;
-}
-
-void WebGame::Pointer(PointerEvent kind, float cssX, float cssY, double seconds) {
-  Scene& scene = game_->scene;
-  const ui::Vec2 at = ToOutput(cssX, cssY);
-  switch (kind) {
-    case PointerEvent::Down: pointer_.Down(scene, transform_, view_, at, seconds); break;
-    case PointerEvent::Move: pointer_.Move(scene, transform_, view_, at, seconds); break;
-    case PointerEvent::Cancel: pointer_.Cancel(); break;
-    case PointerEvent::Up: {
-      const Scene::Handle tapped = pointer_.Up(scene, transform_, view_, at, seconds);
-      if (tapped != Scene::kNone && scene.Get(tapped).kind == ElementKind::InputField) {
-        editor_.Focus(tapped);
-        return;
-      }
-      editor_.Blur();
-      if (tapped != Scene::kNone) ui::PressButton(*game_, *console_, tapped);
-      break;
-    }
-  }
-}
-
-void WebGame::Wheel(float cssX, float cssY, float dx, float dy) {
-  pointer_.Wheel(game_->scene, transform_, view_, ToOutput(cssX, cssY), dx, dy);
-}
-
-void WebGame::Type(std::string_view utf8) { editor_.Type(game_->scene, utf8); }
-
-void WebGame::Backspace() { editor_.Backspace(game_->scene); }
-
-void WebGame::Back() {
-  if (editor_.Focused() != Scene::kNone) {
-    editor_.Blur();
-  } else {
-    backDown_ = true;
-  }
-}
-
-FocusState WebGame::Focus() const {
-  const Scene::Handle h = editor_.Focused();
+FocusState FocusOf(const ui::Session& session) {
+  const Scene::Handle h = session.Focused();
   if (h == Scene::kNone) return FocusState::None;
-  return game_->scene.Get(h).digitsOnly ? FocusState::Digits : FocusState::Text;
-}
-
-std::vector<float> WebGame::FocusBox() const {
-  const Scene::Handle h = editor_.Focused();
-  if (h == Scene::kNone) return {0, 0, 0, 0};
-  const ui::Box b = transform_.ToPixels(ui::PlacedBox(game_->scene, view_, h));
-  return {b.x0 / pixelRatio_, b.y0 / pixelRatio_, b.Width() / pixelRatio_, b.Height() / pixelRatio_};
-}
-
-std::vector<float> WebGame::BoxOf(const std::string& id) const {
-  const Scene::Handle h = game_->scene.Find(id);
-  if (h == Scene::kNone) return {0, 0, 0, 0};
-  const ui::Box b = transform_.ToPixels(ui::PlacedBox(game_->scene, view_, h));
-  if (b.Empty()) return {0, 0, 0, 0};
-  return {b.x0 / pixelRatio_, b.y0 / pixelRatio_, b.Width() / pixelRatio_, b.Height() / pixelRatio_};
-}
-
-std::string WebGame::Console(const std::string& line) {
-  const vantorel::Console::Reply reply = console_->Execute(line);
-  // The notice ages with the game time the line ran, as in the desktop's headless screenshots.
-  notice_.Take(game_->scene.TakeTriggers());
-  if (reply.line == "ok") notice_.Advance(ui::ConsoleFrameSeconds(line));
-  return reply.line.value_or("");
-}
-
-std::string WebGame::StartProblems() const {
-  std::ostringstream out;
-  ReportStartProblems(*game_, "vantorel", out);
-  return out.str();
+  return session.TheGame().scene.Get(h).digitsOnly ? FocusState::Digits : FocusState::Text;
 }
 
 std::string CheckImport(const std::vector<uint8_t>& bytes) {

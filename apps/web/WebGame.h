@@ -1,19 +1,15 @@
 #pragma once
-// The game behind a web page: the same Game, input and draw list as the desktop, fed by the page's events and
-// painted by its Canvas 2D renderer. Nothing here knows about the browser; WebMain.cpp binds it to the page.
+// The web game's half that knows nothing of the browser: the draw list packed for the page's Canvas 2D painter,
+// the import check and the month timing. The game, its frame and its input are the front-end session's
+// (apps/common/Session.h), as on the desktop; WebMain.cpp binds the session to the page.
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "DrawList.h"
-#include "Input.h"
-#include "NoticeAnimation.h"
-#include "View.h"
-#include "game/Console.h"
+#include "Session.h"
 #include "game/Game.h"
 
 namespace vantorel::web {
@@ -27,58 +23,9 @@ struct PackedDrawList {
 };
 void Pack(const ui::DrawList& list, PackedDrawList& out);
 
-enum class PointerEvent { Down, Move, Up, Cancel };
-
 // What the focused field wants from the page's keyboard.
 enum class FocusState { None = 0, Text = 1, Digits = 2 };
-
-class WebGame {
- public:
-  // Loads the content and the save (a new game when there is none); throws what Game throws.
-  explicit WebGame(const GameOptions& options);
-
-  // One frame of `seconds` for an output of that many CSS pixels at `pixelRatio` device pixels each.
-  const PackedDrawList& Frame(float cssWidth, float cssHeight, float pixelRatio, float seconds,
-                              ui::TextMeasure& measure);
-  const PackedDrawList& LastFrame() const { return packed_; }
-  void Pointer(PointerEvent kind, float cssX, float cssY, double seconds);
-  void Wheel(float cssX, float cssY, float dx, float dy);
-  void Type(std::string_view utf8);
-  void Backspace();
-  // Back first puts the keyboard away, as on a phone; otherwise the next frame has the back key down.
-  void Back();
-  void Blur() { editor_.Blur(); }
-  FocusState Focus() const;
-  // The focused field's box in CSS pixels (x, y, w, h); zeros when nothing is focused.
-  std::vector<float> FocusBox() const;
-  // Where the element with this id is drawn, in CSS pixels (x, y, w, h); zeros when it is not shown.
-  std::vector<float> BoxOf(const std::string& id) const;
-
-  std::string Console(const std::string& line);
-  // The page is going away or out of sight: a save the last input asked for and no frame has made yet is made
-  // now. False if it failed.
-  bool Finish() { return console_->Finish(); }
-  // What went wrong at the start with the settings or the save, one line each; "" when all went well.
-  std::string StartProblems() const;
-  Game& TheGame() { return *game_; }
-
- private:
-  void UpdateView(float cssWidth, float cssHeight, float pixelRatio);
-  ui::Vec2 ToOutput(float cssX, float cssY) const { return {cssX * pixelRatio_, cssY * pixelRatio_}; }
-
-  std::unique_ptr<Game> game_;
-  std::unique_ptr<vantorel::Console> console_;
-  ui::NoticeAnimation notice_;
-  ui::ViewState view_;
-  ui::PointerInput pointer_;
-  ui::FieldEditor editor_;
-  ui::ViewTransform transform_;
-  ui::SceneDrawing drawing_;
-  PackedDrawList packed_;
-  float pixelRatio_ = 1;
-  float outputWidth_ = 1, outputHeight_ = 1;
-  bool backDown_ = false;
-};
+FocusState FocusOf(const ui::Session& session);
 
 // Whether a file would load as a save game, by the same decoder the game loads with: "" when it would, or why
 // not, in words for the player.

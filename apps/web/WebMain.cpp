@@ -4,6 +4,8 @@
 #include <emscripten.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -22,7 +24,8 @@ const std::filesystem::path kConfigDir = "/persist/config";
 // The one game of the page and what its calls hand back, alive between calls from the page.
 struct Page {
   GameOptions options;
-  std::unique_ptr<web::WebGame> game;
+  std::unique_ptr<ui::Session> game;
+  web::PackedDrawList frame;  // the frame last built, as the page reads it
   std::string reply;  // the last string handed to the page
   std::vector<float> box;
 };
@@ -49,6 +52,12 @@ const char* Hand(std::string text) {
   return ThePage().reply.c_str();
 }
 
+// x, y, w, h; zeros for an empty box.
+std::vector<float> CssBox(const ui::Box& b) {
+  if (b.Empty()) return {0, 0, 0, 0};
+  return {b.x0, b.y0, b.Width(), b.Height()};
+}
+
 double Stamp(const std::filesystem::path& file) {
   struct stat st {};
   if (::stat(file.c_str(), &st) != 0) return 0;
@@ -68,7 +77,7 @@ EMSCRIPTEN_KEEPALIVE const char* vt_start(double seed) {
   page.options.configDir = kConfigDir;
   if (seed >= 0) page.options.seed = static_cast<uint64_t>(seed);
   try {
-    page.game = std::make_unique<web::WebGame>(page.options);
+    page.game = std::make_unique<ui::Session>(page.options);
   } catch (const std::exception& e) {
     return Hand(std::string("The game cannot start: ") + e.what());
   }
@@ -77,7 +86,7 @@ EMSCRIPTEN_KEEPALIVE const char* vt_start(double seed) {
 
 // The start's problems with the settings or the save, one line each (the page shows them); "" when none.
 EMSCRIPTEN_KEEPALIVE const char* vt_start_problems() {
-  return Hand(ThePage().game ? ThePage().game->StartProblems() : std::string());
+  return Hand(ThePage().game ? ThePage().game->StartProblems("vantorel") : std::string());
 }
 
 // The page is hidden or going away: makes a save still pending. 1 when all is saved.
@@ -88,30 +97,45 @@ EMSCRIPTEN_KEEPALIVE double vt_frame(float cssWidth, float cssHeight, float pixe
   Page& page = ThePage();
   if (!page.game) return 0;
   PageMeasure measure;
-  const web::PackedDrawList& list = page.game->Frame(cssWidth, cssHeight, pixelRatio, seconds, measure);
+  const float ratio = std::isfinite(pixelRatio) ? std::clamp(pixelRatio, 0.25f, 8.0f) : 1.0f;
+  page.game->SetOutput(cssWidth * ratio, cssHeight * ratio, ratio);
+  web::Pack(page.game->Frame(seconds, measure), page.frame);
   // The low 52 bits survive the trip through a double.
-  return static_cast<double>(list.digest & ((1ull << 52) - 1));
+  return static_cast<double>(page.frame.digest & ((1ull << 52) - 1));
+}
+
+// Seconds from the frame last built until the next may look different: 0 while something moves or input came
+// since, +infinity when only input can change the screen. The page may skip frames until then.
+EMSCRIPTEN_KEEPALIVE double vt_next_frame_in() {
+  return ThePage().game ? ThePage().game->SecondsUntilNextFrame() : 0;
 }
 
 // The frame last built; nothing before the game has started.
 EMSCRIPTEN_KEEPALIVE const float* vt_floats() {
-  return ThePage().game ? ThePage().game->LastFrame().floats.data() : nullptr;
+  return ThePage().game ? ThePage().frame.floats.data() : nullptr;
 }
 EMSCRIPTEN_KEEPALIVE int vt_float_count() {
-  return ThePage().game ? static_cast<int>(ThePage().game->LastFrame().floats.size()) : 0;
+  return ThePage().game ? static_cast<int>(ThePage().frame.floats.size()) : 0;
 }
 EMSCRIPTEN_KEEPALIVE const char* vt_texts() {
-  return ThePage().game ? ThePage().game->LastFrame().texts.data() : nullptr;
+  return ThePage().game ? ThePage().frame.texts.data() : nullptr;
 }
 EMSCRIPTEN_KEEPALIVE int vt_text_size() {
-  return ThePage().game ? static_cast<int>(ThePage().game->LastFrame().texts.size()) : 0;
+  return ThePage().game ? static_cast<int>(ThePage().frame.texts.size()) : 0;
 }
 EMSCRIPTEN_KEEPALIVE int vt_floats_per_command() { return web::PackedDrawList::kFloatsPerCommand; }
 
 // kind: 0 down, 1 move, 2 up, 3 cancel; CSS pixels of the canvas, seconds of the page's clock.
 EMSCRIPTEN_KEEPALIVE void vt_pointer(int kind, float x, float y, double seconds) {
-  if (!ThePage().game || kind < 0 || kind > 3) return;
-  ThePage().game->Pointer(static_cast<web::PointerEvent>(kind), x, y, seconds);
+  ui::Session* game = ThePage().game.get();
+  if (!game) return;
+  switch (kind) {
+    case 0: game->PointerDown(x, y, seconds); break;
+    case 1: game->PointerMove(x, y, seconds); break;
+    case 2: game->PointerUp(x, y, seconds); break;
+    case 3: game->PointerCancel(); break;
+    default: break;
+  }
 }
 
 // Wheel notches: positive dx to the right, positive dy away from the reader (content moves down).
@@ -134,19 +158,20 @@ EMSCRIPTEN_KEEPALIVE void vt_back() {
 
 // 0 nothing focused, 1 a text field, 2 a digits-only field.
 EMSCRIPTEN_KEEPALIVE int vt_focus() {
-  return ThePage().game ? static_cast<int>(ThePage().game->Focus()) : 0;
+  return ThePage().game ? static_cast<int>(web::FocusOf(*ThePage().game)) : 0;
 }
 // The focused field's box in CSS pixels: x, y, w, h.
 EMSCRIPTEN_KEEPALIVE const float* vt_focus_box() {
   Page& page = ThePage();
-  page.box = page.game ? page.game->FocusBox() : std::vector<float>{0, 0, 0, 0};
+  page.box = page.game ? CssBox(page.game->BoxOf(Scene::kNone)) : std::vector<float>{0, 0, 0, 0};
   return page.box.data();
 }
 
 // Where the element with this id is drawn, in CSS pixels: x, y, w, h (zeros when not shown).
 EMSCRIPTEN_KEEPALIVE const float* vt_box_of(const char* id) {
   Page& page = ThePage();
-  page.box = page.game && id ? page.game->BoxOf(id) : std::vector<float>{0, 0, 0, 0};
+  const Scene::Handle h = page.game && id ? page.game->TheGame().scene.Find(id) : Scene::kNone;
+  page.box = h != Scene::kNone ? CssBox(page.game->BoxOf(h)) : std::vector<float>{0, 0, 0, 0};
   return page.box.data();
 }
 
@@ -159,13 +184,14 @@ EMSCRIPTEN_KEEPALIVE int vt_show(const char* id) {
   const Scene::Handle h = scene.Find(id);
   if (h == Scene::kNone) return 0;
   for (Scene::Handle at = h; at != Scene::kNone; at = scene.Get(at).parent) scene.SetShown(at, true);
+  page.game->Invalidate();
   return 1;
 }
 
 // One console line (the test's and the tools' road into the game), answered as the console answers it.
 EMSCRIPTEN_KEEPALIVE const char* vt_console(const char* line) {
   if (!ThePage().game || !line) return Hand("error: the game has not started");
-  return Hand(ThePage().game->Console(line));
+  return Hand(ThePage().game->Console(line).line.value_or(""));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* vt_save_path() { return Hand((kDataDir / "p_d.dat").string()); }
@@ -187,7 +213,7 @@ EMSCRIPTEN_KEEPALIVE const char* vt_import(const char* path) {
   if (!WriteFileAtomic(kDataDir / "p_d.dat", *bytes, &error)) return Hand("The save cannot be written: " + error);
   try {
     page.game.reset();
-    page.game = std::make_unique<web::WebGame>(page.options);
+    page.game = std::make_unique<ui::Session>(page.options);
   } catch (const std::exception& e) {
     return Hand(std::string("The game cannot start: ") + e.what());
   }

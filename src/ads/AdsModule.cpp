@@ -1,5 +1,6 @@
 #include "ads/AdsModule.h"
 
+#include <algorithm>
 #include <string>
 
 #include "ads/AdController.h"
@@ -45,6 +46,10 @@ std::unique_ptr<Module> CreateAdsModule(const ModuleServices& services, Registra
     m.controller.Frame(seconds);
     m.card.Frame(seconds);
     scene.bannerText = service.BannerText();
+  }, [&m] {
+    // The service check changes nothing shown once the service runs, but a frame then costs nothing.
+    const double check = m.controller.timer > 0 ? static_cast<double>(m.controller.timer) : 0.0;
+    return std::min(check, m.card.SecondsUntilChange());
   });
 
   registrar.Command("AdController.ShowBannerAd", [&ads] { ads.ShowBannerAd(); });

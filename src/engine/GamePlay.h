@@ -141,7 +141,14 @@ class GamePlay {
 
   // Work a module runs every frame, after the engine's own step (the ad controller's timer, a showing's
   // countdown), in the order installed.
-  void OnFrame(std::function<void(float)> step) { frameSteps_.push_back(std::move(step)); }
+  // `until` tells the frame time until the step next changes what is shown (infinity: only input changes it);
+  // without one the step counts as changing it every frame.
+  void OnFrame(std::function<void(float)> step, std::function<double()> until = {}) {
+    frameSteps_.push_back({std::move(step), std::move(until)});
+  }
+  // Frame time until the engine's timers or a module's step next change what is shown (the move timer's
+  // text, the status line's turn, ...): 0 for the next frame, infinity when only input changes it.
+  double SecondsUntilChange() const;
 
   // Each panel's refresh, installed once by the module that owns the panel; openers and the controllers of
   // other panels run it by index. A panel nobody refreshes yet shows what it shows.
@@ -185,7 +192,11 @@ class GamePlay {
   AdHooks noAds_;
   AdHooks* ads_;
   std::array<std::function<void()>, panel::kCount> refreshes_, openers_, closers_;
-  std::vector<std::function<void(float)>> frameSteps_;
+  struct FrameStepEntry {
+    std::function<void(float)> step;
+    std::function<double()> until;
+  };
+  std::vector<FrameStepEntry> frameSteps_;
   std::vector<std::string> notices_;
   PriceHistories prices_;  // the share histories' current prices, between months
 };

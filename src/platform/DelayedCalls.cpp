@@ -1,6 +1,8 @@
 #include "platform/DelayedCalls.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace vantorel {
@@ -12,7 +14,7 @@ void DelayedCalls::Schedule(float seconds, std::function<void()> call) {
   calls_.push_back(Entry{now_ + delay, nextOrder_++, std::move(call)});
 }
 
-void DelayedCalls::Advance(float frameSeconds) {
+size_t DelayedCalls::Advance(float frameSeconds) {
   if (frameSeconds > 0) now_ += static_cast<double>(frameSeconds);
 
   // Take the due calls out before running any: a call may schedule more, which wait for the next frame.
@@ -36,6 +38,13 @@ void DelayedCalls::Advance(float frameSeconds) {
       throw;
     }
   }
+  return due.size();
+}
+
+double DelayedCalls::SecondsUntilNext() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const Entry& e : calls_) next = std::min(next, e.due - now_);
+  return std::max(0.0, next);
 }
 
 }  // namespace vantorel
