@@ -21,6 +21,7 @@ if [[ $test -eq 1 ]]; then
   packages+=(
     mono-mcs mono-runtime                  # the save-file interoperability test's peer
     clang libclang-rt-14-dev               # the fuzz target (libFuzzer)
+    xvfb                                   # a display for the resting-window benchmark
   )
 fi
 if [[ $web -eq 1 ]]; then

@@ -120,9 +120,15 @@ int WindowGame::Run() {
     Frame(start - last);
     last = start;
     // With vsync the present has waited already. Then sleep on the event queue until the session's next
-    // change, so that input still wakes the loop at once.
-    const double wait = std::max(SecondsUntilNextFrame(), kFrameSeconds - (Now() - start));
-    if (wait > 0.0005 && SDL_WaitEventTimeout(&e, WaitMs(wait))) Handle(e);
+    // change, so that input still wakes the loop at once; a wake only to look for a stop signal runs no frame.
+    const double until = start + std::max(SecondsUntilNextFrame(), kFrameSeconds);
+    for (double left = until - Now(); left > 0.0005 && running_; left = until - Now()) {
+      if (SDL_WaitEventTimeout(&e, WaitMs(left))) {
+        Handle(e);
+        break;
+      }
+      if (StopSignalReceived()) running_ = false;
+    }
   }
   session_.Blur();
   FollowFocus();
