@@ -1,30 +1,42 @@
 #!/usr/bin/env python3
 # Writes the screens' include files of content/panels/ (all but career.json and home.json, which are edited by
-# hand) and the main screen's buttons in content/layout.json. Rows that repeat per catalogue entry are written
-# once, as a row template ("each"), and made from the catalogue at load; what still follows the catalogue here is
-# the height of a few lists, so run it after the catalogue changes its row counts, then review the diff. A test
-# (layout-generated-files) regenerates the files and fails if they differ from what is committed.
+# hand), and only those: content/layout.json, the main screen with its buttons included, is edited by hand.
+# Rows that repeat per catalogue entry are written once, as a row template ("each"), and made from the
+# catalogue at load; what still follows the catalogue here is the height of a few lists, so run it after the
+# catalogue changes its row counts, then review the diff. Colours come from the game's palette
+# (apps/common/Palette.def). A test (GeneratedLayout) regenerates the files and fails if they differ from
+# what is committed.
 #
 # Usage: make-screen-panels.py [ROOT [OUT]]: reads ROOT/content (default: the repository), writes OUT/content
 # (default: ROOT).
-import json, sys, os
+import json, os, re, sys
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
 OUT = sys.argv[2] if len(sys.argv) > 2 else ROOT
 CAT = json.load(open(os.path.join(ROOT, 'content/catalogue.json')))
 
-PANEL_BG = "#101722"
-CARD = "#161e2b"
-ROW = "#1b2433"
-TEXT = "#e6edf5"
-MUTED = "#8b98ab"
-ACCENT = "#2dd4a4"
-BTN = "#222d3f"
-FIELD = "#0b1018"
-OVERLAY = "#05080dd9"
-DARK = "#06231b"
-CLEAR = "#00000000"
-TAB = "#222d3f"
+def read_palette():
+    # The game's colours, from the table the renderer's theme expands too: "#rrggbb", or "#rrggbbaa".
+    path = os.path.join(ROOT, 'apps/common/Palette.def')
+    found = {}
+    for m in re.finditer(r'^COLOUR\((\w+),\s*0x([0-9a-fA-F]{6}),\s*(\d+)\)', open(path).read(), re.M):
+        alpha = int(m.group(3))
+        found[m.group(1)] = '#' + m.group(2).lower() + ('' if alpha == 255 else f'{alpha:02x}')
+    return found
+
+PALETTE = read_palette()
+PANEL_BG = PALETTE['Panel']
+CARD = PALETTE['Card']
+ROW = PALETTE['Row']
+TEXT = PALETTE['Text']
+MUTED = PALETTE['Muted']
+ACCENT = PALETTE['Accent']
+BTN = PALETTE['Button']
+FIELD = PALETTE['Canvas']
+OVERLAY = PALETTE['Overlay']
+DARK = PALETTE['TextDark']
+CLEAR = PALETTE['Clear']
+TAB = PALETTE['Button']
 
 W = 800
 H = 1422
@@ -634,23 +646,6 @@ def house_ad_card():
     ], style="card")
     return panel("HouseAdCard", [0, 0, W, H], "#05080df5", [card], style="overlay", shown=False)
 
-# ----------------------------------------------------------------------------------------------- main screen
-MAIN_BUTTONS = [("Income", "IncomePanelOn"), ("Expenses", "ExpensesPanelOn"), ("Assets", "AssetsPanelOn"),
-                ("Liabilities", "LiabilitiesPanelOn"), ("Jobs", "JobsPanelOn"), ("Education", "EducationPanelOn"),
-                ("Home", "HomePanelOn"), ("Stats", "StatsPanelOn"), ("Bank", "BankPanelOn"),
-                ("Stocks", "StocksPanelOn"), ("Auction", "MarketPanelOn"), ("History", "HistoryPanelOn"),
-                ("Business", "BusinessPanelOn"), ("Shop", "ShopPanelOn")]
-
-def main_buttons():
-    out = []
-    for i, (text, op) in enumerate(MAIN_BUTTONS):
-        c, r = i % 2, i // 2
-        rect = [24 + c * 384, 418 + r * 102, 368, 88]
-        colour = "#1d3b36" if op in ("BusinessPanelOn", "ShopPanelOn") else CARD
-        out.append(el('button', "MainScreen." + op.replace("PanelOn", "") + "Button", rect, text=text, fontSize=30,
-                      colour=colour, command="GamePlay." + op))
-    return out
-
 # ---------------------------------------------------------------------------------------------------- output
 def dump(value, indent=0):
     pad = '  ' * indent
@@ -685,13 +680,4 @@ write('finance.json', [assets_panel(), liabilities_panel(), bank_panel(), market
 write('taxi.json', [taxi_panel(), taxi_details_panel()])
 write('ads.json', [get_cash_panel(), house_ad_card()])
 
-layout = json.load(open(os.path.join(ROOT, 'content/layout.json')))
-main = layout['elements'][0]
-assert main['id'] == 'MainScreen'
-kids = [k for k in main['children'] if not (k.get('id', '').startswith('MainScreen.') and k['id'].endswith('Button'))]
-# The panel buttons sit between the status card and the wait line.
-at = next(i for i, k in enumerate(kids) if k.get('id') == 'GamePlay.MoveTimerText')
-main['children'] = kids[:at] + main_buttons() + kids[at:]
-with open(os.path.join(OUT, 'content/layout.json'), 'w') as f:
-    f.write(json.dumps(layout, indent=2, ensure_ascii=False) + '\n')
 print('ok')
