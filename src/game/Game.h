@@ -34,6 +34,9 @@ struct GameOptions {
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> configDir;
   std::optional<uint64_t> seed;  // the system's entropy when absent
+  // Keep the built layout in the cache folder and read it back at the next start (the programs do; tests and
+  // tools that build many games leave it off).
+  bool layoutCache = false;
 };
 
 // What a press of a button came to; anything but Pressed left the game as it was.
