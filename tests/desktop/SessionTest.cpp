@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ScratchDir.h"
 #include "Session.h"
@@ -181,6 +182,27 @@ TEST_F(SessionTest, ANoticeMovesWhileItFadesAndRestsWhileItHolds) {
   EXPECT_LE(hold, NoticeAnimation::kHold);
   Frame(hold + 0.001);
   EXPECT_EQ(session_->SecondsUntilNextFrame(), 0);  // fading out
+}
+
+TEST_F(SessionTest, AnAdsCountdownRestsASecondAtATime) {
+  EnterName();
+  for (int i = 0; i < 60; ++i) Frame(0.1);
+  ASSERT_EQ(Run("ad ready rewardedVideo01"), "ok");
+  ASSERT_EQ(Run("call AdController.RewardedAdHigh"), "ok");
+  DrawList last = Frame(1.0 / 60);
+  const Scene::Handle countdown = Id("HouseAdCard.Countdown");
+  std::vector<std::string> texts{session_->TheGame().scene.Get(countdown).text};
+  for (int i = 0; i < 12 && texts.back() != "Reward ready"; ++i) {
+    const double rest = session_->SecondsUntilNextFrame();
+    ASSERT_GT(rest, 0) << texts.back();
+    ASSERT_LE(rest, 1.0) << texts.back();
+    if (rest > 0.02) ASSERT_EQ(Difference(last, Frame(rest / 2)), "") << texts.back();
+    last = Frame(rest / 2 + 0.001);
+    const std::string& now = session_->TheGame().scene.Get(countdown).text;
+    if (now != texts.back()) texts.push_back(now);
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"Reward in 5 s", "Reward in 4 s", "Reward in 3 s", "Reward in 2 s",
+                                             "Reward in 1 s", "Reward ready"}));
 }
 
 TEST_F(SessionTest, TheCaretBlinksInAFocusedField) {
