@@ -145,6 +145,7 @@ const DrawList& Session::Build(float seconds, TextMeasure& measure) {
   frame_.outputHeight = outputHeight_;
   frame_.pixelRatio = pixelRatio_;
   frame_.seconds = seconds;
+  frame_.art = &game_->art;
   measure.BeginFrame(seconds);
   const DrawList* list = &drawing_.Build(frame_, measure);
   if (measure.FontsChanged()) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -11,6 +12,8 @@
 
 #include "SceneRenderer.h"
 #include "Session.h"
+#include "WindowIcon.h"
+#include "platform/InstallLayout.h"
 #include "platform/StopSignals.h"
 
 namespace vantorel::desktop {
@@ -88,6 +91,7 @@ class WindowGame {
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   SceneRenderer sceneRenderer_;
+  bool artTried_ = false;
   int outputWidth_ = 1, outputHeight_ = 1;
   bool running_ = true;
   bool redraw_ = true;
@@ -159,6 +163,15 @@ void WindowGame::Frame(double elapsed) {
     SDL_RenderPresent(renderer_);
     lastDrawn_ = drawn;
     redraw_ = false;
+  }
+  // The pictures come after the first frame is up, so that they never hold the window back.
+  if (!artTried_) {
+    artTried_ = true;
+    if (const std::string error = sceneRenderer_.LoadArt(session_.TheGame().art.imageFile); !error.empty()) {
+      std::fprintf(stderr, "vantorel: %s; playing on without pictures\n", error.c_str());
+    } else {
+      redraw_ = true;  // the next frame draws them
+    }
   }
 }
 
@@ -317,6 +330,11 @@ int RunWindow(const CommandLine& commandLine) {
     return 1;
   }
   SDL_SetWindowMinimumSize(window.get(), 240, 450);
+  if (const auto icon = FindIcon(ThisProgramsLayout())) {
+    if (const std::string fault = SetWindowIcon(window.get(), *icon); !fault.empty()) {
+      std::cerr << "vantorel: " << fault << "\n";
+    }
+  }
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(
       SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
   if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));

@@ -3,6 +3,7 @@
 //   vantorel-save check FILE   one line: whether the game loads the file as it is, repairs it, sets it
 //   aside (damaged, too large, not a regular file) or sets it aside and starts a new game (a record of
 //   another class)
+//   vantorel-save --version
 // Exit codes: 0 ok, 1 repairs needed (check) or not a loadable save (dump), 2 set aside or new game (check),
 // 64 bad usage, 66 the file cannot be read.
 
@@ -14,6 +15,7 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/Version.h"
 #include "state/PlayerData.h"
 #include "state/SaveRepair.h"
 #include "state/SaveSystem.h"
@@ -28,7 +30,8 @@ constexpr int kExitNoInput = 66;
 
 int Usage() {
   std::cerr << "usage: vantorel-save dump FILE\n"
-               "       vantorel-save check FILE\n";
+               "       vantorel-save check FILE\n"
+               "       vantorel-save --version\n";
   return kExitUsage;
 }
 
@@ -72,6 +75,10 @@ Json DumpJson(const PlayerData& record) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    std::cout << "vantorel-save " << GameVersion() << "\n";
+    return 0;
+  }
   if (argc != 3) return Usage();
   const std::string command = argv[1];
   const std::string file = argv[2];

@@ -52,6 +52,12 @@ void Pack(const ui::DrawList& list, PackedDrawList& out) {
       f[19 + 2 * i] = c.points[static_cast<size_t>(i)].x;
       f[20 + 2 * i] = c.points[static_cast<size_t>(i)].y;
     }
+    if (c.op == ui::DrawOp::Image) {  // an image has no points: the atlas rectangle takes their place
+      f[19] = c.source.x0;
+      f[20] = c.source.y0;
+      f[21] = c.source.x1;
+      f[22] = c.source.y1;
+    }
     out.texts += c.text;
   }
   uint64_t h = 0xcbf29ce484222325ull;

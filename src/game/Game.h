@@ -17,6 +17,7 @@
 #include "engine/PlayerNamePanel.h"
 #include "game/Modules.h"
 #include "platform/AppDirs.h"
+#include "platform/ArtIndex.h"
 #include "platform/CommandRegistry.h"
 #include "platform/DelayedCalls.h"
 #include "platform/HouseAdService.h"
@@ -68,7 +69,8 @@ class Game {
   double SecondsUntilChange() const;
 
   AppDirs dirs;
-  GameSystems catalogue;
+  GameSystems catalogue;  // with its pictures
+  ArtIndex art;           // the picture atlas's index: every picture the content names is in it
   Scene scene;
   RandomSource random;
   SettingsStore settings;

@@ -209,16 +209,7 @@ class Encoder {
           listMetadataId_ = p.id;
           w_.Record(RecordType::SystemClassWithMembersAndTypes);
           w_.I32(p.id);
-          w_.Lps(nrbf::kStringListClass);
-          w_.I32(3);
-          w_.Lps("_items");
-          w_.Lps("_size");
-          w_.Lps("_version");
-          w_.Binary(BinaryType::StringArray);
-          w_.Binary(BinaryType::Primitive);
-          w_.Binary(BinaryType::Primitive);
-          w_.Primitive(PrimitiveType::Int32);
-          w_.Primitive(PrimitiveType::Int32);
+          w_.Raw(StringListMetadataTail());
         } else {
           w_.Record(RecordType::ClassWithId);
           w_.I32(p.id);

@@ -21,25 +21,6 @@ using nrbf::RecordType;
 
 constexpr uint8_t Code(RecordType t) { return static_cast<uint8_t>(t); }
 
-// The list class's member info after its id, as the encoder writes it for the first list.
-const std::vector<uint8_t>& ListMetadataTail() {
-  static const std::vector<uint8_t> kTail = [] {
-    nrbf::Writer w;
-    w.Lps(nrbf::kStringListClass);
-    w.I32(3);
-    w.Lps("_items");
-    w.Lps("_size");
-    w.Lps("_version");
-    w.Binary(BinaryType::StringArray);
-    w.Binary(BinaryType::Primitive);
-    w.Binary(BinaryType::Primitive);
-    w.Primitive(PrimitiveType::Int32);
-    w.Primitive(PrimitiveType::Int32);
-    return w.Take();
-  }();
-  return kTail;
-}
-
 class FastDecoder {
  public:
   FastDecoder(std::span<const uint8_t> bytes, size_t start)
@@ -243,7 +224,7 @@ class FastDecoder {
   bool List(const Pending& p) {
     int32_t id;
     if (listMetadataId_ == 0) {
-      const std::vector<uint8_t>& tail = ListMetadataTail();
+      const std::span<const uint8_t> tail = StringListMetadataTail();
       if (!Expect(Code(RecordType::SystemClassWithMembersAndTypes)) || !I32(id) || id != p.id ||
           Left() < tail.size() || std::memcmp(b_.data() + pos_, tail.data(), tail.size()) != 0)
         return false;
@@ -314,6 +295,24 @@ class FastDecoder {
 };
 
 }  // namespace
+
+std::span<const uint8_t> StringListMetadataTail() {
+  static const std::vector<uint8_t> kTail = [] {
+    nrbf::Writer w;
+    w.Lps(nrbf::kStringListClass);
+    w.I32(3);
+    w.Lps("_items");
+    w.Lps("_size");
+    w.Lps("_version");
+    w.Binary(BinaryType::StringArray);
+    w.Binary(BinaryType::Primitive);
+    w.Binary(BinaryType::Primitive);
+    w.Primitive(PrimitiveType::Int32);
+    w.Primitive(PrimitiveType::Int32);
+    return w.Take();
+  }();
+  return kTail;
+}
 
 bool DecodeOwnLayout(std::span<const uint8_t> bytes, std::span<const uint8_t> head, PlayerData& out) {
   // The file holds numbers as little-endian words and the arrays are copied as they stand.

@@ -16,6 +16,8 @@ bool DecodeOwnLayout(std::span<const uint8_t> bytes, std::span<const uint8_t> he
 
 // The part every file of ours begins with.
 std::span<const uint8_t> SaveFileHead();
+// What follows the id of the first string list's record: its class name and member info.
+std::span<const uint8_t> StringListMetadataTail();
 
 // The general decoder alone (DecodePlayerData tries the fast path first): the tests hold the two side by side.
 DecodeResult DecodePlayerDataThroughGraph(std::span<const uint8_t> bytes);

@@ -196,7 +196,9 @@ TEST_F(SessionTest, AnAdsCountdownRestsASecondAtATime) {
     const double rest = session_->SecondsUntilNextFrame();
     ASSERT_GT(rest, 0) << texts.back();
     ASSERT_LE(rest, 1.0) << texts.back();
-    if (rest > 0.02) ASSERT_EQ(Difference(last, Frame(rest / 2)), "") << texts.back();
+    if (rest > 0.02) {
+      ASSERT_EQ(Difference(last, Frame(rest / 2)), "") << texts.back();
+    }
     last = Frame(rest / 2 + 0.001);
     const std::string& now = session_->TheGame().scene.Get(countdown).text;
     if (now != texts.back()) texts.push_back(now);
