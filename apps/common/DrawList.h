@@ -65,6 +65,11 @@ struct DrawList {
   std::vector<DrawCommand> commands;
 };
 
+// Where two draw lists paint differently, in output pixels: an empty box when they paint the same picture, the
+// whole output when they differ in shape (size, background, number or order of commands, a clip). A painter
+// that keeps its last picture repaints only this.
+Box Damage(const DrawList& before, const DrawList& after);
+
 // Text widths come from the renderer's own font, so that what is fitted is what is drawn.
 class TextMeasure {
  public:

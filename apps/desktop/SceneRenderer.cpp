@@ -120,6 +120,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SDL_Window* window, const F
 
 SceneRenderer::~SceneRenderer() {
   if (art_) SDL_DestroyTexture(art_);
+  ForgetPicture();
   ImGuiContext* previous = ImGui::GetCurrentContext();
   ImGui::SetCurrentContext(context_);
   ImGui_ImplSDLRenderer_Shutdown();
@@ -478,6 +479,57 @@ void SceneRenderer::Submit() {
   SDL_RenderClear(renderer_);
   ImDrawData* dd = ImGui::GetDrawData();
   if (dd && dd->Valid) ImGui_ImplSDLRenderer_RenderDrawData(dd);
+}
+
+void SceneRenderer::ForgetPicture() {
+  if (picture_) SDL_DestroyTexture(picture_);
+  picture_ = nullptr;
+  pictureWidth_ = pictureHeight_ = 0;
+}
+
+void SceneRenderer::Submit(const Box& damage) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return Submit();
+  bool whole = false;
+  if (!picture_ || pictureWidth_ != w || pictureHeight_ != h) {
+    ForgetPicture();
+    picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!picture_) return Submit();
+    SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
+    pictureWidth_ = w;
+    pictureHeight_ = h;
+    whole = true;
+  }
+  // Whole pixels, outward.
+  const Box all{0, 0, static_cast<float>(w), static_cast<float>(h)};
+  const Box d = whole ? all
+                      : Box{std::floor(damage.x0), std::floor(damage.y0), std::ceil(damage.x1), std::ceil(damage.y1)}
+                            .Intersect(all);
+  if (!d.Empty()) {
+    if (SDL_SetRenderTarget(renderer_, picture_) != 0) {
+      ForgetPicture();
+      return Submit();
+    }
+    ContextScope scope(context_);
+    const SDL_Rect r{PixelInt(d.x0), PixelInt(d.y0), PixelInt(d.Width()), PixelInt(d.Height())};
+    const Colour& c = theme::kLetterbox;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
+                           static_cast<Uint8>(c.b * 255), 255);
+    SDL_RenderFillRect(renderer_, &r);
+    if (ImDrawData* dd = ImGui::GetDrawData(); dd && dd->Valid) {
+      // Every draw call is cut to the damage; what lies outside it stays as the texture holds it.
+      for (int n = 0; n < dd->CmdListsCount; ++n) {
+        for (ImDrawCmd& cmd : dd->CmdLists[n]->CmdBuffer) {
+          cmd.ClipRect = ImVec4(std::max(cmd.ClipRect.x, d.x0), std::max(cmd.ClipRect.y, d.y0),
+                                std::min(cmd.ClipRect.z, d.x1), std::min(cmd.ClipRect.w, d.y1));
+        }
+      }
+      ImGui_ImplSDLRenderer_RenderDrawData(dd);
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+  }
+  SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
 }
 
 }  // namespace vantorel::desktop

@@ -53,6 +53,11 @@ class SceneRenderer {
   uint64_t Fingerprint() const;
   // Clears the target and draws the frame last built into it (the caller presents).
   void Submit();
+  // The same for a window that keeps its last picture: only `damage` (output pixels) of it is painted again,
+  // into a texture that holds the picture, which is then copied to the target (the caller presents). Without
+  // render targets, or after they were lost (ForgetPicture), the whole picture is painted.
+  void Submit(const Box& damage);
+  void ForgetPicture();
 
   // Loads the picture atlas into a texture; until then pictures are left out. "" on success, otherwise what
   // went wrong (the game plays on without pictures).
@@ -93,6 +98,8 @@ class SceneRenderer {
   SDL_Renderer* renderer_;
   SDL_Window* window_;
   SDL_Texture* art_ = nullptr;  // the picture atlas
+  SDL_Texture* picture_ = nullptr;  // the last picture, for Submit(damage)
+  int pictureWidth_ = 0, pictureHeight_ = 0;
   float artWidth_ = 1, artHeight_ = 1;
   ImGuiContext* context_ = nullptr;
   std::vector<unsigned char> regularTtf_, boldTtf_;

@@ -96,6 +96,7 @@ class WindowGame {
   bool running_ = true;
   bool redraw_ = true;
   uint64_t lastDrawn_ = 0;
+  DrawList shown_;  // the picture the window shows
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;
   Scene::Handle typingInto_ = Scene::kNone;
@@ -159,8 +160,13 @@ void WindowGame::Frame(double elapsed) {
   sceneRenderer_.Paint(list, &session_.TheGame().scene, session_.LastFrameInput().hovered);
   const uint64_t drawn = sceneRenderer_.Fingerprint();
   if (redraw_ || drawn != lastDrawn_) {
-    sceneRenderer_.Submit();
+    // Only what changed is painted again (the status line's turn, a countdown); a change the draw list does
+    // not show (the fonts, the pictures' texture) repaints the whole window.
+    const Box whole{0, 0, list.width, list.height};
+    const Box damage = redraw_ ? whole : Damage(shown_, list);
+    sceneRenderer_.Submit(damage.Empty() ? whole : damage);
     SDL_RenderPresent(renderer_);
+    shown_ = list;
     lastDrawn_ = drawn;
     redraw_ = false;
   }
@@ -222,6 +228,12 @@ void WindowGame::Handle(const SDL_Event& e) {
         default:
           break;
       }
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // The kept picture is gone with them.
+      sceneRenderer_.ForgetPicture();
+      redraw_ = true;
       break;
     case SDL_KEYDOWN:
       HandleKey(e.key);
