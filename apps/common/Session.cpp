@@ -9,21 +9,6 @@
 
 namespace vantorel::ui {
 
-namespace {
-
-constexpr double kForever = std::numeric_limits<double>::infinity();
-
-// Seconds until the notice's look next changes: it moves while it fades, and rests while it holds.
-double NoticeRest(const NoticeAnimation& notice) {
-  if (!notice.Playing()) return kForever;
-  const double t = notice.Elapsed();
-  const double holdEnds = NoticeAnimation::kFadeIn + NoticeAnimation::kHold;
-  if (t < NoticeAnimation::kFadeIn || t >= holdEnds) return 0;
-  return holdEnds - t;
-}
-
-}  // namespace
-
 Session::Session(const GameOptions& options) : game_(std::make_unique<Game>(options)), console_(*game_) {
   game_->Start();
   notice_ = NoticeAnimation(game_->scene.Find(NoticeAnimation::kElementId));
@@ -154,7 +139,7 @@ const DrawList& Session::Build(float seconds, TextMeasure& measure) {
   }
   dirty_ = false;
   rest_ = pointer_.Flinging() ? 0.0
-                              : std::min({game_->SecondsUntilChange(), NoticeRest(notice_), editor_.SecondsUntilBlink()});
+                              : std::min({game_->SecondsUntilChange(), notice_.SecondsUntilChange(), editor_.SecondsUntilBlink()});
   return *list;
 }
 

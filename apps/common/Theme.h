@@ -15,6 +15,7 @@ constexpr Colour Hex(unsigned rgb, float a = 1) {
 #define COLOUR(Name, rgb, alpha) constexpr Colour k##Name = Hex(rgb, static_cast<float>(alpha) / 255.0f);
 #include "Palette.def"
 #undef COLOUR
+constexpr Colour kWarning = kDanger;  // refusals and losses
 
 // Canvas units.
 constexpr float kPanelRadius = 28;

@@ -120,7 +120,9 @@ double GamePlay::SecondsUntilChange() const {
     next = 0;  // the next frame clears the wait and enables the button
   }
   next = std::min(next, MainTextTimer > 0 ? static_cast<double>(MainTextTimer) : 0.0);
-  for (const auto& entry : frameSteps_) next = std::min(next, entry.until ? entry.until() : 0.0);
+  for (const auto& entry : frameSteps_) {
+    if (entry.until) next = std::min(next, entry.until());
+  }
   return std::max(0.0, next);
 }
 
@@ -145,7 +147,9 @@ void GamePlay::MoveToNextMonth() {
     int32_t& worked = s.Worked_Jobs[static_cast<size_t>(s.Current_Job - 1)];
     worked = Add32(worked, 1);
   }
+  const int64_t cashBefore = s.Cash_in_Hand, bankBefore = s.Cash_in_Bank;
   SettleCash(income, expenses);
+  ShowMonthEnd(income, expenses, Sub64(s.Cash_in_Hand, cashBefore), Sub64(s.Cash_in_Bank, bankBefore));
   AdvanceCourse();
   if (s.Health_Insurance) s.Health_Time = Add32(s.Health_Time, 1);
   if (s.Gym_Mem) s.Gym_Time = Add32(s.Gym_Time, 1);

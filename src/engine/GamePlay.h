@@ -141,8 +141,9 @@ class GamePlay {
 
   // Work a module runs every frame, after the engine's own step (the ad controller's timer, a showing's
   // countdown), in the order installed.
-  // `until` tells the frame time until the step next changes what is shown (infinity: only input changes it);
-  // without one the step counts as changing it every frame.
+  // A step that only follows the game's state (marks, checklists) needs nothing more. One whose look changes
+  // with time (a countdown, a toast) gives `until`: the frame time until it next changes what is shown
+  // (infinity: not before the state changes), so that a resting screen wakes for it.
   void OnFrame(std::function<void(float)> step, std::function<double()> until = {}) {
     frameSteps_.push_back({std::move(step), std::move(until)});
   }
@@ -180,6 +181,8 @@ class GamePlay {
   // Step 5 of the month advance: the current job's gym, follower and equipment requirements.
   bool JobRequirementsRefuse();
   void SettleCash(int64_t income, int64_t expenses);
+  // The month-end card: the month's change of the cash in hand, with what came in and went out.
+  void ShowMonthEnd(int64_t income, int64_t expenses, int64_t cashChange, int64_t banked);
   void AdvanceCourse();
   void GrowFollowers();
   void MoveStockOneMonth(size_t row);

@@ -16,6 +16,7 @@
 #include "engine/Module.h"
 #include "engine/PlayerNamePanel.h"
 #include "game/Modules.h"
+#include "goals/GoalsModule.h"
 #include "platform/AppDirs.h"
 #include "platform/ArtIndex.h"
 #include "platform/CommandRegistry.h"
@@ -68,6 +69,10 @@ class Game {
   // save to make): 0 for the next frame, infinity when only input changes it.
   double SecondsUntilChange() const;
 
+ private:
+  std::filesystem::path contentDir_;  // first: the modules are handed it
+
+ public:
   AppDirs dirs;
   GameSystems catalogue;  // with its pictures
   ArtIndex art;           // the picture atlas's index: every picture the content names is in it
@@ -85,6 +90,7 @@ class Game {
   std::set<std::string, std::less<>> comingCommands;
   std::vector<std::unique_ptr<Module>> modules;
   CareerControllers* career = nullptr;  // the career module, for tests
+  GoalsConsole* goals = nullptr;        // the goals module, for the console; null in a game without it
   GameSaveLoad::LoadOutcome loadOutcome;
 
  private:

@@ -39,7 +39,13 @@ std::string Difference(const DrawList& a, const DrawList& b) {
   }
   for (size_t i = 0; i < a.commands.size(); ++i) {
     if (!SameCommand(a.commands[i], b.commands[i])) {
-      return "command " + std::to_string(i) + " (\"" + a.commands[i].text + "\", then \"" + b.commands[i].text + "\")";
+      const DrawCommand& x = a.commands[i];
+      const DrawCommand& y = b.commands[i];
+      return "command " + std::to_string(i) + " (op " + std::to_string(static_cast<int>(x.op)) + " at " +
+             std::to_string(x.box.x0) + "," + std::to_string(x.box.y0) + ": \"" + x.text + "\" alpha " +
+             std::to_string(x.colour.a) + ", then op " + std::to_string(static_cast<int>(y.op)) + " at " +
+             std::to_string(y.box.x0) + "," + std::to_string(y.box.y0) + ": \"" + y.text + "\" alpha " +
+             std::to_string(y.colour.a) + ")";
     }
   }
   return "";
