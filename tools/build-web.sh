@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the web game with Debian's emscripten into BUILD/site (default build-web/site): vantorel.js,
-# vantorel.wasm, vantorel.data (the content), the page and its fonts. BUILD is the first argument or
+# vantorel.wasm, vantorel.data (the content), the page, its fonts (WOFF2 subsets), icons, manifest and service
+# worker, under content-hashed names, with precompressed copies. BUILD is the first argument or
 # VANTOREL_WEB_BUILD_DIR, absolute or relative to the current folder. The main project builds it with the
 # "web" preset (CMakePresets.json): the same layer libraries and include check as the native build. Nothing
 # is downloaded: emscripten's ports are not used.
@@ -16,7 +17,7 @@ if [[ -f "$build/wasm/CMakeCache.txt" ]] && ! grep -qx "CMAKE_HOME_DIRECTORY:INT
   rm -rf "$build/wasm/CMakeCache.txt" "$build/wasm/CMakeFiles"
 fi
 cmake --preset web -B "$build/wasm" > /dev/null
-ninja -C "$build/wasm" vantorel vantorel-console-node charconv-parity-node
+ninja -C "$build/wasm" vantorel vantorel-console-node charconv-parity-node vantorel-layout-cache-node
 site="$build/site"
 rm -rf "$site"
 mkdir -p "$site/fonts"
@@ -24,5 +25,6 @@ cp "$build/wasm/vantorel.js" "$build/wasm/vantorel.wasm" "$build/wasm/vantorel.d
 cp apps/web/site/* "$site/"
 mkdir -p "$site/art"
 cp content/art/atlas.png content/art/LICENSE-* content/art/sources.json "$site/art/"
-cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf "$site/fonts/"
+# Font subsets, icons, content-hashed names, the manifest, the service worker and precompressed copies.
+node tools/make-web-site.mjs "$site" "$build/wasm"
 echo "web game: $site"

@@ -39,15 +39,58 @@ void Session::PointerMove(float x, float y, double seconds) {
 
 std::optional<PressResult> Session::PointerUp(float x, float y, double seconds) {
   dirty_ = true;
-  Scene& scene = game_->scene;
-  const Scene::Handle tapped = pointer_.Up(scene, transform_, view_, ToOutput(x, y), seconds);
-  if (tapped != Scene::kNone && scene.Get(tapped).kind == ElementKind::InputField) {
-    editor_.Focus(tapped);
+  const Scene::Handle tapped = pointer_.Up(game_->scene, transform_, view_, ToOutput(x, y), seconds);
+  if (tapped == Scene::kNone) {
+    editor_.Blur();
     return std::nullopt;
   }
+  return Activate(tapped);
+}
+
+std::optional<PressResult> Session::Activate(Scene::Handle h) {
+  dirty_ = true;
+  Scene& scene = game_->scene;
+  if (h < 0 || static_cast<size_t>(h) >= scene.Size() || !scene.IsShownInHierarchy(h)) return std::nullopt;
+  const Element& e = scene.Get(h);
+  if (!e.interactable) return std::nullopt;
+  if (e.kind == ElementKind::InputField) {
+    editor_.Focus(h);
+    return std::nullopt;
+  }
+  if (e.kind != ElementKind::Button) return std::nullopt;
   editor_.Blur();
-  if (tapped == Scene::kNone) return std::nullopt;
-  return game_->Press(tapped);
+  return game_->Press(h);
+}
+
+void Session::Reveal(Scene::Handle h) {
+  const Scene& scene = game_->scene;
+  if (h < 0 || static_cast<size_t>(h) >= scene.Size()) return;
+  Scene::Handle list = scene.Get(h).parent;
+  while (list != Scene::kNone && scene.Get(list).kind != ElementKind::List) list = scene.Get(list).parent;
+  if (list == Scene::kNone) return;
+  // Offsets ignore the scroll: the row's place in the list's content against the list's own box.
+  const Box row = LayoutBox(scene, h), box = LayoutBox(scene, list);
+  const Vec2 range = ListScrollRange(scene, list);
+  ScrollOffset& s = view_.scroll[list];
+  if (row.y0 - s.y < box.y0) s.y = row.y0 - box.y0;
+  if (row.y1 - s.y > box.y1) s.y = row.y1 - box.y1;
+  if (row.x0 - s.x < box.x0) s.x = row.x0 - box.x0;
+  if (row.x1 - s.x > box.x1) s.x = row.x1 - box.x1;
+  s.x = std::clamp(s.x, 0.0f, range.x);
+  s.y = std::clamp(s.y, 0.0f, range.y);
+  dirty_ = true;
+}
+
+void Session::TakeTriggers() {
+  const auto triggers = game_->scene.TakeTriggers();
+  for (const auto& trigger : triggers) {
+    if (trigger.second == NoticeAnimation::kTrigger) ++noticeCount_;
+  }
+  notice_.Take(triggers);
+  // Less motion: the notice appears in place, without dropping into it.
+  if (reducedMotion_ && notice_.Playing() && notice_.Elapsed() < NoticeAnimation::kFadeIn) {
+    notice_.Advance(NoticeAnimation::kFadeIn - notice_.Elapsed());
+  }
 }
 
 void Session::PointerCancel() {
@@ -101,7 +144,7 @@ const DrawList& Session::Frame(double elapsed, TextMeasure& measure) {
   game.Frame(seconds, backDown_);
   backDown_ = false;
   Scene& scene = game.scene;
-  notice_.Take(scene.TakeTriggers());
+  TakeTriggers();
   notice_.Advance(seconds);
   editor_.Check(scene);
   editor_.Advance(seconds);
@@ -110,7 +153,7 @@ const DrawList& Session::Frame(double elapsed, TextMeasure& measure) {
 }
 
 const DrawList& Session::Draw(TextMeasure& measure) {
-  notice_.Take(game_->scene.TakeTriggers());
+  TakeTriggers();
   return Build(0, measure);
 }
 
@@ -148,7 +191,7 @@ double Session::SecondsUntilNextFrame() const { return dirty_ || backDown_ ? 0.0
 vantorel::Console::Reply Session::Console(std::string_view line) {
   dirty_ = true;
   const vantorel::Console::Reply reply = console_.Execute(line);
-  notice_.Take(game_->scene.TakeTriggers());
+  TakeTriggers();
   if (reply.line == "ok") notice_.Advance(ConsoleFrameSeconds(line));
   return reply;
 }

@@ -46,6 +46,12 @@ class Session {
   // Wheel notches: positive dx to the right, positive dy away from the reader (content moves down).
   void Wheel(float x, float y, float dx, float dy);
 
+  // A press from the keyboard or a screen reader, or a tap's: a field takes the focus, a button is pressed by
+  // the game's checks. Nothing when the element is not shown and interactable, or not a field or a button.
+  std::optional<PressResult> Activate(Scene::Handle h);
+  // Scrolls the list that holds the element so that all of it is in view.
+  void Reveal(Scene::Handle h);
+
   void Type(std::string_view utf8);
   void Backspace();
   // Back first puts the keyboard away, as on a phone; otherwise the next frame has the back key down.
@@ -63,6 +69,12 @@ class Session {
   const DrawList& Draw(TextMeasure& measure);
   const DrawList& LastDrawList() const { return drawing_.Last(); }
   const NoticeAnimation& Notice() const { return notice_; }
+  // Notices appear in place, without their slide (the player asked for less motion).
+  void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+  // How many notices have started since the game did.
+  int NoticeCount() const { return noticeCount_; }
+  const ViewState& View() const { return view_; }
+  const ViewTransform& Transform() const { return transform_; }
   // Something outside the session changed the scene (a test showing a panel): the next frame draws it.
   void Invalidate() { dirty_ = true; }
   const FrameInput& LastFrameInput() const { return frame_; }
@@ -83,6 +95,7 @@ class Session {
  private:
   Vec2 ToOutput(float x, float y) const { return {x * pixelRatio_, y * pixelRatio_}; }
   const DrawList& Build(float seconds, TextMeasure& measure);
+  void TakeTriggers();
 
   std::unique_ptr<Game> game_;
   vantorel::Console console_;
@@ -96,6 +109,8 @@ class Session {
   float pixelRatio_ = 1;
   float outputWidth_ = 1, outputHeight_ = 1;
   bool backDown_ = false;
+  bool reducedMotion_ = false;
+  int noticeCount_ = 0;
   bool dirty_ = true;   // input came, or the output changed, since the last frame
   double rest_ = 0;     // SecondsUntilNextFrame as the last frame left it, before input
 };

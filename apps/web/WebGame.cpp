@@ -1,16 +1,71 @@
 #include "WebGame.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 
 #include "game/Console.h"
+#include "platform/Files.h"
 #include "state/PlayerData.h"
+#include "state/SaveRepair.h"
+#include "state/SaveSystem.h"
 
 namespace vantorel::web {
 
 namespace {
+
+
+// "MainScreen.NextMonthButton" -> "Next Month": a name for an element that has no text of its own.
+std::string NameFromId(const std::string& id) {
+  std::string tail = id.substr(id.rfind('.') == std::string::npos ? 0 : id.rfind('.') + 1);
+  for (const char* suffix : {"Button", "Btn", "textField", "Field", "field"}) {
+    const std::string sfx = suffix;
+    if (tail.size() > sfx.size() && tail.compare(tail.size() - sfx.size(), sfx.size(), sfx) == 0)
+      tail.resize(tail.size() - sfx.size());
+  }
+  std::string out;
+  for (size_t i = 0; i < tail.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(tail[i]);
+    if (c == '_') {
+      out += ' ';
+      continue;
+    }
+    if (i > 0 && std::isupper(c) && !std::isupper(static_cast<unsigned char>(tail[i - 1])) && out.back() != ' ')
+      out += ' ';
+    out += static_cast<char>(c);
+  }
+  return out;
+}
+
+// "p_d.dat is damaged: ..." -> "is damaged: ...".
+std::string AfterName(const std::string& detail, const std::string& name) {
+  return detail.rfind(name + " ", 0) == 0 ? detail.substr(name.size() + 1) : detail;
+}
+
+bool IsAncestor(const Scene& scene, Scene::Handle ancestor, Scene::Handle h) {
+  for (Scene::Handle at = scene.Get(h).parent; at != Scene::kNone; at = scene.Get(at).parent) {
+    if (at == ancestor) return true;
+  }
+  return false;
+}
+
+// The texts of the labels under an element, in scene order, joined by spaces.
+void CollectText(const Scene& scene, Scene::Handle h, std::string& out) {
+  for (const int child : scene.Get(h).children) {
+    const Element& e = scene.Get(child);
+    if (!e.shown) continue;
+    if (e.kind == ElementKind::Label && !e.text.empty()) {
+      if (!out.empty()) out += ' ';
+      out += e.text;
+    }
+    CollectText(scene, child, out);
+  }
+}
 
 void Mix(uint64_t& h, const void* data, size_t n) {
   const auto* p = static_cast<const unsigned char*>(data);
@@ -66,22 +121,181 @@ void Pack(const ui::DrawList& list, PackedDrawList& out) {
   out.digest = h;
 }
 
-FocusState FocusOf(const ui::Session& session) {
-  const Scene::Handle h = session.Focused();
-  if (h == Scene::kNone) return FocusState::None;
-  return session.TheGame().scene.Get(h).digitsOnly ? FocusState::Digits : FocusState::Text;
+const PackedDrawList& WebGame::Frame(float cssWidth, float cssHeight, float pixelRatio, float seconds,
+                                     ui::TextMeasure& measure) {
+  const float ratio = std::isfinite(pixelRatio) ? std::clamp(pixelRatio, 0.25f, 8.0f) : 1.0f;
+  session_.SetOutput(cssWidth * ratio, cssHeight * ratio, ratio);
+  Pack(session_.Frame(seconds, measure), packed_);
+  return packed_;
 }
 
-std::string CheckImport(const std::vector<uint8_t>& bytes) {
-  if (bytes.empty()) return "The file is empty.";
-  const DecodeResult decoded = DecodePlayerData(bytes);
-  switch (decoded.status) {
-    case DecodeResult::Status::Ok: return "";
-    case DecodeResult::Status::OtherClass:
-      return "The file holds a record of class " + decoded.className + ", not a saved game.";
-    case DecodeResult::Status::Damaged: return "The file is not a saved game we can read: " + decoded.error + ".";
+void WebGame::Pointer(PointerEvent kind, float cssX, float cssY, double seconds) {
+  switch (kind) {
+    case PointerEvent::Down: session_.PointerDown(cssX, cssY, seconds); break;
+    case PointerEvent::Move: session_.PointerMove(cssX, cssY, seconds); break;
+    case PointerEvent::Cancel: session_.PointerCancel(); break;
+    case PointerEvent::Up: session_.PointerUp(cssX, cssY, seconds); break;
   }
-  return "The file is not a saved game.";
+}
+
+FocusState WebGame::Focus() const {
+  const Scene::Handle h = session_.Focused();
+  if (h == Scene::kNone) return FocusState::None;
+  return session_.TheGame().scene.Get(h).digitsOnly ? FocusState::Digits : FocusState::Text;
+}
+
+std::vector<float> WebGame::BoxOf(const std::string& id) const {
+  const Scene::Handle h = session_.TheGame().scene.Find(id);
+  return h == Scene::kNone ? std::vector<float>{0, 0, 0, 0} : CssBox(session_.BoxOf(h));
+}
+
+bool WebGame::Press(const std::string& id) {
+  Scene& scene = session_.TheGame().scene;
+  const Scene::Handle h = scene.Find(id);
+  if (h == Scene::kNone || !scene.IsShownInHierarchy(h) || !scene.Get(h).interactable) return false;
+  const ElementKind kind = scene.Get(h).kind;
+  if (kind != ElementKind::InputField && kind != ElementKind::Button) return false;
+  session_.Activate(h);
+  return true;
+}
+
+std::string WebGame::Accessible() const {
+  using Json = nlohmann::json;
+  const Scene& scene = session_.TheGame().scene;
+  const ui::ViewState& view_ = session_.View();
+  const ui::ViewTransform& transform_ = session_.Transform();
+  const ui::NoticeAnimation& notice_ = session_.Notice();
+  const float pixelRatio_ = session_.PixelRatio();
+  const std::vector<ui::Placed> placed = ui::PlaceScene(scene, view_);
+  std::vector<int> drawnAt(scene.Size(), -1);
+  std::vector<size_t> fills;  // panels that hide what is drawn before them
+  for (size_t i = 0; i < placed.size(); ++i) {
+    drawnAt[static_cast<size_t>(placed[i].handle)] = static_cast<int>(i);
+    const Element& e = scene.Get(placed[i].handle);
+    if (e.kind == ElementKind::Panel && e.colour.a > 0.05f && placed[i].overlay == Scene::kNone) fills.push_back(i);
+  }
+  // Drawn at `order`, centred at `centre`: hidden under a panel drawn later that is not its own.
+  auto covered = [&](size_t order, Scene::Handle h, ui::Vec2 centre) {
+    for (auto it = std::upper_bound(fills.begin(), fills.end(), order); it != fills.end(); ++it) {
+      const ui::Placed& p = placed[*it];
+      if (IsAncestor(scene, p.handle, h)) continue;
+      if (p.box.Intersect(p.clip).Contains(centre)) return true;
+    }
+    return false;
+  };
+  auto cssBox = [&](const ui::Box& canvas, Json& out) {
+    const ui::Box b = transform_.ToPixels(canvas);
+    out["x"] = b.x0 / pixelRatio_;
+    out["y"] = b.y0 / pixelRatio_;
+    out["w"] = b.Width() / pixelRatio_;
+    out["h"] = b.Height() / pixelRatio_;
+  };
+  Json elements = Json::array();
+  // Scene order is screen order within a panel; each shown element once.
+  std::vector<Scene::Handle> stack(scene.Roots().rbegin(), scene.Roots().rend());
+  while (!stack.empty()) {
+    const Scene::Handle h = stack.back();
+    stack.pop_back();
+    const Element& e = scene.Get(h);
+    if (!e.shown) continue;
+    const bool inButton = [&] {
+      for (Scene::Handle at = e.parent; at != Scene::kNone; at = scene.Get(at).parent)
+        if (scene.Get(at).kind == ElementKind::Button) return true;
+      return false;
+    }();
+    for (auto c = e.children.rbegin(); c != e.children.rend(); ++c) stack.push_back(*c);
+    const bool wanted = (e.kind == ElementKind::Button || e.kind == ElementKind::InputField ||
+                         (e.kind == ElementKind::Label && !e.text.empty())) && !inButton;
+    if (!wanted) continue;
+    Scene::Handle list = Scene::kNone;
+    for (Scene::Handle at = e.parent; at != Scene::kNone && list == Scene::kNone; at = scene.Get(at).parent)
+      if (scene.Get(at).kind == ElementKind::List) list = at;
+    // A row a list has scrolled out of view is still there to reach: it is drawn where its list is.
+    const int order = drawnAt[static_cast<size_t>(h)];
+    const bool clipped = order < 0;
+    if (clipped && (list == Scene::kNone || drawnAt[static_cast<size_t>(list)] < 0)) continue;
+    const ui::Placed& where = placed[static_cast<size_t>(clipped ? drawnAt[static_cast<size_t>(list)] : order)];
+    const ui::Box seen = where.box.Intersect(where.clip);
+    if (!clipped && seen.Empty()) continue;
+    if (where.overlay != Scene::kNone) continue;  // the notice: told through the live region
+    const ui::Vec2 centre{(seen.x0 + seen.x1) / 2, (seen.y0 + seen.y1) / 2};
+    if (covered(static_cast<size_t>(clipped ? drawnAt[static_cast<size_t>(list)] : order), h, centre)) continue;
+    Json item;
+    item["id"] = e.id;
+    std::string name;
+    switch (e.kind) {
+      case ElementKind::Button:
+        item["role"] = "button";
+        name = e.text;
+        if (name.empty()) CollectText(scene, h, name);
+        if (name.empty()) name = NameFromId(e.id);
+        break;
+      case ElementKind::InputField:
+        item["role"] = "field";
+        name = NameFromId(e.id);
+        item["value"] = e.text;
+        item["digits"] = e.digitsOnly;
+        break;
+      default:
+        item["role"] = "label";
+        name = e.text;
+        break;
+    }
+    item["name"] = name;
+    item["disabled"] = !e.interactable;
+    item["list"] = list == Scene::kNone ? std::string() : scene.Get(list).id;
+    item["clipped"] = clipped;
+    cssBox(seen, item);
+    elements.push_back(std::move(item));
+  }
+  Json out;
+  std::string notice;
+  if (notice_.Playing() && notice_.Target() != Scene::kNone) {
+    const Element& target = scene.Get(notice_.Target());
+    if (target.kind == ElementKind::Label) notice = target.text;
+    CollectText(scene, notice_.Target(), notice);
+  }
+  out["notice"] = notice;
+  out["noticeCount"] = session_.NoticeCount();
+  out["elements"] = std::move(elements);
+  return out.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+ImportJudgement JudgeImport(const std::filesystem::path& path, const std::string& name) {
+  using Status = SaveSystem::LoadResult::Status;
+  ImportJudgement j;
+  // The very load the game starts with: its size limit, regular files only, the decoder, the class.
+  const SaveSystem::LoadResult loaded = SaveSystem::LoadFile(path);
+  std::string detail = loaded.detail;
+  for (size_t at; (at = detail.find(path.string())) != std::string::npos;) detail.replace(at, path.string().size(), name);
+  switch (loaded.status) {
+    case Status::Loaded: break;
+    case Status::NoFile:
+      j.refused = true;
+      j.why = name + " cannot be read.";
+      return j;
+    case Status::Unreadable:
+      j.refused = true;
+      j.why = name + " cannot be read: " + detail + ".";
+      return j;
+    case Status::OtherClass:
+      j.refused = true;
+      j.why = name + " is not a saved game: it " + AfterName(detail, name) +
+              "; the game would set it aside and start a new game.";
+      return j;
+    case Status::Damaged:
+      j.refused = true;
+      j.why = name + " is not a saved game the game can load: it " + AfterName(detail, name) + ".";
+      return j;
+  }
+  // What the load then puts right, on a scratch state: nothing of the running game is touched.
+  SavedState state;
+  SavedState mirror = MakeBlankState();
+  const RepairReport report = ApplyLoadedRecord(loaded.data, state, mirror);
+  for (const RepairReport::Item& item : report.repaired) j.repairs.push_back(item.field + ": " + item.what);
+  if (!report.entriesNotice.empty()) j.repairs.push_back(report.entriesNotice);
+  if (report.needFreshStockPrices) j.repairs.push_back("the share price histories are drawn again");
+  return j;
 }
 
 double TimeMonthAdvances(const GameOptions& options, int months, bool save, double (*nowMs)()) {

@@ -1,18 +1,20 @@
 // The page's entry points into the game (see web/vantorel.js). The page mounts the browser's persistent storage
-// at /persist before it starts the game, and syncs it after every frame whose files changed.
+// at /persist before it starts the game (from the browser's storage), and copies the files into that storage
+// whenever their content changes.
 
 #include <emscripten.h>
-#include <sys/stat.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "WebGame.h"
 #include "platform/Files.h"
+#include "state/SaveSystem.h"
 
 namespace {
 
@@ -24,10 +26,10 @@ const std::filesystem::path kConfigDir = "/persist/config";
 // The one game of the page and what its calls hand back, alive between calls from the page.
 struct Page {
   GameOptions options;
-  std::unique_ptr<ui::Session> game;
-  web::PackedDrawList frame;  // the frame last built, as the page reads it
+  std::unique_ptr<web::WebGame> game;
   std::string reply;  // the last string handed to the page
   std::vector<float> box;
+  bool reducedMotion = false;
 };
 
 Page& ThePage() {
@@ -52,19 +54,6 @@ const char* Hand(std::string text) {
   return ThePage().reply.c_str();
 }
 
-// x, y, w, h; zeros for an empty box.
-std::vector<float> CssBox(const ui::Box& b) {
-  if (b.Empty()) return {0, 0, 0, 0};
-  return {b.x0, b.y0, b.Width(), b.Height()};
-}
-
-double Stamp(const std::filesystem::path& file) {
-  struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) return 0;
-  return static_cast<double>(st.st_mtim.tv_sec) * 1e3 + static_cast<double>(st.st_mtim.tv_nsec) / 1e6 +
-         static_cast<double>(st.st_size) * 1e-3;
-}
-
 }  // namespace
 
 extern "C" {
@@ -75,9 +64,14 @@ EMSCRIPTEN_KEEPALIVE const char* vt_start(double seed) {
   page.options.contentDir = "/content";
   page.options.dataDir = kDataDir;
   page.options.configDir = kConfigDir;
+  // The layout is read back from the cache the build made (the page puts it at /cache/vantorel), not built
+  // from the JSON: most of a start's time. A cache that does not match the content is built again.
+  setenv("XDG_CACHE_HOME", "/cache", 1);
+  page.options.layoutCache = true;
   if (seed >= 0) page.options.seed = static_cast<uint64_t>(seed);
   try {
-    page.game = std::make_unique<ui::Session>(page.options);
+    page.game = std::make_unique<web::WebGame>(page.options);
+    page.game->SetReducedMotion(page.reducedMotion);
   } catch (const std::exception& e) {
     return Hand(std::string("The game cannot start: ") + e.what());
   }
@@ -86,7 +80,7 @@ EMSCRIPTEN_KEEPALIVE const char* vt_start(double seed) {
 
 // The start's problems with the settings or the save, one line each (the page shows them); "" when none.
 EMSCRIPTEN_KEEPALIVE const char* vt_start_problems() {
-  return Hand(ThePage().game ? ThePage().game->StartProblems("vantorel") : std::string());
+  return Hand(ThePage().game ? ThePage().game->StartProblems() : std::string());
 }
 
 // The page is hidden or going away: makes a save still pending. 1 when all is saved.
@@ -97,45 +91,30 @@ EMSCRIPTEN_KEEPALIVE double vt_frame(float cssWidth, float cssHeight, float pixe
   Page& page = ThePage();
   if (!page.game) return 0;
   PageMeasure measure;
-  const float ratio = std::isfinite(pixelRatio) ? std::clamp(pixelRatio, 0.25f, 8.0f) : 1.0f;
-  page.game->SetOutput(cssWidth * ratio, cssHeight * ratio, ratio);
-  web::Pack(page.game->Frame(seconds, measure), page.frame);
+  const web::PackedDrawList& list = page.game->Frame(cssWidth, cssHeight, pixelRatio, seconds, measure);
   // The low 52 bits survive the trip through a double.
-  return static_cast<double>(page.frame.digest & ((1ull << 52) - 1));
-}
-
-// Seconds from the frame last built until the next may look different: 0 while something moves or input came
-// since, +infinity when only input can change the screen. The page may skip frames until then.
-EMSCRIPTEN_KEEPALIVE double vt_next_frame_in() {
-  return ThePage().game ? ThePage().game->SecondsUntilNextFrame() : 0;
+  return static_cast<double>(list.digest & ((1ull << 52) - 1));
 }
 
 // The frame last built; nothing before the game has started.
 EMSCRIPTEN_KEEPALIVE const float* vt_floats() {
-  return ThePage().game ? ThePage().frame.floats.data() : nullptr;
+  return ThePage().game ? ThePage().game->LastFrame().floats.data() : nullptr;
 }
 EMSCRIPTEN_KEEPALIVE int vt_float_count() {
-  return ThePage().game ? static_cast<int>(ThePage().frame.floats.size()) : 0;
+  return ThePage().game ? static_cast<int>(ThePage().game->LastFrame().floats.size()) : 0;
 }
 EMSCRIPTEN_KEEPALIVE const char* vt_texts() {
-  return ThePage().game ? ThePage().frame.texts.data() : nullptr;
+  return ThePage().game ? ThePage().game->LastFrame().texts.data() : nullptr;
 }
 EMSCRIPTEN_KEEPALIVE int vt_text_size() {
-  return ThePage().game ? static_cast<int>(ThePage().frame.texts.size()) : 0;
+  return ThePage().game ? static_cast<int>(ThePage().game->LastFrame().texts.size()) : 0;
 }
 EMSCRIPTEN_KEEPALIVE int vt_floats_per_command() { return web::PackedDrawList::kFloatsPerCommand; }
 
 // kind: 0 down, 1 move, 2 up, 3 cancel; CSS pixels of the canvas, seconds of the page's clock.
 EMSCRIPTEN_KEEPALIVE void vt_pointer(int kind, float x, float y, double seconds) {
-  ui::Session* game = ThePage().game.get();
-  if (!game) return;
-  switch (kind) {
-    case 0: game->PointerDown(x, y, seconds); break;
-    case 1: game->PointerMove(x, y, seconds); break;
-    case 2: game->PointerUp(x, y, seconds); break;
-    case 3: game->PointerCancel(); break;
-    default: break;
-  }
+  if (!ThePage().game || kind < 0 || kind > 3) return;
+  ThePage().game->Pointer(static_cast<web::PointerEvent>(kind), x, y, seconds);
 }
 
 // Wheel notches: positive dx to the right, positive dy away from the reader (content moves down).
@@ -158,20 +137,19 @@ EMSCRIPTEN_KEEPALIVE void vt_back() {
 
 // 0 nothing focused, 1 a text field, 2 a digits-only field.
 EMSCRIPTEN_KEEPALIVE int vt_focus() {
-  return ThePage().game ? static_cast<int>(web::FocusOf(*ThePage().game)) : 0;
+  return ThePage().game ? static_cast<int>(ThePage().game->Focus()) : 0;
 }
 // The focused field's box in CSS pixels: x, y, w, h.
 EMSCRIPTEN_KEEPALIVE const float* vt_focus_box() {
   Page& page = ThePage();
-  page.box = page.game ? CssBox(page.game->BoxOf(Scene::kNone)) : std::vector<float>{0, 0, 0, 0};
+  page.box = page.game ? page.game->FocusBox() : std::vector<float>{0, 0, 0, 0};
   return page.box.data();
 }
 
 // Where the element with this id is drawn, in CSS pixels: x, y, w, h (zeros when not shown).
 EMSCRIPTEN_KEEPALIVE const float* vt_box_of(const char* id) {
   Page& page = ThePage();
-  const Scene::Handle h = page.game && id ? page.game->TheGame().scene.Find(id) : Scene::kNone;
-  page.box = h != Scene::kNone ? CssBox(page.game->BoxOf(h)) : std::vector<float>{0, 0, 0, 0};
+  page.box = page.game && id ? page.game->BoxOf(id) : std::vector<float>{0, 0, 0, 0};
   return page.box.data();
 }
 
@@ -191,33 +169,72 @@ EMSCRIPTEN_KEEPALIVE int vt_show(const char* id) {
 // One console line (the test's and the tools' road into the game), answered as the console answers it.
 EMSCRIPTEN_KEEPALIVE const char* vt_console(const char* line) {
   if (!ThePage().game || !line) return Hand("error: the game has not started");
-  return Hand(ThePage().game->Console(line).line.value_or(""));
+  return Hand(ThePage().game->Console(line));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* vt_save_path() { return Hand((kDataDir / "p_d.dat").string()); }
 
-// Changes whenever the save file, the goals or the settings file changes: the page then syncs the storage.
-EMSCRIPTEN_KEEPALIVE double vt_files_stamp() {
-  return Stamp(kDataDir / "p_d.dat") + 3 * Stamp(kConfigDir / "settings.json") + 5 * Stamp(kDataDir / "goals.json");
-}
-
-// Takes the file at `path` as the save game, when the game's own decoder reads it: "" when taken, otherwise why
-// not, and nothing is changed. Taken, it replaces the save atomically and the game starts again from it.
-EMSCRIPTEN_KEEPALIVE const char* vt_import(const char* path) {
+// Takes the file at `path` (the player's `name` for it) as the save game when the game's own load would take
+// it, judged before anything is written. JSON: {"refused": true, "why": ...} and nothing is changed, or
+// {"refused": false, "repairs": [what the load put right]} and the game starts again from it.
+EMSCRIPTEN_KEEPALIVE const char* vt_import(const char* path, const char* name) {
   Page& page = ThePage();
+  nlohmann::json out;
+  const std::string shown = name && *name ? name : "The file";
+  const web::ImportJudgement judged = web::JudgeImport(path ? path : "", shown);
   std::string error;
+  if (judged.refused) {
+    out["refused"] = true;
+    out["why"] = judged.why + " Nothing was changed.";
+    return Hand(out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  }
   const auto bytes = ReadWholeFile(path, &error);
-  if (!bytes) return Hand("The file cannot be read: " + error);
-  const std::string refused = web::CheckImport(*bytes);
-  if (!refused.empty()) return Hand(refused + " Nothing was changed.");
-  if (!WriteFileAtomic(kDataDir / "p_d.dat", *bytes, &error)) return Hand("The save cannot be written: " + error);
+  if (!bytes || !WriteFileAtomic(kDataDir / "p_d.dat", *bytes, &error)) {
+    out["refused"] = true;
+    out["why"] = "The save cannot be written: " + error + " Nothing was changed.";
+    return Hand(out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  }
+  out["refused"] = false;
+  out["repairs"] = judged.repairs;
   try {
     page.game.reset();
-    page.game = std::make_unique<ui::Session>(page.options);
+    page.game = std::make_unique<web::WebGame>(page.options);
+    page.game->SetReducedMotion(page.reducedMotion);
   } catch (const std::exception& e) {
-    return Hand(std::string("The game cannot start: ") + e.what());
+    out["refused"] = true;
+    out["why"] = std::string("The game cannot start: ") + e.what();
   }
-  return Hand("");
+  return Hand(out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+// The largest file the load reads: the page hands the import no more than one byte beyond it.
+EMSCRIPTEN_KEEPALIVE double vt_save_limit() { return static_cast<double>(kMaxSaveFileBytes); }
+
+// Seconds until the next frame is needed: 0 for the next animation frame, Infinity when only input changes
+// the screen. The page asks after every frame and sleeps that long unless input comes first.
+EMSCRIPTEN_KEEPALIVE double vt_next_frame_in() {
+  return ThePage().game ? ThePage().game->NextFrameIn() : std::numeric_limits<double>::infinity();
+}
+
+// The shown screen for the page's accessible mirror (see WebGame::Accessible).
+EMSCRIPTEN_KEEPALIVE const char* vt_access() {
+  return Hand(ThePage().game ? ThePage().game->Accessible() : std::string("{\"elements\":[]}"));
+}
+
+// A press by the keyboard or a screen reader on the element with this id: 1 when it was pressed or focused.
+EMSCRIPTEN_KEEPALIVE int vt_press(const char* id) {
+  return ThePage().game && id && ThePage().game->Press(id) ? 1 : 0;
+}
+
+// Scrolls the element's list so the element is in view.
+EMSCRIPTEN_KEEPALIVE void vt_reveal(const char* id) {
+  if (ThePage().game && id) ThePage().game->Reveal(id);
+}
+
+// The player's wish for less motion (prefers-reduced-motion).
+EMSCRIPTEN_KEEPALIVE void vt_reduced_motion(int reduced) {
+  ThePage().reducedMotion = reduced != 0;
+  if (ThePage().game) ThePage().game->SetReducedMotion(reduced != 0);
 }
 
 // Milliseconds that `months` month advances took on a new game in scratch directories; `save` nonzero runs

@@ -113,7 +113,7 @@ PressResult Game::Press(Scene::Handle button) {
 
 double Game::SecondsUntilChange() const {
   if (lateChanges_ || store.SaveNow) return 0;
-  return std::min({play.SecondsUntilChange(), delayed.SecondsUntilNext(), adService.SecondsUntilBannerTurns()});
+  return std::min({play.SecondsUntilChange(), delayed.SecondsToNext(), adService.SecondsUntilBannerTurns()});
 }
 
 std::string_view PressResultText(PressResult result) {

@@ -14,6 +14,12 @@ void DelayedCalls::Schedule(float seconds, std::function<void()> call) {
   calls_.push_back(Entry{now_ + delay, nextOrder_++, std::move(call)});
 }
 
+double DelayedCalls::SecondsToNext() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const Entry& e : calls_) next = std::min(next, std::max(0.0, e.due - now_));
+  return next;
+}
+
 size_t DelayedCalls::Advance(float frameSeconds) {
   if (frameSeconds > 0) now_ += static_cast<double>(frameSeconds);
 
@@ -39,12 +45,6 @@ size_t DelayedCalls::Advance(float frameSeconds) {
     }
   }
   return due.size();
-}
-
-double DelayedCalls::SecondsUntilNext() const {
-  double next = std::numeric_limits<double>::infinity();
-  for (const Entry& e : calls_) next = std::min(next, e.due - now_);
-  return std::max(0.0, next);
 }
 
 }  // namespace vantorel

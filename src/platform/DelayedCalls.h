@@ -13,8 +13,9 @@ class DelayedCalls {
   // many ran.
   size_t Advance(float frameSeconds);
   size_t Pending() const { return calls_.size(); }
-  // Frame time until the next call comes due; infinity when none waits.
-  double SecondsUntilNext() const;
+  // Seconds of frame time until the earliest waiting call comes due (0 when one is due now); infinity when
+  // none waits. A front end that sleeps between frames wakes for it.
+  double SecondsToNext() const;
 
  private:
   struct Entry {
