@@ -25,6 +25,7 @@ if [[ $test -eq 1 ]]; then
     mono-mcs mono-runtime                  # the save-file interoperability test's peer
     clang libclang-rt-14-dev               # the fuzz target (libFuzzer)
     desktop-file-utils appstream strace man-db  # the installed copy's checks (tools/test-install.sh)
+    xvfb                                   # a display for the resting-window benchmark
   )
   package=1                                # tools/test-install.sh builds the .deb too
 fi

@@ -5,8 +5,12 @@
 import json, os, sys
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
-PANEL_BG, CARD, ROW, TEXT, MUTED, ACCENT = "#101722", "#161e2b", "#1b2433", "#e6edf5", "#8b98ab", "#2dd4a4"
-BTN, FIELD, OVERLAY, DARK, CLEAR, TAB = "#222d3f", "#0b1018", "#05080dd9", "#06231b", "#00000000", "#222d3f"
+# The game's palette (apps/common/Palette.def), as the screens' generator reads it.
+from palette import generator_colours
+
+_C = generator_colours(ROOT)
+PANEL_BG, CARD, ROW, TEXT, MUTED, ACCENT = _C['PANEL_BG'], _C['CARD'], _C['ROW'], _C['TEXT'], _C['MUTED'], _C['ACCENT']
+BTN, FIELD, OVERLAY, DARK, CLEAR, TAB = _C['BTN'], _C['FIELD'], _C['OVERLAY'], _C['DARK'], _C['CLEAR'], _C['TAB']
 W, H = 800, 1422
 DOTS = 48
 

@@ -1,30 +1,25 @@
 #!/usr/bin/env python3
 # Writes the screens' include files of content/panels/ (all but career.json and home.json, which are edited by
-# hand) and the main screen's buttons in content/layout.json. Rows that repeat per catalogue entry are written
-# once, as a row template ("each"), and made from the catalogue at load; what still follows the catalogue here is
-# the height of a few lists, so run it after the catalogue changes its row counts, then review the diff. A test
-# (layout-generated-files) regenerates the files and fails if they differ from what is committed.
+# hand), and only those: content/layout.json, the main screen with its buttons included, is edited by hand.
+# Rows that repeat per catalogue entry are written once, as a row template ("each"), and made from the
+# catalogue at load; what still follows the catalogue here is the height of a few lists, so run it after the
+# catalogue changes its row counts, then review the diff. Colours come from the game's palette
+# (apps/common/Palette.def, through tools/palette.py). A test (GeneratedLayout) regenerates the files and fails if they differ from
+# what is committed.
 #
 # Usage: make-screen-panels.py [ROOT [OUT]]: reads ROOT/content (default: the repository), writes OUT/content
 # (default: ROOT).
-import json, sys, os
+import json, os, sys
 
 ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
 OUT = sys.argv[2] if len(sys.argv) > 2 else ROOT
 CAT = json.load(open(os.path.join(ROOT, 'content/catalogue.json')))
 
-PANEL_BG = "#101722"
-CARD = "#161e2b"
-ROW = "#1b2433"
-TEXT = "#e6edf5"
-MUTED = "#8b98ab"
-ACCENT = "#2dd4a4"
-BTN = "#222d3f"
-FIELD = "#0b1018"
-OVERLAY = "#05080dd9"
-DARK = "#06231b"
-CLEAR = "#00000000"
-TAB = "#222d3f"
+from palette import generator_colours
+
+_C = generator_colours(ROOT)
+PANEL_BG, CARD, ROW, TEXT, MUTED, ACCENT = _C['PANEL_BG'], _C['CARD'], _C['ROW'], _C['TEXT'], _C['MUTED'], _C['ACCENT']
+BTN, FIELD, OVERLAY, DARK, CLEAR, TAB = _C['BTN'], _C['FIELD'], _C['OVERLAY'], _C['DARK'], _C['CLEAR'], _C['TAB']
 
 W = 800
 H = 1422
@@ -669,25 +664,6 @@ def house_ad_card():
     ], style="card")
     return panel("HouseAdCard", [0, 0, W, H], "#05080df5", [card], style="overlay", shown=False)
 
-# ----------------------------------------------------------------------------------------------- main screen
-MAIN_BUTTONS = [("Income", "IncomePanelOn", "trending-up"), ("Expenses", "ExpensesPanelOn", "receipt"),
-                ("Assets", "AssetsPanelOn", "coins"), ("Liabilities", "LiabilitiesPanelOn", "credit-card"),
-                ("Jobs", "JobsPanelOn", "briefcase"), ("Education", "EducationPanelOn", "school"),
-                ("Home", "HomePanelOn", "home"), ("Stats", "StatsPanelOn", "chart-bar"),
-                ("Bank", "BankPanelOn", "building-bank"), ("Stocks", "StocksPanelOn", "chart-line"),
-                ("Auction", "MarketPanelOn", "gavel"), ("History", "HistoryPanelOn", "history"),
-                ("Business", "BusinessPanelOn", "building-skyscraper"), ("Shop", "ShopPanelOn", "shopping-bag")]
-
-def main_buttons():
-    out = []
-    for i, (text, op, icon) in enumerate(MAIN_BUTTONS):
-        c, r = i % 2, i // 2
-        rect = [24 + c * 384, 418 + r * 102, 368, 92]
-        colour = "#1d3b36" if op in ("BusinessPanelOn", "ShopPanelOn") else CARD
-        out.append(el('button', "MainScreen." + op.replace("PanelOn", "") + "Button", rect, text=text, fontSize=30,
-                      colour=colour, command="GamePlay." + op, picture="tabler-" + icon))
-    return out
-
 # ---------------------------------------------------------------------------------------------------- output
 def dump(value, indent=0):
     pad = '  ' * indent
@@ -722,13 +698,4 @@ write('finance.json', [assets_panel(), liabilities_panel(), bank_panel(), market
 write('taxi.json', [taxi_panel(), taxi_details_panel()])
 write('ads.json', [get_cash_panel(), house_ad_card()])
 
-layout = json.load(open(os.path.join(ROOT, 'content/layout.json')))
-main = layout['elements'][0]
-assert main['id'] == 'MainScreen'
-kids = [k for k in main['children'] if not (k.get('id', '').startswith('MainScreen.') and k['id'].endswith('Button'))]
-# The panel buttons sit between the status card and the wait line.
-at = next(i for i, k in enumerate(kids) if k.get('id') == 'GamePlay.MoveTimerText')
-main['children'] = kids[:at] + main_buttons() + kids[at:]
-with open(os.path.join(OUT, 'content/layout.json'), 'w') as f:
-    f.write(json.dumps(layout, indent=2, ensure_ascii=False) + '\n')
 print('ok')

@@ -8,8 +8,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 workers=${VANTOREL_FUZZ_WORKERS:-4}
 build_dir=${VANTOREL_FUZZ_BUILD_DIR:-build-fuzz}
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DVANTOREL_FUZZ=ON -DVANTOREL_BENCH=OFF > /dev/null
+cmake --preset fuzz -B "$build_dir" > /dev/null
 ninja -C "$build_dir" vantorel_fuzz_save_decode vantorel_fuzz_corpus
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT

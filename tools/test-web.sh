@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh --test --web
 build_dir=${VANTOREL_BUILD_DIR:-build}
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+cmake --preset native -B "$build_dir" > /dev/null
 ninja -C "$build_dir" vantorel vantorel-save vantorel-month-timing charconv-parity
 tools/build-web.sh
 export VANTOREL_BUILD_DIR="$PWD/$build_dir"

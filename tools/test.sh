@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh --test
+# The configure line is the preset's (CMakePresets.json): "native", or VANTOREL_PRESET (.ci/run: "sanitize").
 build_dir=${VANTOREL_BUILD_DIR:-build}
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" > /dev/null
+cmake --preset "${VANTOREL_PRESET:-native}" -B "$build_dir" "$@" > /dev/null
 ninja -C "$build_dir"
 ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"

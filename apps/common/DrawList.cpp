@@ -1,6 +1,7 @@
 #include "DrawList.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 
 #include "Theme.h"
@@ -58,6 +59,74 @@ NoticeKind KindOfNotice(const Scene& scene, Scene::Handle notice) {
 bool SameBox(const Box& a, const Box& b) { return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1; }
 
 }  // namespace
+
+namespace {
+
+bool SameBits(const void* a, const void* b, size_t n) { return std::memcmp(a, b, n) == 0; }
+
+bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
+  return a.op == b.op && SameBits(&a.box, &b.box, sizeof a.box) && SameBits(&a.colour, &b.colour, sizeof a.colour) &&
+         a.radius == b.radius && a.corners == b.corners && a.thickness == b.thickness && a.rotation == b.rotation &&
+         a.pointCount == b.pointCount && SameBits(&a.points, &b.points, sizeof a.points) && a.px == b.px &&
+         a.fontPx == b.fontPx && a.bold == b.bold && SameBits(&a.source, &b.source, sizeof a.source) &&
+         a.text == b.text;
+}
+
+Box Union(const Box& a, const Box& b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+// What a command may paint, generously: anti-aliased edges, a turned rect's corners, glyphs past the line box.
+Box Extent(const DrawCommand& c, float width) {
+  constexpr float kPad = 3;
+  Box b = c.box;
+  switch (c.op) {
+    case DrawOp::Text:
+      // A text command does not carry its width: the whole band of the line.
+      return {0, b.y0 - 0.3f * c.px - kPad, width, b.y1 + 0.3f * c.px + kPad};
+    case DrawOp::Rect:
+      if (c.rotation != 0) {
+        const float cx = (b.x0 + b.x1) / 2, cy = (b.y0 + b.y1) / 2;
+        const float r = std::hypot(b.Width(), b.Height()) / 2;
+        b = {cx - r, cy - r, cx + r, cy + r};
+      }
+      break;
+    case DrawOp::Polyline:
+    case DrawOp::Triangle:
+      for (int i = 0; i < c.pointCount; ++i) {
+        const Vec2 p = c.points[static_cast<size_t>(i)];
+        b = Union(b, {p.x, p.y, p.x + 1, p.y + 1});
+      }
+      break;
+    default:
+      break;
+  }
+  const float pad = kPad + c.thickness;
+  return {b.x0 - pad, b.y0 - pad, b.x1 + pad, b.y1 + pad};
+}
+
+}  // namespace
+
+Box Damage(const DrawList& before, const DrawList& after) {
+  const Box whole{0, 0, after.width, after.height};
+  if (before.width != after.width || before.height != after.height ||
+      !SameBits(&before.background, &after.background, sizeof before.background) ||
+      before.commands.size() != after.commands.size()) {
+    return whole;
+  }
+  Box damage;
+  for (size_t i = 0; i < after.commands.size(); ++i) {
+    const DrawCommand& a = before.commands[i];
+    const DrawCommand& b = after.commands[i];
+    if (SameCommand(a, b)) continue;
+    if (a.op == DrawOp::Clip || b.op == DrawOp::Clip) return whole;
+    damage = Union(damage, Union(Extent(a, after.width), Extent(b, after.width)));
+  }
+  if (damage.Empty()) return {};
+  return damage.Intersect(whole);
+}
 
 const DrawList& SceneDrawing::Build(const FrameInput& frame, TextMeasure& measure) {
   frame_ = &frame;

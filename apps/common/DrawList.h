@@ -65,12 +65,22 @@ struct DrawList {
   std::vector<DrawCommand> commands;
 };
 
+// Where two draw lists paint differently, in output pixels: an empty box when they paint the same picture, the
+// whole output when they differ in shape (size, background, number or order of commands, a clip). A painter
+// that keeps its last picture repaints only this.
+Box Damage(const DrawList& before, const DrawList& after);
+
 // Text widths come from the renderer's own font, so that what is fitted is what is drawn.
 class TextMeasure {
  public:
   virtual ~TextMeasure() = default;
   // The width in pixels of one line at `px`. `fontPx` is the size whose glyphs a renderer would draw it with.
   virtual float Width(std::string_view text, float px, bool bold, float fontPx) = 0;
+  // Around each build of a frame, for a measure that loads font sizes as the texts ask for them (the
+  // desktop's): the frame starts, `seconds` after the last; after it, true when the fonts changed and the
+  // frame is to be built again with them.
+  virtual void BeginFrame(float /*seconds*/) {}
+  virtual bool FontsChanged() { return false; }
 };
 
 // Everything one frame is drawn from.

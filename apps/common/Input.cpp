@@ -147,7 +147,12 @@ void FieldEditor::Check(const Scene& scene) {
 }
 
 void FieldEditor::Advance(float seconds) {
-  if (seconds > 0) blink_ = std::fmod(blink_ + seconds, 1.1f);
+  if (seconds > 0) blink_ = std::fmod(blink_ + seconds, kCaretPeriod);
+}
+
+double FieldEditor::SecondsUntilBlink() const {
+  if (focused_ == Scene::kNone) return std::numeric_limits<double>::infinity();
+  return std::max(0.0f, (blink_ < kCaretOn ? kCaretOn : kCaretPeriod) - blink_);
 }
 
 }  // namespace vantorel::ui

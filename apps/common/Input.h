@@ -3,6 +3,7 @@
 // fields, drags and the wheel scroll lists, typing edits the focused field. No SDL here; the window feeds
 // positions in output pixels and times in seconds.
 
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,8 @@ class PointerInput {
   // The element drawn pressed: the pointer is down on it and still over it.
   Scene::Handle Armed() const { return down_ && !dragging_ && over_ ? target_ : Scene::kNone; }
   bool Dragging() const { return dragging_; }
+  // A list still moves after a drag.
+  bool Flinging() const { return flingList_ != Scene::kNone; }
 
  private:
   void ScrollBy(const Scene& scene, ViewState& view, Scene::Handle list, float dx, float dy) const;
@@ -60,9 +63,13 @@ class FieldEditor {
   // Drops the focus when the field was hidden or made not interactable since.
   void Check(const Scene& scene);
   void Advance(float seconds);
-  bool CaretOn() const { return blink_ < 0.55f; }
+  bool CaretOn() const { return blink_ < kCaretOn; }
+  // Seconds until the caret next turns on or off; infinity when no field is focused.
+  double SecondsUntilBlink() const;
 
  private:
+  static constexpr float kCaretOn = 0.55f;     // of each blink
+  static constexpr float kCaretPeriod = 1.1f;
   Scene::Handle focused_ = Scene::kNone;
   float blink_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace vantorel::ui {
 
@@ -44,6 +45,16 @@ float NoticeAnimation::Fade(const Track& track, float in, float hold, float out)
   if (track.t < in) return EaseOutCubic(track.t / in);
   if (track.t < in + hold) return 1;
   return std::clamp(1 - (track.t - in - hold) / out, 0.0f, 1.0f);
+}
+
+double NoticeAnimation::Rest(const Track& track, float in, float hold) {
+  if (!track.playing) return std::numeric_limits<double>::infinity();
+  if (track.t < in || track.t >= in + hold) return 0;
+  return static_cast<double>(in + hold) - static_cast<double>(track.t);
+}
+
+double NoticeAnimation::SecondsUntilChange() const {
+  return std::min(Rest(notice_, kFadeIn, kHold), Rest(monthEnd_, kMonthEndFadeIn, kMonthEndHold));
 }
 
 float NoticeAnimation::Opacity() const { return Fade(notice_, kFadeIn, kHold, kFadeOut); }

@@ -45,6 +45,9 @@ class NoticeAnimation {
   bool MonthEndPlaying() const { return monthEnd_.playing; }
   float MonthEndOpacity() const;
   float MonthEndElapsed() const { return monthEnd_.t; }
+  // Seconds until either looks different: 0 while one fades, the rest of the hold while they hold, infinity
+  // when neither plays.
+  double SecondsUntilChange() const;
 
  private:
   struct Track {
@@ -54,6 +57,7 @@ class NoticeAnimation {
   };
   static void Step(Track& track, float seconds, float length);
   static float Fade(const Track& track, float in, float hold, float out);
+  static double Rest(const Track& track, float in, float hold);
 
   Track notice_;
   Track monthEnd_;

@@ -1,6 +1,7 @@
 #pragma once
 // The look the renderer adds around what the layout sets: one dark theme with one accent. The layout gives
-// each element its own colours; these are for the frame, states and decorations.
+// each element its own colours; these are for the frame, states and decorations. The colours are the
+// palette's (Palette.def), which the panel generator reads too.
 
 #include "platform/Scene.h"
 
@@ -11,20 +12,10 @@ constexpr Colour Hex(unsigned rgb, float a = 1) {
           static_cast<float>(rgb & 0xFF) / 255.0f, a};
 }
 
-constexpr Colour kLetterbox = Hex(0x04070b);
-constexpr Colour kCanvas = Hex(0x0b1018);
-constexpr Colour kBanner = Hex(0x0e141d);
-constexpr Colour kBannerEdge = Hex(0x1c2533);
-constexpr Colour kAccent = Hex(0x2dd4a4);
-constexpr Colour kDanger = Hex(0xf87171);
+#define COLOUR(Name, rgb, alpha) constexpr Colour k##Name = Hex(rgb, static_cast<float>(alpha) / 255.0f);
+#include "Palette.def"
+#undef COLOUR
 constexpr Colour kWarning = kDanger;  // refusals and losses
-constexpr Colour kText = Hex(0xe6edf5);
-constexpr Colour kTextDark = Hex(0x06231b);
-constexpr Colour kMuted = Hex(0x8b98ab);
-constexpr Colour kDisabledText = Hex(0xa7b3c4);  // captions of disabled buttons, at least 3:1 on their fill
-constexpr Colour kFaint = Hex(0x4b5768);
-constexpr Colour kBorder = Hex(0x263041);
-constexpr Colour kDisabled = Hex(0x2a3342);
 
 // Canvas units.
 constexpr float kPanelRadius = 28;

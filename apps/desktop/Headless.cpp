@@ -5,10 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "ConsoleTime.h"
 #include "Offscreen.h"
-#include "game/Console.h"
-#include "game/Game.h"
+#include "Session.h"
 
 namespace vantorel::desktop {
 
@@ -27,26 +25,22 @@ int RunHeadless(const CommandLine& commandLine, std::ostream& out, std::ostream&
         return 66;
       }
     }
-    Game game(commandLine.game);
-    game.Start();
-    ReportStartProblems(game, "vantorel", err);
-    Console console(game);
+    ui::Session session(commandLine.game);
+    err << session.StartProblems("vantorel");
     // The notice ages with the game time the script's frames run, as it would on screen.
-    NoticeAnimation notice(game.scene.Find(NoticeAnimation::kElementId));
     std::string line;
     while (commandLine.script && std::getline(script, line)) {
-      const Console::Reply reply = console.Execute(line);
+      const Console::Reply reply = session.Console(line);
       if (reply.quit) break;
       if (reply.line) out << *reply.line << '\n';
-      notice.Take(game.scene.TakeTriggers());
-      if (reply.line == "ok") notice.Advance(ConsoleFrameSeconds(line));
     }
     out << std::flush;
     // The end of the script ends the game: what it asked to save is saved, as the console does.
-    if (!console.Finish()) err << "vantorel: the game could not be saved at the end\n";
+    if (!session.Finish()) err << "vantorel: the game could not be saved at the end\n";
     const int width = commandLine.width > 0 ? commandLine.width : kScreenshotWidth;
     const int height = commandLine.height > 0 ? commandLine.height : kScreenshotHeight;
-    const std::string error = RenderScreenshot(game.scene, *commandLine.screenshot, width, height, &notice, &game.art);
+    const std::string error = RenderScreenshot(session.TheGame().scene, *commandLine.screenshot, width, height,
+                                               &session.Notice(), &session.TheGame().art);
     if (!error.empty()) {
       err << "vantorel: " << error << "\n";
       return 1;

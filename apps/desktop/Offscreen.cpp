@@ -50,6 +50,17 @@ std::string Offscreen::WritePng(const std::filesystem::path& file) const {
   return why;
 }
 
+std::vector<uint32_t> Offscreen::Pixels() const {
+  std::vector<uint32_t> out;
+  out.reserve(static_cast<size_t>(width_) * static_cast<size_t>(height_));
+  const auto* base = static_cast<const unsigned char*>(surface_->pixels);
+  for (int y = 0; y < height_; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(base + static_cast<size_t>(y) * surface_->pitch);
+    for (int x = 0; x < width_; ++x) out.push_back(row[x] | 0xFF000000u);
+  }
+  return out;
+}
+
 size_t Offscreen::DistinctColours(size_t stopAt) const {
   std::unordered_set<Uint32> seen;
   const auto* base = static_cast<const unsigned char*>(surface_->pixels);

@@ -2,8 +2,10 @@
 // Drawing without a window: a software renderer on a memory surface, for screenshots, tests and benchmarks.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "NoticeAnimation.h"
 #include "platform/ArtIndex.h"
@@ -46,6 +48,8 @@ class Offscreen {
   void Flush();
   // Writes the surface as an opaque RGB PNG; "" on success, otherwise what went wrong.
   std::string WritePng(const std::filesystem::path& file) const;
+  // The surface's pixels, row by row (its own format, alpha set).
+  std::vector<uint32_t> Pixels() const;
   // How many different colours the surface holds, counting up to `stopAt`.
   size_t DistinctColours(size_t stopAt) const;
 

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "Theme.h"
 #include "platform/Files.h"
@@ -65,7 +66,8 @@ class SceneRenderer::ContextScope {
   ImGuiContext* previous_;
 };
 
-// Widths from the loaded glyphs, as ImGui will draw them.
+// Widths from the loaded glyphs, as ImGui will draw them. A size no frame asked for before is loaded after
+// the frame, and the frame built again with it.
 class SceneRenderer::FontMeasure : public TextMeasure {
  public:
   explicit FontMeasure(SceneRenderer& renderer) : renderer_(renderer) {}
@@ -73,13 +75,28 @@ class SceneRenderer::FontMeasure : public TextMeasure {
     renderer_.NoteGlyphs(text);
     return renderer_.Font(bold, fontPx)->CalcTextSizeA(px, FLT_MAX, 0, text.data(), text.data() + text.size()).x;
   }
+  void BeginFrame(float seconds) override {
+    SceneRenderer& r = renderer_;
+    r.frameSeconds_ = seconds > 0 ? seconds : 1.0f / 60.0f;
+    r.sinceFontRebuild_ += std::max(0.0f, seconds);
+    r.wanted_.clear();
+    r.wanted_[FontKey(false, kBaseFontPx)] = true;
+    r.missedFont_ = false;
+  }
+  bool FontsChanged() override {
+    SceneRenderer& r = renderer_;
+    if (!(r.missedFont_ || r.glyphsMissing_) || r.sinceFontRebuild_ < kFontRebuildPause) return false;
+    ContextScope scope(r.context_);
+    r.RebuildFonts();
+    return true;
+  }
 
  private:
   SceneRenderer& renderer_;
 };
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SDL_Window* window, const FontFiles& fonts)
-    : renderer_(renderer), window_(window) {
+    : renderer_(renderer), window_(window), measure_(std::make_unique<FontMeasure>(*this)) {
   // ImGui counts its allocations through whatever context is current, so ours is current only while we work
   // and the caller's comes back afterwards.
   ImGuiContext* previous = ImGui::GetCurrentContext();
@@ -103,6 +120,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SDL_Window* window, const F
 
 SceneRenderer::~SceneRenderer() {
   if (art_) SDL_DestroyTexture(art_);
+  ForgetPicture();
   ImGuiContext* previous = ImGui::GetCurrentContext();
   ImGui::SetCurrentContext(context_);
   ImGui_ImplSDLRenderer_Shutdown();
@@ -216,39 +234,39 @@ ImFont* SceneRenderer::Font(bool bold, float px) {
 }
 
 void SceneRenderer::Build(const FrameInput& frame) {
-  ContextScope scope(context_);
-  sinceFontRebuild_ += std::max(0.0f, frame.seconds);
-  BuildOnce(frame);
-  if ((missedFont_ || glyphsMissing_) && sinceFontRebuild_ >= kFontRebuildPause) {
-    RebuildFonts();
-    BuildOnce(frame);
-  }
+  measure_->BeginFrame(frame.seconds);
+  const DrawList* list = &drawing_.Build(frame, *measure_);
+  if (measure_->FontsChanged()) list = &drawing_.Build(frame, *measure_);
+  Paint(*list, frame.scene, frame.hovered);
 }
 
-void SceneRenderer::BuildOnce(const FrameInput& frame) {
+TextMeasure& SceneRenderer::Measure() { return *measure_; }
+
+double SceneRenderer::SecondsUntilFontsLoad() const {
+  if (!missedFont_ && !glyphsMissing_) return std::numeric_limits<double>::infinity();
+  return std::max(0.0, kFontRebuildPause - sinceFontRebuild_);
+}
+
+void SceneRenderer::Paint(const DrawList& list, const Scene* scene, Scene::Handle hovered) {
+  ContextScope scope(context_);
   ImGuiIO& io = ImGui::GetIO();
   if (window_) ImGui_ImplSDL2_NewFrame();
   // Everything is drawn in output pixels.
-  io.DisplaySize = ImVec2(std::max(1.0f, frame.outputWidth), std::max(1.0f, frame.outputHeight));
+  io.DisplaySize = ImVec2(std::max(1.0f, list.width), std::max(1.0f, list.height));
   io.DisplayFramebufferScale = ImVec2(1, 1);
-  io.DeltaTime = frame.seconds > 0 ? frame.seconds : 1.0f / 60.0f;
+  io.DeltaTime = frameSeconds_;
   ImGui_ImplSDLRenderer_NewFrame();
   // The texture holds the glyphs now; the CPU copy is not needed.
   if (io.Fonts->TexPixelsRGBA32 || io.Fonts->TexPixelsAlpha8) io.Fonts->ClearTexData();
 
-  wanted_.clear();
-  wanted_[FontKey(false, kBaseFontPx)] = true;
-  missedFont_ = false;
   smallestText_ = 0;
   fills_.clear();
   ImGui::NewFrame();
-  FontMeasure measure(*this);
-  Paint(ImGui::GetBackgroundDrawList(), drawing_.Build(frame, measure));
+  Paint(ImGui::GetBackgroundDrawList(), list);
 
-  if (window_ && frame.hovered != Scene::kNone) {
-    ImGui::SetMouseCursor(frame.scene->Get(frame.hovered).kind == ElementKind::InputField
-                              ? ImGuiMouseCursor_TextInput
-                              : ImGuiMouseCursor_Hand);
+  if (window_ && scene && hovered != Scene::kNone) {
+    ImGui::SetMouseCursor(scene->Get(hovered).kind == ElementKind::InputField ? ImGuiMouseCursor_TextInput
+                                                                               : ImGuiMouseCursor_Hand);
   }
   ImGui::Render();
 }
@@ -461,6 +479,57 @@ void SceneRenderer::Submit() {
   SDL_RenderClear(renderer_);
   ImDrawData* dd = ImGui::GetDrawData();
   if (dd && dd->Valid) ImGui_ImplSDLRenderer_RenderDrawData(dd);
+}
+
+void SceneRenderer::ForgetPicture() {
+  if (picture_) SDL_DestroyTexture(picture_);
+  picture_ = nullptr;
+  pictureWidth_ = pictureHeight_ = 0;
+}
+
+void SceneRenderer::Submit(const Box& damage) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return Submit();
+  bool whole = false;
+  if (!picture_ || pictureWidth_ != w || pictureHeight_ != h) {
+    ForgetPicture();
+    picture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!picture_) return Submit();
+    SDL_SetTextureBlendMode(picture_, SDL_BLENDMODE_NONE);
+    pictureWidth_ = w;
+    pictureHeight_ = h;
+    whole = true;
+  }
+  // Whole pixels, outward.
+  const Box all{0, 0, static_cast<float>(w), static_cast<float>(h)};
+  const Box d = whole ? all
+                      : Box{std::floor(damage.x0), std::floor(damage.y0), std::ceil(damage.x1), std::ceil(damage.y1)}
+                            .Intersect(all);
+  if (!d.Empty()) {
+    if (SDL_SetRenderTarget(renderer_, picture_) != 0) {
+      ForgetPicture();
+      return Submit();
+    }
+    ContextScope scope(context_);
+    const SDL_Rect r{PixelInt(d.x0), PixelInt(d.y0), PixelInt(d.Width()), PixelInt(d.Height())};
+    const Colour& c = theme::kLetterbox;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
+                           static_cast<Uint8>(c.b * 255), 255);
+    SDL_RenderFillRect(renderer_, &r);
+    if (ImDrawData* dd = ImGui::GetDrawData(); dd && dd->Valid) {
+      // Every draw call is cut to the damage; what lies outside it stays as the texture holds it.
+      for (int n = 0; n < dd->CmdListsCount; ++n) {
+        for (ImDrawCmd& cmd : dd->CmdLists[n]->CmdBuffer) {
+          cmd.ClipRect = ImVec4(std::max(cmd.ClipRect.x, d.x0), std::max(cmd.ClipRect.y, d.y0),
+                                std::min(cmd.ClipRect.z, d.x1), std::min(cmd.ClipRect.w, d.y1));
+        }
+      }
+      ImGui_ImplSDLRenderer_RenderDrawData(dd);
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+  }
+  SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
 }
 
 }  // namespace vantorel::desktop

@@ -41,11 +41,23 @@ class SceneRenderer {
 
   // Walks the scene and builds this frame's draw lists; no pixels are touched yet.
   void Build(const FrameInput& frame);
+  // For a draw list built elsewhere (the front-end session): measure its texts with Measure(), then Paint it
+  // (ImGui's draw lists; no pixels yet). The measure loads the font sizes the texts ask for.
+  TextMeasure& Measure();
+  void Paint(const DrawList& list, const Scene* scene, Scene::Handle hovered);
+  // Seconds until the sizes and characters a frame asked for and did not find are loaded (a frame then draws them);
+  // infinity when none is missing.
+  double SecondsUntilFontsLoad() const;
   // A digest of the frame last built: equal digests draw equal pixels, so an unchanged screen need not be
   // drawn again.
   uint64_t Fingerprint() const;
   // Clears the target and draws the frame last built into it (the caller presents).
   void Submit();
+  // The same for a window that keeps its last picture: only `damage` (output pixels) of it is painted again,
+  // into a texture that holds the picture, which is then copied to the target (the caller presents). Without
+  // render targets, or after they were lost (ForgetPicture), the whole picture is painted.
+  void Submit(const Box& damage);
+  void ForgetPicture();
 
   // Loads the picture atlas into a texture; until then pictures are left out. "" on success, otherwise what
   // went wrong (the game plays on without pictures).
@@ -72,7 +84,6 @@ class SceneRenderer {
     uint8_t r, g, b;
   };
 
-  void BuildOnce(const FrameInput& frame);
   void RebuildFonts();
   ImFont* Font(bool bold, float px);
   // Turns the draw list into ImGui's draw calls.
@@ -87,6 +98,8 @@ class SceneRenderer {
   SDL_Renderer* renderer_;
   SDL_Window* window_;
   SDL_Texture* art_ = nullptr;  // the picture atlas
+  SDL_Texture* picture_ = nullptr;  // the last picture, for Submit(damage)
+  int pictureWidth_ = 0, pictureHeight_ = 0;
   float artWidth_ = 1, artHeight_ = 1;
   ImGuiContext* context_ = nullptr;
   std::vector<unsigned char> regularTtf_, boldTtf_;
@@ -105,7 +118,9 @@ class SceneRenderer {
   // into rectangles and small corners.
   bool software_ = false;
   std::deque<OpaqueFill> fills_;  // this frame's; the draw lists point into it
+  float frameSeconds_ = 1.0f / 60.0f;
   SceneDrawing drawing_;
+  std::unique_ptr<FontMeasure> measure_;
 };
 
 }  // namespace vantorel::desktop

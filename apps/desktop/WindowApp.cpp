@@ -3,18 +3,16 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
 
-#include "ButtonPress.h"
-#include "Input.h"
-#include "NoticeAnimation.h"
 #include "SceneRenderer.h"
-#include "View.h"
+#include "Session.h"
 #include "WindowIcon.h"
-#include "game/Console.h"
-#include "game/Game.h"
 #include "platform/InstallLayout.h"
 #include "platform/StopSignals.h"
 
@@ -22,14 +20,11 @@ namespace vantorel::desktop {
 
 namespace {
 
+// Input, a timed change or an animation wakes the loop; with nothing to do it sleeps on the event queue at
+// most this long, so that a stop signal is still seen.
+constexpr double kLongestSleepSeconds = 0.5;
+// Without vsync (a software renderer) a frame is still at most this often.
 constexpr double kFrameSeconds = 1.0 / 60.0;
-// A screen that has not changed for a while, with no input, is stepped less often: the game still gets the
-// real time that passed, and any input or change brings the full rate back at once.
-constexpr double kQuietFrameSeconds = 1.0 / 20.0;
-constexpr double kQuietAfterSeconds = 1.0;
-// A longer frame (a stall, a drag of the window) counts as this much, as phone engines cap their frame time.
-constexpr float kMaxFrameSeconds = 1.0f / 3.0f;
-constexpr int kSleepWaitMs = 500;
 
 struct WindowDeleter {
   void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -62,57 +57,59 @@ void InitialWindowSize(int& w, int& h) {
   w = static_cast<int>(static_cast<float>(h) * aspect);
 }
 
-// The game, its screen and its input, one frame at a time.
+double Now() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// Milliseconds to wait on the event queue, rounded up so that the wait is never short of the rest asked for.
+int WaitMs(double seconds) {
+  return static_cast<int>(std::ceil(std::clamp(seconds, 0.0, kLongestSleepSeconds) * 1000.0));
+}
+
+// SDL's events translated for the session, and the session's frames painted into the window.
 class WindowGame {
  public:
-  WindowGame(Game& game, SDL_Window* window, SDL_Renderer* renderer)
-      : game_(game), console_(game), window_(window), renderer_(renderer), sceneRenderer_(renderer, window),
-        notice_(game.scene.Find(NoticeAnimation::kElementId)) {}
+  WindowGame(ui::Session& session, SDL_Window* window, SDL_Renderer* renderer)
+      : session_(session), window_(window), renderer_(renderer), sceneRenderer_(renderer, window) {}
 
   int Run();
 
  private:
   void Handle(const SDL_Event& e);
   void HandleKey(const SDL_KeyboardEvent& key);
-  void Activate(Scene::Handle h);
   void Frame(double seconds);
   void UpdateView();
-  Vec2 FromWindow(float x, float y) const { return {x * pixelRatio_, y * pixelRatio_}; }
-  double Now() const {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+  // The platform's text input follows the session's focused field.
+  void FollowFocus();
+  // A tap that a button refused is told on standard error; the game itself says nothing.
+  void Tapped(std::optional<PressResult> result) const;
+  double SecondsUntilNextFrame() const {
+    return redraw_ ? 0.0 : std::min(session_.SecondsUntilNextFrame(), sceneRenderer_.SecondsUntilFontsLoad());
   }
-  void StopTyping();
 
-  Game& game_;
-  Console console_;
+  ui::Session& session_;
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   SceneRenderer sceneRenderer_;
   bool artTried_ = false;
-  NoticeAnimation notice_;
-  ViewState view_;
-  PointerInput pointer_;
-  FieldEditor editor_;
-  ViewTransform transform_;
-  float pixelRatio_ = 1;
   int outputWidth_ = 1, outputHeight_ = 1;
   bool running_ = true;
-  bool backDown_ = false;
   bool redraw_ = true;
   uint64_t lastDrawn_ = 0;
+  DrawList shown_;  // the picture the window shows
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;
-  double lastChange_ = 0;  // when the picture last changed or input last came
+  Scene::Handle typingInto_ = Scene::kNone;
 };
 
 int WindowGame::Run() {
   double last = Now();
   UpdateView();
   while (running_) {
+    SDL_Event e;
     if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) {
       // Nothing to show: sleep on the event queue. The game waits too, as an app in the background does.
-      SDL_Event e;
-      if (SDL_WaitEventTimeout(&e, kSleepWaitMs)) {
+      if (SDL_WaitEventTimeout(&e, WaitMs(kLongestSleepSeconds))) {
         Handle(e);
         while (SDL_PollEvent(&e)) Handle(e);
       }
@@ -121,22 +118,27 @@ int WindowGame::Run() {
       if (StopSignalReceived()) running_ = false;
       continue;
     }
-    SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
     if (StopSignalReceived()) running_ = false;
     if (!running_) break;
     const double start = Now();
     Frame(start - last);
     last = start;
-    // With vsync the present has waited already; without it, or when nothing changed, wait out the frame
-    // on the event queue so that input still wakes the loop at once.
-    const double frame = start - lastChange_ > kQuietAfterSeconds ? kQuietFrameSeconds : kFrameSeconds;
-    const double left = frame - (Now() - start);
-    if (left > 0.001 && SDL_WaitEventTimeout(&e, static_cast<int>(left * 1000))) Handle(e);
+    // With vsync the present has waited already. Then sleep on the event queue until the session's next
+    // change, so that input still wakes the loop at once; a wake only to look for a stop signal runs no frame.
+    const double until = start + std::max(SecondsUntilNextFrame(), kFrameSeconds);
+    for (double left = until - Now(); left > 0.0005 && running_; left = until - Now()) {
+      if (SDL_WaitEventTimeout(&e, WaitMs(left))) {
+        Handle(e);
+        break;
+      }
+      if (StopSignalReceived()) running_ = false;
+    }
   }
-  StopTyping();
+  session_.Blur();
+  FollowFocus();
   // Closed, or asked to stop by a signal: what the last input asked to save is saved before the end.
-  if (!console_.Finish()) std::cerr << "vantorel: the game could not be saved at the end\n";
+  if (!session_.Finish()) std::cerr << "vantorel: the game could not be saved at the end\n";
   return 0;
 }
 
@@ -147,66 +149,63 @@ void WindowGame::UpdateView() {
     outputWidth_ = ww;
     outputHeight_ = wh;
   }
-  pixelRatio_ = ww > 0 ? std::max(0.25f, static_cast<float>(outputWidth_) / static_cast<float>(ww)) : 1.0f;
-  const Scene& scene = game_.scene;
-  transform_ = FitView(scene.canvasWidth, scene.canvasHeight, kBannerHeight, static_cast<float>(outputWidth_),
-                       static_cast<float>(outputHeight_));
-  pointer_.dragThreshold = 10 * pixelRatio_;
+  const float ratio = ww > 0 ? std::max(0.25f, static_cast<float>(outputWidth_) / static_cast<float>(ww)) : 1.0f;
+  session_.SetOutput(static_cast<float>(outputWidth_), static_cast<float>(outputHeight_), ratio);
 }
 
 void WindowGame::Frame(double elapsed) {
-  const float seconds = std::clamp(static_cast<float>(elapsed), 0.0f, kMaxFrameSeconds);
-  game_.Frame(seconds, backDown_);
-  backDown_ = false;
-
-  Scene& scene = game_.scene;
-  notice_.Take(scene.TakeTriggers());
-  notice_.Advance(seconds);
-  view_.passThrough.clear();
-  if (notice_.Target() != Scene::kNone) view_.passThrough.push_back(notice_.Target());
-  const Scene::Handle focused = editor_.Focused();
-  editor_.Check(scene);
-  if (focused != Scene::kNone && editor_.Focused() == Scene::kNone) StopTyping();
-  editor_.Advance(seconds);
-  pointer_.Advance(scene, view_, seconds);
   UpdateView();
-
-  FrameInput frame;
-  frame.scene = &scene;
-  frame.transform = transform_;
-  frame.view = &view_;
-  frame.notice = &notice_;
-  frame.hovered = pointer_.Hovered();
-  frame.armed = pointer_.Armed();
-  frame.focused = editor_.Focused();
-  frame.caretOn = editor_.CaretOn();
-  frame.outputWidth = static_cast<float>(outputWidth_);
-  frame.outputHeight = static_cast<float>(outputHeight_);
-  frame.pixelRatio = pixelRatio_;
-  frame.seconds = seconds;
-  frame.art = &game_.art;
-  sceneRenderer_.Build(frame);
+  const DrawList& list = session_.Frame(elapsed, sceneRenderer_.Measure());
+  FollowFocus();
+  sceneRenderer_.Paint(list, &session_.TheGame().scene, session_.LastFrameInput().hovered);
   const uint64_t drawn = sceneRenderer_.Fingerprint();
   if (redraw_ || drawn != lastDrawn_) {
-    sceneRenderer_.Submit();
+    // Only what changed is painted again (the status line's turn, a countdown); a change the draw list does
+    // not show (the fonts, the pictures' texture) repaints the whole window.
+    const Box whole{0, 0, list.width, list.height};
+    const Box damage = redraw_ ? whole : Damage(shown_, list);
+    sceneRenderer_.Submit(damage.Empty() ? whole : damage);
     SDL_RenderPresent(renderer_);
+    shown_ = list;
     lastDrawn_ = drawn;
     redraw_ = false;
-    lastChange_ = Now();
   }
   // The pictures come after the first frame is up, so that they never hold the window back.
   if (!artTried_) {
     artTried_ = true;
-    if (const std::string error = sceneRenderer_.LoadArt(game_.art.imageFile); !error.empty()) {
+    if (const std::string error = sceneRenderer_.LoadArt(session_.TheGame().art.imageFile); !error.empty()) {
       std::fprintf(stderr, "vantorel: %s; playing on without pictures\n", error.c_str());
+    } else {
+      redraw_ = true;  // the next frame draws them
     }
   }
 }
 
+void WindowGame::Tapped(std::optional<PressResult> result) const {
+  if (result && *result != PressResult::Pressed) {
+    std::cerr << "vantorel: the button was not pressed: " << PressResultText(*result) << "\n";
+  }
+}
+
+void WindowGame::FollowFocus() {
+  const Scene::Handle focused = session_.Focused();
+  if (focused == typingInto_) return;
+  typingInto_ = focused;
+  if (focused == Scene::kNone) {
+    if (SDL_IsTextInputActive()) SDL_StopTextInput();
+    return;
+  }
+  // Where an on-screen keyboard or an input method should keep clear of, in window points.
+  const Box b = session_.BoxOf(focused);
+  const auto point = [](float v) { return static_cast<int>(std::clamp(v, -1e7f, 1e7f)); };
+  SDL_Rect r{point(b.x0), point(b.y0), point(b.Width()), point(b.Height())};
+  SDL_SetTextInputRect(&r);
+  SDL_StartTextInput();
+}
+
 void WindowGame::Handle(const SDL_Event& e) {
   sceneRenderer_.ProcessEvent(e);
-  lastChange_ = Now();
-  Scene& scene = game_.scene;
+  const auto at = [](int x, int y, auto&& call) { call(static_cast<float>(x), static_cast<float>(y)); };
   switch (e.type) {
     case SDL_QUIT:
       // Closing ends the game; Run carries out a save still pending before it returns.
@@ -224,34 +223,37 @@ void WindowGame::Handle(const SDL_Event& e) {
           break;
         case SDL_WINDOWEVENT_LEAVE:
         case SDL_WINDOWEVENT_FOCUS_LOST:
-          if (!fingerDown_) pointer_.Cancel();
+          if (!fingerDown_) session_.PointerCancel();
           break;
         default:
           break;
       }
       break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // The kept picture is gone with them.
+      sceneRenderer_.ForgetPicture();
+      redraw_ = true;
+      break;
     case SDL_KEYDOWN:
       HandleKey(e.key);
       break;
     case SDL_TEXTINPUT:
-      editor_.Type(scene, e.text.text);
+      session_.Type(e.text.text);
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID) {
-        pointer_.Move(scene, transform_, view_, FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)),
-                      Now());
+        at(e.motion.x, e.motion.y, [&](float x, float y) { session_.PointerMove(x, y, Now()); });
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-        pointer_.Down(scene, transform_, view_, FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
-                      Now());
+        at(e.button.x, e.button.y, [&](float x, float y) { session_.PointerDown(x, y, Now()); });
       }
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-        Activate(pointer_.Up(scene, transform_, view_,
-                             FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)), Now()));
+        at(e.button.x, e.button.y, [&](float x, float y) { Tapped(session_.PointerUp(x, y, Now())); });
       }
       break;
     case SDL_MOUSEWHEEL:
@@ -259,8 +261,8 @@ void WindowGame::Handle(const SDL_Event& e) {
         int mx = 0, my = 0;
         SDL_GetMouseState(&mx, &my);
         const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-        pointer_.Wheel(scene, transform_, view_, FromWindow(static_cast<float>(mx), static_cast<float>(my)),
-                       flip * e.wheel.preciseX, flip * e.wheel.preciseY);
+        session_.Wheel(static_cast<float>(mx), static_cast<float>(my), flip * e.wheel.preciseX,
+                       flip * e.wheel.preciseY);
       }
       break;
     case SDL_FINGERDOWN:
@@ -269,17 +271,17 @@ void WindowGame::Handle(const SDL_Event& e) {
       // One finger drives the pointer; others are ignored until it lifts.
       int ww = 1, wh = 1;
       SDL_GetWindowSize(window_, &ww, &wh);
-      const Vec2 at = FromWindow(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+      const float x = e.tfinger.x * static_cast<float>(ww), y = e.tfinger.y * static_cast<float>(wh);
       if (e.type == SDL_FINGERDOWN && !fingerDown_) {
         fingerDown_ = true;
         finger_ = e.tfinger.fingerId;
-        pointer_.Down(scene, transform_, view_, at, Now());
+        session_.PointerDown(x, y, Now());
       } else if (fingerDown_ && e.tfinger.fingerId == finger_) {
         if (e.type == SDL_FINGERMOTION) {
-          pointer_.Move(scene, transform_, view_, at, Now());
+          session_.PointerMove(x, y, Now());
         } else if (e.type == SDL_FINGERUP) {
           fingerDown_ = false;
-          Activate(pointer_.Up(scene, transform_, view_, at, Now()));
+          Tapped(session_.PointerUp(x, y, Now()));
         }
       }
       break;
@@ -287,67 +289,38 @@ void WindowGame::Handle(const SDL_Event& e) {
     default:
       break;
   }
+  FollowFocus();
 }
 
 void WindowGame::HandleKey(const SDL_KeyboardEvent& key) {
-  Scene& scene = game_.scene;
   const SDL_Keycode k = key.keysym.sym;
-  const bool typing = editor_.Focused() != Scene::kNone;
+  const bool typing = session_.Focused() != Scene::kNone;
   if (k == SDLK_ESCAPE || k == SDLK_AC_BACK || key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
-    if (key.repeat) return;
     // As on a phone, back first puts the keyboard away.
-    if (typing) {
-      StopTyping();
-    } else {
-      backDown_ = true;
-    }
+    if (!key.repeat) session_.Back();
     return;
   }
   if (!typing) return;
   if (k == SDLK_BACKSPACE) {
-    editor_.Backspace(scene);
+    session_.Backspace();
   } else if (k == SDLK_RETURN || k == SDLK_KP_ENTER) {
-    StopTyping();
+    session_.Blur();
   } else if (k == SDLK_v && (key.keysym.mod & KMOD_CTRL)) {
     if (char* clip = SDL_GetClipboardText()) {
       std::string text(clip);
       SDL_free(clip);
       std::replace(text.begin(), text.end(), '\n', ' ');
-      editor_.Type(scene, text);
+      session_.Type(text);
     }
   }
-}
-
-void WindowGame::StopTyping() {
-  editor_.Blur();
-  if (SDL_IsTextInputActive()) SDL_StopTextInput();
-}
-
-void WindowGame::Activate(Scene::Handle h) {
-  Scene& scene = game_.scene;
-  if (h != Scene::kNone && scene.Get(h).kind == ElementKind::InputField) {
-    editor_.Focus(h);
-    // Where an on-screen keyboard or an input method should keep clear of.
-    const Box b = transform_.ToPixels(PlacedBox(scene, view_, h));
-    const auto point = [this](float v) { return static_cast<int>(std::clamp(v / pixelRatio_, -1e7f, 1e7f)); };
-    SDL_Rect r{point(b.x0), point(b.y0), point(b.Width()), point(b.Height())};
-    SDL_SetTextInputRect(&r);
-    SDL_StartTextInput();
-    return;
-  }
-  StopTyping();
-  if (h == Scene::kNone) return;
-  const std::string reply = PressButton(game_, console_, h);
-  if (reply.rfind("error:", 0) == 0) std::cerr << "vantorel: " << reply << "\n";
 }
 
 }  // namespace
 
 int RunWindow(const CommandLine& commandLine) {
   // Content faults show before any window opens.
-  Game game(commandLine.game);
-  game.Start();
-  ReportStartProblems(game, "vantorel", std::cerr);
+  ui::Session session(commandLine.game);
+  std::cerr << session.StartProblems("vantorel");
 
   InstallStopSignals();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // ours: they let the loop end and save
@@ -381,7 +354,7 @@ int RunWindow(const CommandLine& commandLine) {
     std::cerr << "vantorel: cannot draw into the window: " << SDL_GetError() << "\n";
     return 1;
   }
-  WindowGame windowGame(game, window.get(), renderer.get());
+  WindowGame windowGame(session, window.get(), renderer.get());
   const int status = windowGame.Run();
   if (const int signal = StopSignalReceived()) return 128 + signal;
   return status;

@@ -9,8 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "ButtonPress.h"
-#include "ConsoleTime.h"
+#include "game/Console.h"
 #include "platform/Files.h"
 #include "state/PlayerData.h"
 #include "state/SaveRepair.h"
@@ -20,13 +19,6 @@ namespace vantorel::web {
 
 namespace {
 
-// A longer frame (a stall, a tab in the background) counts as this much, as the desktop does.
-constexpr float kMaxFrameSeconds = 1.0f / 3.0f;
-// At rest the page still builds a frame this often: the ads' clocks and what else counts time without
-// telling the screen are seen within it.
-constexpr double kRestSeconds = 1.0;
-// While a field has the focus its caret blinks; a frame this often keeps it on time.
-constexpr double kCaretSeconds = 0.1;
 
 // "MainScreen.NextMonthButton" -> "Next Month": a name for an element that has no text of its own.
 std::string NameFromId(const std::string& id) {
@@ -129,96 +121,51 @@ void Pack(const ui::DrawList& list, PackedDrawList& out) {
   out.digest = h;
 }
 
-WebGame::WebGame(const GameOptions& options)
-    : game_(std::make_unique<Game>(options)) {
-  game_->Start();
-  console_ = std::make_unique<vantorel::Console>(*game_);
-  notice_ = ui::NoticeAnimation(game_->scene.Find(ui::NoticeAnimation::kElementId));
-}
-
-void WebGame::UpdateView(float cssWidth, float cssHeight, float pixelRatio) {
-  pixelRatio_ = std::clamp(pixelRatio, 0.25f, 8.0f);
-  outputWidth_ = std::max(1.0f, cssWidth * pixelRatio_);
-  outputHeight_ = std::max(1.0f, cssHeight * pixelRatio_);
-  const Scene& scene = game_->scene;
-  transform_ = ui::FitView(scene.canvasWidth, scene.canvasHeight, ui::kBannerHeight, outputWidth_, outputHeight_);
-  pointer_.dragThreshold = 10 * pixelRatio_;
-}
-
-const PackedDrawList& WebGame::Frame(float cssWidth, float cssHeight, float pixelRatio, float elapsed,
+const PackedDrawList& WebGame::Frame(float cssWidth, float cssHeight, float pixelRatio, float seconds,
                                      ui::TextMeasure& measure) {
-  // A frame after a rest counts the whole rest: the timers that chose its length come due in it.
-  const float seconds = std::clamp(elapsed, 0.0f, std::max(kMaxFrameSeconds, allowedRest_ + 0.1f));
-  allowedRest_ = 0;
-  game_->Frame(seconds, backDown_);
-  backDown_ = false;
-  Scene& scene = game_->scene;
-  TakeTriggers();
-  notice_.Advance(seconds);
-  view_.passThrough.clear();
-  if (notice_.Target() != Scene::kNone) view_.passThrough.push_back(notice_.Target());
-  editor_.Check(scene);
-  editor_.Advance(seconds);
-  const auto scrolled = view_.scroll;
-  pointer_.Advance(scene, view_, seconds);
-  bool moved = scrolled.size() != view_.scroll.size();
-  for (const auto& [list, offset] : view_.scroll) {
-    const auto was = scrolled.find(list);
-    moved = moved || was == scrolled.end() || was->second.x != offset.x || was->second.y != offset.y;
-  }
-  UpdateView(cssWidth, cssHeight, pixelRatio);
-  ui::FrameInput frame;
-  frame.scene = &scene;
-  frame.transform = transform_;
-  frame.view = &view_;
-  frame.notice = &notice_;
-  frame.art = &game_->art;
-  frame.hovered = pointer_.Hovered();
-  frame.armed = pointer_.Armed();
-  frame.focused = editor_.Focused();
-  frame.caretOn = editor_.CaretOn();
-  frame.outputWidth = outputWidth_;
-  frame.outputHeight = outputHeight_;
-  frame.pixelRatio = pixelRatio_;
-  frame.seconds = seconds;
-  Pack(drawing_.Build(frame, measure), packed_);
-  changing_ = moved || packed_.digest != lastDigest_;
-  lastDigest_ = packed_.digest;
+  const float ratio = std::isfinite(pixelRatio) ? std::clamp(pixelRatio, 0.25f, 8.0f) : 1.0f;
+  session_.SetOutput(cssWidth * ratio, cssHeight * ratio, ratio);
+  Pack(session_.Frame(seconds, measure), packed_);
   return packed_;
 }
 
-void WebGame::TakeTriggers() {
-  const auto triggers = game_->scene.TakeTriggers();
-  for (const auto& trigger : triggers) {
-    if (trigger.second == ui::NoticeAnimation::kTrigger) ++noticeCount_;
+void WebGame::Pointer(PointerEvent kind, float cssX, float cssY, double seconds) {
+  switch (kind) {
+    case PointerEvent::Down: session_.PointerDown(cssX, cssY, seconds); break;
+    case PointerEvent::Move: session_.PointerMove(cssX, cssY, seconds); break;
+    case PointerEvent::Cancel: session_.PointerCancel(); break;
+    case PointerEvent::Up: session_.PointerUp(cssX, cssY, seconds); break;
   }
-  notice_.Take(triggers);
-  // Reduced motion: the notice appears in place, without rising into it.
-  if (reducedMotion_ && notice_.Playing() && notice_.Elapsed() < ui::NoticeAnimation::kFadeIn)
-    notice_.Advance(ui::NoticeAnimation::kFadeIn - notice_.Elapsed());
 }
 
-double WebGame::NextFrameIn() {
-  double next = kRestSeconds;
-  if (changing_ || backDown_ || notice_.Playing() || pointer_.Dragging()) next = 0;
-  const GamePlay& play = game_->play;
-  if (play.MoveTimer > 0) {
-    // The countdown's whole seconds change where the timer crosses a half.
-    const double t = play.MoveTimer;
-    double step = t - (std::floor(t - 0.5) + 0.5);
-    if (!(step > 0)) step = 1;
-    next = std::min(next, std::min(step, t) + 1e-3);
-  }
-  next = std::min(next, std::max(0.0, static_cast<double>(play.MainTextTimer)) + 1e-3);
-  if (editor_.Focused() != Scene::kNone) next = std::min(next, kCaretSeconds);
-  next = std::min(next, game_->delayed.SecondsToNext() + 1e-3);
-  allowedRest_ = static_cast<float>(next);
-  return next;
+FocusState WebGame::Focus() const {
+  const Scene::Handle h = session_.Focused();
+  if (h == Scene::kNone) return FocusState::None;
+  return session_.TheGame().scene.Get(h).digitsOnly ? FocusState::Digits : FocusState::Text;
+}
+
+std::vector<float> WebGame::BoxOf(const std::string& id) const {
+  const Scene::Handle h = session_.TheGame().scene.Find(id);
+  return h == Scene::kNone ? std::vector<float>{0, 0, 0, 0} : CssBox(session_.BoxOf(h));
+}
+
+bool WebGame::Press(const std::string& id) {
+  Scene& scene = session_.TheGame().scene;
+  const Scene::Handle h = scene.Find(id);
+  if (h == Scene::kNone || !scene.IsShownInHierarchy(h) || !scene.Get(h).interactable) return false;
+  const ElementKind kind = scene.Get(h).kind;
+  if (kind != ElementKind::InputField && kind != ElementKind::Button) return false;
+  session_.Activate(h);
+  return true;
 }
 
 std::string WebGame::Accessible() const {
   using Json = nlohmann::json;
-  const Scene& scene = game_->scene;
+  const Scene& scene = session_.TheGame().scene;
+  const ui::ViewState& view_ = session_.View();
+  const ui::ViewTransform& transform_ = session_.Transform();
+  const ui::NoticeAnimation& notice_ = session_.Notice();
+  const float pixelRatio_ = session_.PixelRatio();
   const std::vector<ui::Placed> placed = ui::PlaceScene(scene, view_);
   std::vector<int> drawnAt(scene.Size(), -1);
   std::vector<size_t> fills;  // panels that hide what is drawn before them
@@ -309,117 +256,9 @@ std::string WebGame::Accessible() const {
     CollectText(scene, notice_.Target(), notice);
   }
   out["notice"] = notice;
-  out["noticeCount"] = noticeCount_;
+  out["noticeCount"] = session_.NoticeCount();
   out["elements"] = std::move(elements);
   return out.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-bool WebGame::Press(const std::string& id) {
-  Scene& scene = game_->scene;
-  const Scene::Handle h = scene.Find(id);
-  if (h == Scene::kNone || !scene.IsShownInHierarchy(h)) return false;
-  const Element& e = scene.Get(h);
-  if (!e.interactable) return false;
-  if (e.kind == ElementKind::InputField) {
-    editor_.Focus(h);
-    return true;
-  }
-  if (e.kind != ElementKind::Button) return false;
-  editor_.Blur();
-  ui::PressButton(*game_, *console_, h);
-  return true;
-}
-
-void WebGame::Reveal(const std::string& id) {
-  const Scene& scene = game_->scene;
-  const Scene::Handle h = scene.Find(id);
-  if (h == Scene::kNone) return;
-  Scene::Handle list = scene.Get(h).parent;
-  while (list != Scene::kNone && scene.Get(list).kind != ElementKind::List) list = scene.Get(list).parent;
-  if (list == Scene::kNone) return;
-  // Offsets ignore the scroll: the row's place in the list's content against the list's own box.
-  const ui::Box row = ui::LayoutBox(scene, h), box = ui::LayoutBox(scene, list);
-  const ui::Vec2 range = ui::ListScrollRange(scene, list);
-  ui::ScrollOffset& s = view_.scroll[list];
-  if (row.y0 - s.y < box.y0) s.y = row.y0 - box.y0;
-  if (row.y1 - s.y > box.y1) s.y = row.y1 - box.y1;
-  if (row.x0 - s.x < box.x0) s.x = row.x0 - box.x0;
-  if (row.x1 - s.x > box.x1) s.x = row.x1 - box.x1;
-  s.x = std::clamp(s.x, 0.0f, range.x);
-  s.y = std::clamp(s.y, 0.0f, range.y);
-  changing_ = true;
-}
-
-void WebGame::Pointer(PointerEvent kind, float cssX, float cssY, double seconds) {
-  Scene& scene = game_->scene;
-  const ui::Vec2 at = ToOutput(cssX, cssY);
-  switch (kind) {
-    case PointerEvent::Down: pointer_.Down(scene, transform_, view_, at, seconds); break;
-    case PointerEvent::Move: pointer_.Move(scene, transform_, view_, at, seconds); break;
-    case PointerEvent::Cancel: pointer_.Cancel(); break;
-    case PointerEvent::Up: {
-      const Scene::Handle tapped = pointer_.Up(scene, transform_, view_, at, seconds);
-      if (tapped != Scene::kNone && scene.Get(tapped).kind == ElementKind::InputField) {
-        editor_.Focus(tapped);
-        return;
-      }
-      editor_.Blur();
-      if (tapped != Scene::kNone) ui::PressButton(*game_, *console_, tapped);
-      break;
-    }
-  }
-}
-
-void WebGame::Wheel(float cssX, float cssY, float dx, float dy) {
-  pointer_.Wheel(game_->scene, transform_, view_, ToOutput(cssX, cssY), dx, dy);
-}
-
-void WebGame::Type(std::string_view utf8) { editor_.Type(game_->scene, utf8); }
-
-void WebGame::Backspace() { editor_.Backspace(game_->scene); }
-
-void WebGame::Back() {
-  if (editor_.Focused() != Scene::kNone) {
-    editor_.Blur();
-  } else {
-    backDown_ = true;
-  }
-}
-
-FocusState WebGame::Focus() const {
-  const Scene::Handle h = editor_.Focused();
-  if (h == Scene::kNone) return FocusState::None;
-  return game_->scene.Get(h).digitsOnly ? FocusState::Digits : FocusState::Text;
-}
-
-std::vector<float> WebGame::FocusBox() const {
-  const Scene::Handle h = editor_.Focused();
-  if (h == Scene::kNone) return {0, 0, 0, 0};
-  const ui::Box b = transform_.ToPixels(ui::PlacedBox(game_->scene, view_, h));
-  return {b.x0 / pixelRatio_, b.y0 / pixelRatio_, b.Width() / pixelRatio_, b.Height() / pixelRatio_};
-}
-
-std::vector<float> WebGame::BoxOf(const std::string& id) const {
-  const Scene::Handle h = game_->scene.Find(id);
-  if (h == Scene::kNone) return {0, 0, 0, 0};
-  const ui::Box b = transform_.ToPixels(ui::PlacedBox(game_->scene, view_, h));
-  if (b.Empty()) return {0, 0, 0, 0};
-  return {b.x0 / pixelRatio_, b.y0 / pixelRatio_, b.Width() / pixelRatio_, b.Height() / pixelRatio_};
-}
-
-std::string WebGame::Console(const std::string& line) {
-  const vantorel::Console::Reply reply = console_->Execute(line);
-  changing_ = true;
-  // The notice ages with the game time the line ran, as in the desktop's headless screenshots.
-  TakeTriggers();
-  if (reply.line == "ok") notice_.Advance(ui::ConsoleFrameSeconds(line));
-  return reply.line.value_or("");
-}
-
-std::string WebGame::StartProblems() const {
-  std::ostringstream out;
-  ReportStartProblems(*game_, "vantorel", out);
-  return out.str();
 }
 
 ImportJudgement JudgeImport(const std::filesystem::path& path, const std::string& name) {

@@ -1,6 +1,7 @@
 #pragma once
-// The game behind a web page: the same Game, input and draw list as the desktop, fed by the page's events and
-// painted by its Canvas 2D renderer. Nothing here knows about the browser; WebMain.cpp binds it to the page.
+// The game behind a web page: the front-end session the desktop runs too (apps/common/Session.h: the game, its
+// frame, input and draw list), its draw list packed for the page's Canvas 2D painter, and what the page adds
+// (the accessible mirror). Nothing here knows about the browser; WebMain.cpp binds it to the page.
 
 #include <cstdint>
 #include <filesystem>
@@ -10,10 +11,7 @@
 #include <vector>
 
 #include "DrawList.h"
-#include "Input.h"
-#include "NoticeAnimation.h"
-#include "View.h"
-#include "game/Console.h"
+#include "Session.h"
 #include "game/Game.h"
 
 namespace vantorel::web {
@@ -36,38 +34,40 @@ enum class FocusState { None = 0, Text = 1, Digits = 2 };
 class WebGame {
  public:
   // Loads the content and the save (a new game when there is none); throws what Game throws.
-  explicit WebGame(const GameOptions& options);
+  explicit WebGame(const GameOptions& options) : session_(options) {}
 
   // One frame of `seconds` for an output of that many CSS pixels at `pixelRatio` device pixels each.
   const PackedDrawList& Frame(float cssWidth, float cssHeight, float pixelRatio, float seconds,
                               ui::TextMeasure& measure);
   const PackedDrawList& LastFrame() const { return packed_; }
   void Pointer(PointerEvent kind, float cssX, float cssY, double seconds);
-  void Wheel(float cssX, float cssY, float dx, float dy);
-  void Type(std::string_view utf8);
-  void Backspace();
+  void Wheel(float cssX, float cssY, float dx, float dy) { session_.Wheel(cssX, cssY, dx, dy); }
+  void Type(std::string_view utf8) { session_.Type(utf8); }
+  void Backspace() { session_.Backspace(); }
   // Back first puts the keyboard away, as on a phone; otherwise the next frame has the back key down.
-  void Back();
-  void Blur() { editor_.Blur(); }
+  void Back() { session_.Back(); }
+  void Blur() { session_.Blur(); }
   FocusState Focus() const;
   // The focused field's box in CSS pixels (x, y, w, h); zeros when nothing is focused.
-  std::vector<float> FocusBox() const;
+  std::vector<float> FocusBox() const { return CssBox(session_.BoxOf(Scene::kNone)); }
   // Where the element with this id is drawn, in CSS pixels (x, y, w, h); zeros when it is not shown.
   std::vector<float> BoxOf(const std::string& id) const;
 
-  std::string Console(const std::string& line);
+  std::string Console(const std::string& line) { return session_.Console(line).line.value_or(""); }
   // The page is going away or out of sight: a save the last input asked for and no frame has made yet is made
   // now. False if it failed.
-  bool Finish() { return console_->Finish(); }
+  bool Finish() { return session_.Finish(); }
   // What went wrong at the start with the settings or the save, one line each; "" when all went well.
-  std::string StartProblems() const;
-  Game& TheGame() { return *game_; }
+  std::string StartProblems() const { return session_.StartProblems("vantorel"); }
+  Game& TheGame() { return session_.TheGame(); }
+  // Something outside the game's input changed the scene (a test showing a panel).
+  void Invalidate() { session_.Invalidate(); }
 
   // Seconds until the screen may change without input (a timer, a caret, an animation): 0 for the next
   // animation frame, infinity when only input changes it. The page sleeps that long between frames.
-  double NextFrameIn();
+  double NextFrameIn() const { return session_.SecondsUntilNextFrame(); }
   // Notices play without their slide.
-  void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+  void SetReducedMotion(bool reduced) { session_.SetReducedMotion(reduced); }
 
   // The screen as a reader hears it, in JSON: {"notice": text, "noticeCount": n, "elements": [{"id", "role",
   // "name", "value", "disabled", "list", "clipped", "x", "y", "w", "h"}]}, the elements a tap could reach, in
@@ -77,30 +77,16 @@ class WebGame {
   // focus. False when the element is not shown, or not something to press.
   bool Press(const std::string& id);
   // Scrolls the list that holds the element so that all of it is in view.
-  void Reveal(const std::string& id);
+  void Reveal(const std::string& id) { session_.Reveal(session_.TheGame().scene.Find(id)); }
 
  private:
-  void UpdateView(float cssWidth, float cssHeight, float pixelRatio);
-  void TakeTriggers();
-  ui::Vec2 ToOutput(float cssX, float cssY) const { return {cssX * pixelRatio_, cssY * pixelRatio_}; }
+  static std::vector<float> CssBox(const ui::Box& b) {
+    if (b.Empty()) return {0, 0, 0, 0};
+    return {b.x0, b.y0, b.Width(), b.Height()};
+  }
 
-  std::unique_ptr<Game> game_;
-  std::unique_ptr<vantorel::Console> console_;
-  ui::NoticeAnimation notice_;
-  ui::ViewState view_;
-  ui::PointerInput pointer_;
-  ui::FieldEditor editor_;
-  ui::ViewTransform transform_;
-  ui::SceneDrawing drawing_;
+  ui::Session session_;
   PackedDrawList packed_;
-  float pixelRatio_ = 1;
-  float outputWidth_ = 1, outputHeight_ = 1;
-  bool backDown_ = false;
-  bool reducedMotion_ = false;
-  bool changing_ = true;      // the last frame looked different from the one before, or a list still moved
-  float allowedRest_ = 0;     // the rest NextFrameIn last promised: a frame after it counts that long
-  uint64_t lastDigest_ = 0;
-  int noticeCount_ = 0;
 };
 
 // What the game's own load would make of the file at `path`, judged before anything is written: refused

@@ -162,6 +162,7 @@ EMSCRIPTEN_KEEPALIVE int vt_show(const char* id) {
   const Scene::Handle h = scene.Find(id);
   if (h == Scene::kNone) return 0;
   for (Scene::Handle at = h; at != Scene::kNone; at = scene.Get(at).parent) scene.SetShown(at, true);
+  page.game->Invalidate();
   return 1;
 }
 

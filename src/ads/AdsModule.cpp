@@ -1,5 +1,8 @@
 #include "ads/AdsModule.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "ads/AdController.h"
@@ -14,6 +17,8 @@
 namespace vantorel {
 
 namespace {
+
+constexpr double kNever = std::numeric_limits<double>::infinity();
 
 // The service's game identifier is a setting ("AdGameId"); without one, the service's own default.
 std::string GameId(const ModuleServices& s, const std::string& fallback) {
@@ -45,6 +50,13 @@ std::unique_ptr<Module> CreateAdsModule(const ModuleServices& services, Registra
     m.card.Frame(seconds);
     scene.bannerText = service.BannerText();
     m.rewards.ShowRewardedWait(service.RewardedWaitSeconds());
+  }, [&m, &service] {
+    // The service check changes nothing shown once the service runs, but a frame then costs nothing.
+    const double check = m.controller.timer > 0 ? static_cast<double>(m.controller.timer) : 0.0;
+    // The wait for the next rewarded video shows whole minutes, rounded up.
+    const double wait = service.RewardedWaitSeconds();
+    const double minute = wait > 0 ? std::max(0.0, wait - (std::ceil(std::min(wait, 86400.0) / 60) - 1) * 60) : kNever;
+    return std::min({check, m.card.SecondsUntilChange(), minute});
   });
 
   registrar.Bind(ads);

@@ -1,6 +1,8 @@
 #include "ads/HouseAdCard.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/AdService.h"
@@ -20,6 +22,12 @@ HouseAdCard::HouseAdCard(Scene& scene, AdService& service)
 void HouseAdCard::Frame(float seconds) {
   if (shown_ && left_ > 0) left_ -= seconds;
   Sync();
+}
+
+double HouseAdCard::SecondsUntilChange() const {
+  if (!shown_ || !(left_ > 0)) return std::numeric_limits<double>::infinity();
+  // The text shows the whole seconds left, rounded up: it turns as the countdown passes each whole second.
+  return std::max(0.0, static_cast<double>(left_) - (std::ceil(static_cast<double>(left_)) - 1));
 }
 
 void HouseAdCard::Sync() {

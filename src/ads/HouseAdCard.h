@@ -21,6 +21,8 @@ class HouseAdCard {
 
   // Follows the service: shows the card while a placement shows, counts it down, hides it after.
   void Frame(float seconds);
+  // Frame time until the countdown's text next changes; infinity when no countdown runs.
+  double SecondsUntilChange() const;
   void Skip();
   void Close();  // collects once the countdown is over
 

@@ -1,6 +1,9 @@
 #include "engine/GamePlay.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -104,7 +107,23 @@ void GamePlay::FrameStep(float frameSeconds, bool backKeyDown) {
   }
 
   if (backKeyDown) ApplyBackKey();
-  for (const auto& step : frameSteps_) step(frameSeconds);
+  for (const auto& entry : frameSteps_) entry.step(frameSeconds);
+}
+
+double GamePlay::SecondsUntilChange() const {
+  double next = std::numeric_limits<double>::infinity();
+  if (MoveTimer > 0) {
+    // The wait shows whole seconds, rounded half away from zero: its text turns as the timer passes each half.
+    const double t = MoveTimer;
+    next = std::min(t, t - (std::floor(t - 0.5) + 0.5));
+  } else if (!scene_.Get(MoveTimerText).text.empty() || !scene_.Get(NextMonthButton).interactable) {
+    next = 0;  // the next frame clears the wait and enables the button
+  }
+  next = std::min(next, MainTextTimer > 0 ? static_cast<double>(MainTextTimer) : 0.0);
+  for (const auto& entry : frameSteps_) {
+    if (entry.until) next = std::min(next, entry.until());
+  }
+  return std::max(0.0, next);
 }
 
 void GamePlay::Calculate(MonthStep step) { RunStep(step, MonthInputs{S(), cat_, random_, month}); }

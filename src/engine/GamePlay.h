@@ -81,15 +81,18 @@ class GamePlay {
   void SetAds(AdHooks& ads) { ads_ = &ads; }
   AdHooks& Ads() { return *ads_; }
 
-  // Work a module runs every frame after the engine's own step (the ad timer, a showing's countdown).
-  void OnFrame(std::function<void(float)> step) { frameSteps_.push_back(std::move(step)); }
+  // Work a module runs every frame after the engine's own step; one whose look changes with time gives `until`,
+  // the frame time until it next changes what is shown (infinity: not before the state), so a rest wakes for it.
+  void OnFrame(std::function<void(float)> step, std::function<double()> until = {}) {
+    frameSteps_.push_back({std::move(step), std::move(until)});
+  }
+  double SecondsUntilChange() const;  // until the timers or a step change the screen; infinity: only input
 
   // Each panel's refresh, installed once by the module that owns the panel; openers and the controllers of
   // other panels run it by index. A panel nobody refreshes yet shows what it shows.
   void SetPanelRefresh(int index, std::function<void()> refresh);
   void RefreshPanel(int index);
-  // Each panel's opener and closer as the panel table runs them (the screens module installs them), so a
-  // controller can close its panel or open another exactly as its button would.
+  // Each panel's opener and closer as the panel table runs them, so a controller acts as the buttons would.
   void SetPanelOpener(int index, std::function<void()> open);
   void SetPanelCloser(int index, std::function<void()> close);
   void OpenPanel(int index);
@@ -104,8 +107,7 @@ class GamePlay {
 
  private:
   SavedState& S() { return store_.state; }
-  // Parts of the month advance: step 5 (the job's gym, follower and equipment requirements), the
-  // cash, and the month-end card (the month's change of the cash in hand, what came in and went out).
+  // Parts of the month advance: the job's requirements, the cash, the month-end card.
   bool JobRequirementsRefuse();
   void SettleCash(int64_t income, int64_t expenses);
   void ShowMonthEnd(int64_t income, int64_t expenses, int64_t cashChange, int64_t banked);
@@ -121,7 +123,8 @@ class GamePlay {
   AdHooks noAds_;
   AdHooks* ads_;
   std::array<std::function<void()>, panel::kCount> refreshes_, openers_, closers_;
-  std::vector<std::function<void(float)>> frameSteps_;
+  struct FrameStepEntry { std::function<void(float)> step; std::function<double()> until; };
+  std::vector<FrameStepEntry> frameSteps_;
   std::vector<std::string> notices_;
   PriceHistories prices_;  // the share histories' current prices, between months
 };

@@ -116,17 +116,11 @@ std::string Console::Press(std::string_view args) {
   const std::string id(Trim(args));
   const Scene::Handle h = game_.scene.Find(id);
   if (h == Scene::kNone) return Error("no such element: " + id);
-  const Element& e = game_.scene.Get(h);
-  if (e.kind != ElementKind::Button) return Error("not a button: " + id);
-  if (!game_.scene.IsShownInHierarchy(h)) return Error("hidden: " + id);
-  if (!e.interactable) return Error("not interactable: " + id);
-  if (e.command.empty()) return Error("no command bound: " + id);
-  const CommandRegistry::Handler* handler = game_.commands.Find(e.command);
-  if (!handler) return Error("unknown command: " + e.command);
-  const Component* component =
-      e.component >= 0 ? &game_.scene.Components().at(static_cast<size_t>(e.component)) : nullptr;
-  (*handler)(component);
-  return "ok";
+  const PressResult result = game_.Press(h);
+  if (result == PressResult::Pressed) return "ok";
+  // A command not registered is named, not the button.
+  if (result == PressResult::UnknownCommand) return Error("unknown command: " + game_.scene.Get(h).command);
+  return Error(std::string(PressResultText(result)) + ": " + id);
 }
 
 std::string Console::Frame(std::string_view args) {

@@ -1,5 +1,6 @@
 #include "game/Game.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/EngineCommands.h"
@@ -93,7 +94,39 @@ void Game::Frame(float seconds, bool backKeyDown) {
   adService.Advance(seconds);
   play.FrameStep(seconds, backKeyDown);
   store.FrameStep();
-  delayed.Advance(seconds);
+  lateChanges_ = delayed.Advance(seconds) > 0;
+}
+
+PressResult Game::Press(Scene::Handle button) {
+  if (button < 0 || static_cast<size_t>(button) >= scene.Size()) return PressResult::NoSuchElement;
+  const Element& e = scene.Get(button);
+  if (e.kind != ElementKind::Button) return PressResult::NotAButton;
+  if (!scene.IsShownInHierarchy(button)) return PressResult::Hidden;
+  if (!e.interactable) return PressResult::NotInteractable;
+  if (e.command.empty()) return PressResult::NoCommand;
+  const CommandRegistry::Handler* handler = commands.Find(e.command);
+  if (!handler) return PressResult::UnknownCommand;
+  const Component* component = e.component >= 0 ? &scene.Components().at(static_cast<size_t>(e.component)) : nullptr;
+  (*handler)(component);
+  return PressResult::Pressed;
+}
+
+double Game::SecondsUntilChange() const {
+  if (lateChanges_ || store.SaveNow) return 0;
+  return std::min({play.SecondsUntilChange(), delayed.SecondsToNext(), adService.SecondsUntilBannerTurns()});
+}
+
+std::string_view PressResultText(PressResult result) {
+  switch (result) {
+    case PressResult::Pressed: return "ok";
+    case PressResult::NoSuchElement: return "no such element";
+    case PressResult::NotAButton: return "not a button";
+    case PressResult::Hidden: return "hidden";
+    case PressResult::NotInteractable: return "not interactable";
+    case PressResult::NoCommand: return "no command bound";
+    case PressResult::UnknownCommand: return "unknown command";
+  }
+  return "not pressed";
 }
 
 ModuleServices Game::Services() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/GamePlay.h"
@@ -38,6 +39,11 @@ struct GameOptions {
   bool layoutCache = false;
 };
 
+// What a press of a button came to; anything but Pressed left the game as it was.
+enum class PressResult { Pressed, NoSuchElement, NotAButton, Hidden, NotInteractable, NoCommand, UnknownCommand };
+// The console's words for it: "not a button", "hidden", ...
+std::string_view PressResultText(PressResult result);
+
 class Game {
  public:
   // Loads the content and creates the modules; a fault in the content throws ContentError, a wiring fault
@@ -56,6 +62,13 @@ class Game {
   void Start();
   // One frame: the game controller's step, then the store's mirror copy and save, then the delayed calls.
   void Frame(float seconds, bool backKeyDown);
+  // Presses a button as a player would, after the checks a player's press passes: it is a button, shown with
+  // every parent, interactable, and bound to a command some module registers. The console's `press` and a tap
+  // on the screen both come here.
+  PressResult Press(Scene::Handle button);
+  // Frame time until a frame would change what is shown without any input (a timer's text, a delayed call, a
+  // save to make): 0 for the next frame, infinity when only input changes it.
+  double SecondsUntilChange() const;
 
  private:
   std::filesystem::path contentDir_;  // first: the modules are handed it
@@ -81,6 +94,7 @@ class Game {
  private:
   void CreateModules(std::span<const ModuleEntry> entries);
   bool started_ = false;
+  bool lateChanges_ = false;  // delayed calls ran after the frame's steps, which pick up what they did
 };
 
 }  // namespace vantorel

@@ -73,6 +73,7 @@ class GoalsModule : public Module, public GoalsConsole {
     CheckGoals();
   }
 
+  double SecondsUntilChange() const { return screens_.SecondsUntilToastGoes(); }
   void Frame(float seconds) {
     EnsureStarted();
     screens_.Frame(seconds);
@@ -233,7 +234,7 @@ std::unique_ptr<Module> CreateGoalsModule(const ModuleServices& services, Regist
   goals::GoalsModule& m = *module;
   registrar.BeforeEachCommand([&m](std::string_view name) { m.BeforeCommand(name); });
   registrar.AfterEachCommand([&m](std::string_view name) { m.AfterCommand(name); });
-  services.engine.OnFrame([&m](float seconds) { m.Frame(seconds); });
+  services.engine.OnFrame([&m](float seconds) { m.Frame(seconds); }, [&m] { return m.SecondsUntilChange(); });
 
   using goals::Series;
   registrar.Command("Goals.GoalsPanelOn", [&m] { m.OpenGoals(); });

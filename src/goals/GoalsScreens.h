@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,10 @@ class GoalsScreens {
   // The toast over the screen for a few seconds.
   void Toast(const std::string& text);
   void Frame(float seconds);
+  // Frame time until the toast goes; infinity when none shows.
+  double SecondsUntilToastGoes() const {
+    return toastSeconds_ > 0 ? static_cast<double>(toastSeconds_) : std::numeric_limits<double>::infinity();
+  }
 
  private:
   void OpenOver(Scene::Handle panel);

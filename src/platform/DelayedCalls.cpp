@@ -20,7 +20,7 @@ double DelayedCalls::SecondsToNext() const {
   return next;
 }
 
-void DelayedCalls::Advance(float frameSeconds) {
+size_t DelayedCalls::Advance(float frameSeconds) {
   if (frameSeconds > 0) now_ += static_cast<double>(frameSeconds);
 
   // Take the due calls out before running any: a call may schedule more, which wait for the next frame.
@@ -44,6 +44,7 @@ void DelayedCalls::Advance(float frameSeconds) {
       throw;
     }
   }
+  return due.size();
 }
 
 }  // namespace vantorel

@@ -9,8 +9,9 @@ namespace vantorel {
 class DelayedCalls {
  public:
   void Schedule(float seconds, std::function<void()> call);
-  // Advances the clock by one frame; runs, in the order scheduled, every call that has come due.
-  void Advance(float frameSeconds);
+  // Advances the clock by one frame; runs, in the order scheduled, every call that has come due. Returns how
+  // many ran.
+  size_t Advance(float frameSeconds);
   size_t Pending() const { return calls_.size(); }
   // Seconds of frame time until the earliest waiting call comes due (0 when one is due now); infinity when
   // none waits. A front end that sleeps between frames wakes for it.

@@ -1,6 +1,8 @@
 #include "platform/HouseAdService.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -175,6 +177,13 @@ std::string HouseAdService::BannerText() const {
   if (!bannerShown_) return {};
   const auto slot = static_cast<size_t>(clock_ / std::max(1.0f, config_.bannerSeconds));
   return config_.tips[slot % config_.tips.size()];
+}
+
+double HouseAdService::SecondsUntilBannerTurns() const {
+  if (!bannerShown_ || config_.tips.size() < 2) return std::numeric_limits<double>::infinity();
+  const double each = std::max(1.0f, config_.bannerSeconds);
+  const double slot = std::floor(clock_ / each);
+  return std::max(0.0, (slot + 1) * each - clock_);
 }
 
 bool HouseAdService::ForceReady(const std::string& placement) {

@@ -61,6 +61,8 @@ class HouseAdService : public AdService {
   bool ForceFailed(const std::string& placement);
   // The frame clock, for the banner's tips.
   void Advance(float seconds);
+  // Frame time until the banner turns to its next tip; infinity when it shows none or only one.
+  double SecondsUntilBannerTurns() const;
   const HouseAdConfig& Config() const { return config_; }
 
  private:

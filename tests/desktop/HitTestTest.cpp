@@ -6,7 +6,6 @@
 
 #include <functional>
 
-#include "ButtonPress.h"
 #include "DesktopFixture.h"
 #include "Input.h"
 #include "NoticeAnimation.h"
@@ -135,7 +134,7 @@ class PressByPosition : public DesktopGame {
 TEST_F(PressByPosition, ConfirmingAnEmptyNameShowsTheRefusal) {
   const Scene::Handle tapped = Tap(CentreOf("PlayerNamePanel.ConfirmButton"));
   ASSERT_EQ(tapped, Id("PlayerNamePanel.ConfirmButton"));
-  EXPECT_EQ(PressButton(*game_, *console_, tapped), "ok");
+  EXPECT_EQ(game_->Press(tapped), PressResult::Pressed);
   EXPECT_EQ(Run("notices"), "[\"Write a valid name!\"]");
   EXPECT_EQ(Run("shown PlayerNamePanel"), "true");
 }
@@ -148,7 +147,7 @@ TEST_F(PressByPosition, TypingANameAndConfirmingNamesThePlayer) {
   editor.Type(TheScene(), "Zo\xc3\xab");
   const Scene::Handle confirm = Tap(CentreOf("PlayerNamePanel.ConfirmButton"));
   ASSERT_EQ(confirm, Id("PlayerNamePanel.ConfirmButton"));
-  EXPECT_EQ(PressButton(*game_, *console_, confirm), "ok");
+  EXPECT_EQ(game_->Press(confirm), PressResult::Pressed);
   EXPECT_EQ(Run("get Player_Name"), "\"Zo\xc3\xab\"");
   EXPECT_EQ(Run("notices"), "[\"Welcome to Vantorel Zo\xc3\xab!\"]");
   EXPECT_EQ(Run("shown PlayerNamePanel"), "false");
@@ -180,14 +179,14 @@ TEST_F(PressByPosition, NextMonthCountsOnlyOnceItsWaitIsOver) {
   ASSERT_EQ(Run("frame 1 11"), "ok");
   const Scene::Handle next = Tap(CentreOf("GamePlay.NextMonthButton"));
   ASSERT_EQ(next, Id("GamePlay.NextMonthButton"));
-  EXPECT_EQ(PressButton(*game_, *console_, next), "ok");
+  EXPECT_EQ(game_->Press(next), PressResult::Pressed);
   EXPECT_EQ(Run("notices"), "[\"Find a job to earn money!\"]");
 }
 
 TEST_F(PressByPosition, AHiddenButtonCannotBePressedEvenByHand) {
   const Scene::Handle confirm = Id("PlayerNamePanel.ConfirmButton");
   TheScene().SetShown(Id("PlayerNamePanel"), false);
-  EXPECT_EQ(PressButton(*game_, *console_, confirm), "error: hidden: PlayerNamePanel.ConfirmButton");
+  EXPECT_EQ(game_->Press(confirm), PressResult::Hidden);
   EXPECT_EQ(Run("notices"), "[]");
 }
 

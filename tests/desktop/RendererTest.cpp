@@ -45,6 +45,44 @@ class Renderer : public DesktopGame {
   ViewState view_;
 };
 
+// A window paints again only what changed between two draw lists, and what it then shows is exactly what a
+// whole repaint shows.
+TEST_F(Renderer, RepaintingOnlyTheDamageGivesTheWholePicture) {
+  EnterName();
+  ASSERT_EQ(Run("frame 1 6"), "ok");
+  renderer_->Build(Frame());
+  const DrawList before = renderer_->LastDrawList();
+  EXPECT_TRUE(Damage(before, before).Empty());
+  renderer_->Submit(Box{0, 0, 450, 800});
+  target_->Flush();
+
+  ASSERT_EQ(Run("set Cash_in_Hand 987654"), "ok");
+  ASSERT_EQ(Run("call GamePlay.MainPanelUI"), "ok");
+  renderer_->Build(Frame());
+  const DrawList after = renderer_->LastDrawList();
+  const Box damage = Damage(before, after);
+  ASSERT_FALSE(damage.Empty());
+  EXPECT_LT(damage.Height(), 800 * 0.2f) << "a changed line is a band, not the window";
+  renderer_->Submit(damage);
+  target_->Flush();
+  const std::vector<uint32_t> partial = target_->Pixels();
+  renderer_->Build(Frame());  // the damage's repaint cut the frame's draw calls to it
+  renderer_->Submit();
+  target_->Flush();
+  const std::vector<uint32_t> whole = target_->Pixels();
+  ASSERT_EQ(partial.size(), whole.size());
+  size_t differ = 0;
+  for (size_t i = 0; i < whole.size(); ++i) differ += partial[i] != whole[i];
+  EXPECT_EQ(differ, 0u);
+
+  // A change of shape (a panel opened) is the whole window.
+  ASSERT_EQ(Run("press MainScreen.IncomeButton"), "ok");
+  renderer_->Build(Frame());
+  const Box opened = Damage(after, renderer_->LastDrawList());
+  EXPECT_EQ(opened.Width(), 450);
+  EXPECT_EQ(opened.Height(), 800);
+}
+
 TEST_F(Renderer, TextIsReadableInASmallWindow) {
   ASSERT_EQ(Run("call PlayerNamePanel.ChangeName"), "ok");  // a notice too
   notice_.Take(TheScene().TakeTriggers());

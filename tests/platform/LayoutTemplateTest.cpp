@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "game/Game.h"
 #include "platform/Errors.h"
 #include "platform/Layout.h"
+#include "state/CatalogueLoader.h"
 
 namespace vantorel {
 namespace {
@@ -344,34 +346,68 @@ TEST(GeneratedLayout, CommittedPanelFilesMatchTheGenerator) {
   for (const auto& entry : std::filesystem::recursive_directory_iterator(out / "content")) {
     if (!entry.is_regular_file()) continue;
     const std::filesystem::path rel = std::filesystem::relative(entry.path(), out.path());
+    // It writes only files it owns: never the hand-edited layout or panels.
+    EXPECT_EQ(rel.parent_path(), "content/panels") << rel.string();
+    EXPECT_NE(rel.filename(), "career.json");
+    EXPECT_NE(rel.filename(), "home.json");
     EXPECT_EQ(ReadFile(entry.path()), ReadFile(root / rel))
         << rel.string() << " differs from what tools/make-screen-panels.py writes; run it and commit the result";
     ++compared;
   }
-  EXPECT_GE(compared, 8);
+  EXPECT_GE(compared, 7);
 }
 
-// tools/list-ids.py expands the rows as the loader does: the same ids in the same order.
-TEST(GeneratedLayout, ListIdsShowsTheIdsTheLoaderMakes) {
-  const std::filesystem::path root = kContent.parent_path();
-  testing::ScratchDir out;
-  ASSERT_EQ(RunShell("python3 " + Quote(root / "tools/list-ids.py") + " > " + Quote(out / "ids.txt")), 0);
-  std::vector<std::string> listed;
-  std::istringstream lines(ReadFile(out / "ids.txt"));
-  for (std::string line; std::getline(lines, line);) {
-    const size_t start = line.find_first_not_of(' ');
-    listed.push_back(line.substr(start, line.find("  [") - start));
+struct IdsRun {
+  int status;
+  std::vector<std::string> lines;
+};
+
+IdsRun RunIds(const std::string& args) {
+  const std::string cmd = std::string(VANTOREL_IDS_BIN) + " " + args + " 2>&1";
+  IdsRun r{-1, {}};
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::string out;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  const int status = pclose(p);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) r.lines.push_back(line);
+  return r;
+}
+
+// vantorel-ids lists what the game's own loader builds: every id in draw order, made rows included, with the
+// kind, the panel index, the command and the component the console's `press` and `call` use.
+TEST(ListIds, ListsThePanelTheGameBuildsWithItsRows) {
+  const IdsRun byIndex = RunIds("--panel 16");
+  ASSERT_EQ(byIndex.status, 0);
+  ASSERT_FALSE(byIndex.lines.empty());
+  EXPECT_EQ(byIndex.lines[0], "CarsPanel  [panel, panel 16]");
+  EXPECT_EQ(RunIds("--panel CarsPanel").lines, byIndex.lines);
+  const std::string secondRow = "    CarsPanel.Row1  [button]  -> CarsSelect.PurchaseCar  (CarsSelect 1)";
+  EXPECT_NE(std::find(byIndex.lines.begin(), byIndex.lines.end(), secondRow), byIndex.lines.end());
+  // As many rows as the catalogue has cars.
+  size_t rows = 0;
+  for (const std::string& line : byIndex.lines) rows += line.find("(CarsSelect ") != std::string::npos;
+  const GameSystems catalogue = LoadCatalogue(kContent / "catalogue.json");
+  EXPECT_EQ(rows, catalogue.Names_Cars.size());
+}
+
+TEST(ListIds, APatternKeepsTheIdsHoldingItWhateverTheCase) {
+  const IdsRun r = RunIds("carspanel.row1");
+  ASSERT_EQ(r.status, 0);
+  ASSERT_FALSE(r.lines.empty());
+  for (const std::string& line : r.lines) EXPECT_NE(line.find("CarsPanel.Row1"), std::string::npos) << line;
+}
+
+TEST(ListIds, AnUnknownPanelIsRefusedWithTheRange) {
+  for (const char* panel : {"99", "NoSuchPanel"}) {
+    const IdsRun r = RunIds(std::string("--panel ") + panel);
+    EXPECT_EQ(r.status, 1) << panel;
+    ASSERT_EQ(r.lines.size(), 1u) << panel;
+    EXPECT_EQ(r.lines[0], std::string("vantorel-ids: no panel ") + panel + " (the table holds 0 to 42)");
   }
-  std::vector<std::string> loaded;
-  const Scene scene = LoadLayout(kContent / "layout.json");
-  std::vector<Scene::Handle> todo(scene.Roots().rbegin(), scene.Roots().rend());
-  while (!todo.empty()) {
-    const Element& e = scene.Get(todo.back());
-    todo.pop_back();
-    if (!e.id.empty()) loaded.push_back(e.id);
-    todo.insert(todo.end(), e.children.rbegin(), e.children.rend());
-  }
-  EXPECT_EQ(listed, loaded);
 }
 
 }  // namespace
