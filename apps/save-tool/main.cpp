@@ -11,11 +11,13 @@
 #include <cstdlib>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <type_traits>
 
+#include "state/CatalogueLoader.h"
 #include "state/PlayerData.h"
-#include "state/SaveRepair.h"
+#include "state/SaveCheck.h"
 #include "state/SaveSystem.h"
 
 namespace {
@@ -97,27 +99,38 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // The game moves a damaged file or a record of another class aside, and starts a new game.
-  if (loaded.status == Status::OtherClass) {
-    std::cout << "new game: " << loaded.detail << "; the game sets it aside and starts a new game\n";
-    return 2;
+  // Judged as the game's load judges it, with the game's own content naming what a repair puts right.
+  std::optional<GameSystems> catalogue;
+  SavedState newGame = MakeBlankState();
+  try {
+    catalogue = LoadCatalogue(std::filesystem::path(VANTOREL_CONTENT_DIR) / "catalogue.json");
+    newGame = LoadNewGameState(std::filesystem::path(VANTOREL_CONTENT_DIR) / "new_game.json");
+  } catch (const std::exception& e) {
+    std::cerr << "vantorel-save: " << e.what() << "; rows are named by number\n";
   }
-  if (loaded.status != Status::Loaded) {
-    std::cout << "set aside: " << loaded.detail << "\n";
-    return 2;
+  const SaveVerdict verdict = JudgeSaveFile(file, catalogue ? &*catalogue : nullptr, newGame);
+  switch (verdict.kind) {
+    case SaveVerdict::Kind::NewGame:
+      std::cout << "new game: " << verdict.detail << "; the game sets it aside and starts a new game\n";
+      return 2;
+    case SaveVerdict::Kind::SetAside:
+      std::cout << "set aside: " << verdict.detail << "\n";
+      return 2;
+    case SaveVerdict::Kind::NoFile:
+    case SaveVerdict::Kind::Unreadable:
+      std::cerr << "vantorel-save: " << verdict.detail << "\n";
+      return kExitNoInput;
+    case SaveVerdict::Kind::Ok:
+      std::cout << "ok: loads as it is\n";
+      return 0;
+    case SaveVerdict::Kind::Repair:
+      break;
   }
-  SavedState state;
-  SavedState mirror = MakeBlankState();
-  const RepairReport report = ApplyLoadedRecord(loaded.data, state, mirror);
-  if (report.repaired.empty()) {
-    std::cout << "ok: loads as it is\n";
-    return 0;
-  }
+  // The full list on the first line; then, one a line, what the player is told.
   std::string line = "repair: ";
-  for (size_t i = 0; i < report.repaired.size(); ++i) {
-    if (i > 0) line += "; ";
-    line += report.repaired[i].field + ": " + report.repaired[i].what;
-  }
+  const std::vector<std::string> lines = verdict.repairs.Lines();
+  for (size_t i = 0; i < lines.size(); ++i) line += (i > 0 ? "; " : "") + lines[i];
   std::cout << line << "\n";
+  for (const std::string& told : verdict.repairs.told) std::cout << "  " << told << "\n";
   return 1;
 }

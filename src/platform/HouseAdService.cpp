@@ -1,6 +1,7 @@
 #include "platform/HouseAdService.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -138,10 +139,18 @@ void HouseAdService::ShowBanner(std::string_view placement) {
   if (IsReady(placement)) bannerShown_ = true;
 }
 
+void HouseAdService::Advance(float seconds) {
+  if (!(seconds >= 0) || !std::isfinite(seconds)) return;
+  const double turn = static_cast<double>(std::max(1.0f, config_.bannerSeconds)) * static_cast<double>(config_.tips.size());
+  clock_ = std::fmod(clock_ + static_cast<double>(seconds), turn);
+}
+
 std::string HouseAdService::BannerText() const {
   if (!bannerShown_) return {};
-  const auto slot = static_cast<size_t>(clock_ / std::max(1.0f, config_.bannerSeconds));
-  return config_.tips[slot % config_.tips.size()];
+  const double slot = std::floor(clock_ / std::max(1.0f, config_.bannerSeconds));
+  // clock_ stays below one turn of the tips, so the slot is a valid index; the bound keeps it so regardless.
+  const auto index = slot >= 0 && slot < static_cast<double>(config_.tips.size()) ? static_cast<size_t>(slot) : 0;
+  return config_.tips[index];
 }
 
 bool HouseAdService::ForceReady(const std::string& placement) {

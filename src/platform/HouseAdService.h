@@ -53,8 +53,9 @@ class HouseAdService : public AdService {
   // For the console and tests: a placement made ready or failed at once, whatever its load was doing.
   bool ForceReady(const std::string& placement);
   bool ForceFailed(const std::string& placement);
-  // The frame clock, for the banner's tips.
-  void Advance(float seconds) { clock_ += seconds; }
+  // The frame clock, for the banner's tips. It runs round once per turn of the tips, so it stays a small
+  // number however long the game or a frame runs; a frame time that is not a number of 0 or more is ignored.
+  void Advance(float seconds);
   const HouseAdConfig& Config() const { return config_; }
 
  private:

@@ -123,7 +123,7 @@ TEST(EntryRepair, AConsistentGameLoadsAsItIs) {
   EXPECT_EQ(r.state.Assets, assets);
   EXPECT_EQ(r.state.Liabilities, loans);
   EXPECT_TRUE(r.report.repaired.empty());
-  EXPECT_TRUE(r.report.entriesNotice.empty());
+  EXPECT_TRUE(r.report.told.empty());
 }
 
 TEST(EntryRepair, UnreadableEntriesAreDroppedAndTheirPartnersPutRight) {
@@ -139,14 +139,22 @@ TEST(EntryRepair, UnreadableEntriesAreDroppedAndTheirPartnersPutRight) {
                                 "frees none",
                                 "Assets: entry 2 \"5|900|0.01|yes\" has no loan on it: flag set to no",
                             }));
-  EXPECT_EQ(r.report.entriesNotice, "Some saved assets or loans could not be read.\nThey were removed from your game.");
+  EXPECT_EQ(r.report.told, (std::vector<std::string>{
+                               "1 saved asset could not be read and was removed.",
+                               "1 saved loan could not be read and was removed.",
+                               "The loan on your asset 5 no longer exists: it can be sold again.",
+                               "1 loan has no asset behind it; still owed, paying frees nothing.",
+                           }));
 }
 
 TEST(EntryRepair, AFlagThatIsNeitherYesNorNoFollowsTheLoans) {
   const Repaired r = Repair({"3|800|0.0125|maybe", "3|800|0.0125|YES"}, {"3|600|0.01|800,0.0125"});
   EXPECT_EQ(r.state.Assets, (std::vector<std::string>{"3|800|0.0125|yes", "3|800|0.0125|no"}));
   EXPECT_EQ(r.report.repaired.size(), 2u);
-  EXPECT_EQ(r.report.entriesNotice, "Some saved assets and loans did not match.\nThey were put right.");
+  EXPECT_EQ(r.report.told, (std::vector<std::string>{
+                               "The loan on your asset 3 no longer exists: it can be sold again.",
+                               "1 asset under a loan was not marked as mortgaged; now it is.",
+                           }));
 }
 
 TEST(EntryRepair, AVeryLongEntryIsQuotedShort) {

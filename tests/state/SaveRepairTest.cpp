@@ -126,7 +126,8 @@ TEST(SaveRepair, AnArrayOfAnotherLengthIsReplacedInTheState) {
     EXPECT_EQ(
         ArrayItems(l.report),
         (std::vector<std::pair<std::string, std::string>>{
-            {c.field, "length " + std::to_string(c.length) + ", expected " + std::to_string(f.length)}}));
+            {c.field, "length " + std::to_string(c.length) + ", expected " + std::to_string(f.length) +
+                          ": reset"}}));
   }
 }
 
@@ -158,7 +159,7 @@ TEST(SaveRepair, EveryAbsentArrayGetsABlankOneInTheStateWhileTheMirrorKeepsItsOw
     CopyField(mirror, RichState(5), f.index);
     EXPECT_EQ(l.mirror, mirror);
     EXPECT_EQ(ArrayItems(l.report),
-              (std::vector<std::pair<std::string, std::string>>{{std::string(f.stateName), "absent"}}));
+              (std::vector<std::pair<std::string, std::string>>{{std::string(f.stateName), "absent: reset"}}));
     EXPECT_EQ(l.report.needFreshStockPrices, f.stateName == "Stocks_Owned_Price");
   }
 }
@@ -170,16 +171,16 @@ TEST(SaveRepair, AbsentListsKeepTheirValuesAndAbsentSingleValuesBecomeZero) {
   record.present[static_cast<size_t>(IndexOf("Player_Name"))] = false;
   record.values.Player_Name.reset();
   Loaded l;
-  l.state.Assets = {"kept"};
+  l.state.Assets = {"3|800|0.0125|yes"};  // what the store held: a game's entry, which the loan links to
   l.report = ApplyLoadedRecord(record, l.state, l.mirror);
-  EXPECT_EQ(l.state.Assets, std::vector<std::string>{"kept"});
+  EXPECT_EQ(l.state.Assets, std::vector<std::string>{"3|800|0.0125|yes"});
   EXPECT_EQ(l.mirror.Assets, RichState(5).Assets);
   EXPECT_EQ(l.state.Month, 0);
   EXPECT_EQ(l.mirror.Month, 0);
   EXPECT_FALSE(l.state.Player_Name.has_value());
   EXPECT_EQ(l.state.Liabilities, RichState().Liabilities);
   EXPECT_EQ(Items(l.report), (std::vector<std::pair<std::string, std::string>>{
-                                 {"Assets", "absent"}, {"Month", "absent"}, {"Player_Name", "absent"}}));
+                                 {"Assets", "absent: reset"}, {"Month", "absent: reset"}, {"Player_Name", "absent: reset"}}));
 }
 
 TEST(SaveRepair, StockPricesAreDrawnAfreshWhenAnyHistoryIsUnusable) {
@@ -192,13 +193,13 @@ TEST(SaveRepair, StockPricesAreDrawnAfreshWhenAnyHistoryIsUnusable) {
   const Case cases[] = {
       {"all twelve-price texts", [](SavedState&) {}, false, ""},
       {"one null text", [](SavedState& s) { s.Stocks_Owned_Price[4].reset(); }, true,
-       "1 of 18 texts are not price histories (first: element 4)"},
+       "1 of 18 texts are not price histories (first: element 4): drawn afresh"},
       {"every text empty, as in a new game", [](SavedState& s) { s.Stocks_Owned_Price.assign(18, ""); }, true,
-       "18 of 18 texts are not price histories (first: element 0)"},
+       "18 of 18 texts are not price histories (first: element 0): drawn afresh"},
       {"eleven prices", [](SavedState& s) { s.Stocks_Owned_Price[17] = "1|2|3|4|5|6|7|8|9|10|11"; }, true,
-       "1 of 18 texts are not price histories (first: element 17)"},
+       "1 of 18 texts are not price histories (first: element 17): drawn afresh"},
       {"a wrong length", [](SavedState& s) { s.Stocks_Owned_Price.resize(12); }, true,
-       "length 12, expected 18"},
+       "length 12, expected 18: reset"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -290,7 +291,7 @@ TEST(SaveRepair, ANewGamesNullPriceHistoriesAreNotARepair) {
   const Loaded later = Apply(Record(s));
   EXPECT_TRUE(later.report.needFreshStockPrices);
   EXPECT_EQ(Items(later.report), (std::vector<std::pair<std::string, std::string>>{
-                                     {"Stocks_Owned_Price", "18 of 18 texts are not price histories (first: element 0)"}}));
+                                     {"Stocks_Owned_Price", "18 of 18 texts are not price histories (first: element 0): drawn afresh"}}));
 }
 
 TEST(SaveRepair, PriceHistoryIsTwelveNumbersJoinedByBars) {
