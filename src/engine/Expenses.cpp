@@ -50,11 +50,11 @@ void GamePlay::CalculateExpenses() {
        {CurrentClothesExpense, CurrentCourseExpense, CurrentHomeRent, CurrentHomeRunningExpense,
         HomeMortgageExpense, CarsExpenses, BikesExpenses, BoatsExpenses})
     partial = Add32(partial, term);
-  int64_t total = Add64(partial, PlanesExpenses);
+  int64_t total = SaturatingAdd64(partial, PlanesExpenses);
   for (int64_t term : {int64_t{PetsExpenses}, int64_t{CamerasExpenses}, int64_t{HealthExpenses},
                        int64_t{GymExpenses}, int64_t{SocialPicsExpenses}, int64_t{SocialVideosExpenses},
                        LiabilitiesExpenses, int64_t{TaxiCabExpenses}})
-    total = Add64(total, term);
+    total = SaturatingAdd64(total, term);
   TotalExpenses = total;
 }
 

@@ -16,13 +16,13 @@ void GamePlay::CalculateIncomes() {
   CalculateDividendsIncome();
   CalculateTaxiCabIncome();
   int64_t total = BankInterestIncome;
-  total = Add64(total, CurrentJobIncome);
-  total = Add64(total, SocialMediaIncome);
-  total = Add64(total, HomeRentIncome);
-  total = Add64(total, RareItemsIncome);
-  total = Add64(total, AssetsIncome);
-  total = Add64(total, DividendsIncome);
-  total = Add64(total, TaxiCabIncome);
+  total = SaturatingAdd64(total, CurrentJobIncome);
+  total = SaturatingAdd64(total, SocialMediaIncome);
+  total = SaturatingAdd64(total, HomeRentIncome);
+  total = SaturatingAdd64(total, RareItemsIncome);
+  total = SaturatingAdd64(total, AssetsIncome);
+  total = SaturatingAdd64(total, DividendsIncome);
+  total = SaturatingAdd64(total, TaxiCabIncome);
   TotalIncome = total;
 }
 
