@@ -4,7 +4,11 @@
 
 #include "BenchGames.h"
 #include "Spawn.h"
+#include <chrono>
+#include <cstdlib>
+
 #include "platform/Layout.h"
+#include "platform/SceneCache.h"
 
 namespace {
 
@@ -15,6 +19,8 @@ void BM_ConsoleStartVsLineReader(benchmark::State& st) {
   const std::vector<std::string> console = {VANTOREL_CONSOLE_BIN, "--data-dir", (dir / "data").string(),
                                             "--config-dir", (dir / "config").string()};
   const std::vector<std::string> reader = {VANTOREL_LINE_READER_BIN};
+  // The console keeps its layout cache here, not in the user's cache folder.
+  setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
   // The first start writes the new game's save; every start after loads it.
   if (const auto first = bench::TimeProgram(console, "get Month\n", true); !first.error.empty())
     return st.SkipWithError(first.error.c_str());
@@ -51,5 +57,30 @@ void BM_LayoutLoadInProcess(benchmark::State& st) {
   for (auto _ : st) benchmark::DoNotOptimize(LoadLayout(layout).Size());
 }
 BENCHMARK(BM_LayoutLoadInProcess)->Unit(benchmark::kMillisecond);
+
+// The same layout read back from its cache, as every start after the first does; the ratio is against the
+// build from the JSON, measured alternately in the same loop.
+void BM_LayoutFromCacheVsBuilt(benchmark::State& st) {
+  bench::ScratchDir dir;
+  const std::filesystem::path layout = std::filesystem::path(VANTOREL_CONTENT_DIR) / "layout.json";
+  const std::filesystem::path cache = dir / "layout.cache";
+  LoadLayoutCached(layout, {}, cache);
+  double cached = 0, built = 0;
+  for (auto _ : st) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const CachedLayout a = LoadLayoutCached(layout, {}, cache);
+    const auto t1 = std::chrono::steady_clock::now();
+    const Scene b = LoadLayout(layout);
+    const auto t2 = std::chrono::steady_clock::now();
+    if (!a.fromCache) return st.SkipWithError("the cache was not used");
+    benchmark::DoNotOptimize(b.Size());
+    cached += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    built += std::chrono::duration<double, std::milli>(t2 - t1).count();
+  }
+  st.counters["cached_ms"] = cached / static_cast<double>(st.iterations());
+  st.counters["built_ms"] = built / static_cast<double>(st.iterations());
+  st.counters["ratio"] = cached / built;
+}
+BENCHMARK(BM_LayoutFromCacheVsBuilt)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -17,6 +17,7 @@ constexpr const char* kUsage =
 
 int main(int argc, char** argv) {
   vantorel::GameOptions options;
+  options.layoutCache = true;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {

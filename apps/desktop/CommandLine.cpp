@@ -25,6 +25,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::string>& args) {
   CommandLine cl;
+  cl.game.layoutCache = true;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {

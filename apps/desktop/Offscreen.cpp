@@ -1,13 +1,13 @@
 #include "Offscreen.h"
 
 #include <SDL.h>
-#include <stb_image_write.h>
 
 #include <stdexcept>
 #include <unordered_set>
 #include <vector>
 
 #include "NoticeAnimation.h"
+#include "PngWrite.h"
 #include "SceneRenderer.h"
 
 namespace vantorel::desktop {
@@ -42,16 +42,12 @@ Offscreen::~Offscreen() {
 void Offscreen::Flush() { SDL_RenderFlush(renderer_); }
 
 std::string Offscreen::WritePng(const std::filesystem::path& file) const {
-  std::vector<unsigned char> rgba(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
-  if (SDL_ConvertPixels(width_, height_, surface_->format->format, surface_->pixels, surface_->pitch,
-                        SDL_PIXELFORMAT_RGBA32, rgba.data(), width_ * 4) != 0) {
+  if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) {
     return std::string("cannot read the drawing surface: ") + SDL_GetError();
   }
-  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
-  if (stbi_write_png(file.string().c_str(), width_, height_, 4, rgba.data(), width_ * 4) == 0) {
-    return "cannot write " + file.string();
-  }
-  return "";
+  std::string why = WriteOpaquePng(file, surface_->pixels, width_, height_, static_cast<size_t>(surface_->pitch));
+  if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+  return why;
 }
 
 size_t Offscreen::DistinctColours(size_t stopAt) const {

@@ -43,7 +43,7 @@ class Offscreen {
 
   // Finishes the queued drawing into the surface.
   void Flush();
-  // Writes the surface as an opaque RGBA PNG; "" on success, otherwise what went wrong.
+  // Writes the surface as an opaque RGB PNG; "" on success, otherwise what went wrong.
   std::string WritePng(const std::filesystem::path& file) const;
   // How many different colours the surface holds, counting up to `stopAt`.
   size_t DistinctColours(size_t stopAt) const;

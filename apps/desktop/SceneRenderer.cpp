@@ -16,11 +16,10 @@
 
 namespace vantorel::desktop {
 
+static_assert(sizeof(ImWchar) == sizeof(uint16_t), "the atlas's character lists are kept as 16-bit values");
+
 namespace {
 
-// Latin-1 plus the punctuation, arrows and marks a finance screen uses.
-constexpr ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x2013, 0x2014, 0x2018, 0x201E, 0x2022, 0x2022, 0x2026,
-                                    0x2026, 0x20AC, 0x20AC, 0x2190, 0x2193, 0x2713, 0x2713, 0x2717, 0x2717, 0};
 constexpr float kPi = 3.14159265358979f;
 // While the window is being resized the text sizes change every frame; the atlas is rebuilt at most this
 // often, and the nearest loaded size stands in meanwhile.
@@ -69,6 +68,7 @@ class SceneRenderer::FontMeasure : public TextMeasure {
  public:
   explicit FontMeasure(SceneRenderer& renderer) : renderer_(renderer) {}
   float Width(std::string_view text, float px, bool bold, float fontPx) override {
+    renderer_.NoteGlyphs(text);
     return renderer_.Font(bold, fontPx)->CalcTextSizeA(px, FLT_MAX, 0, text.data(), text.data() + text.size()).x;
   }
 
@@ -121,6 +121,13 @@ void SceneRenderer::RebuildFonts() {
   io.Fonts->Clear();
   fonts_.clear();
   drawing_.ForgetTextFits();
+  ImFontGlyphRangesBuilder ranges;
+  static constexpr ImWchar kAscii[] = {0x0020, 0x007E, 0};
+  ranges.AddRanges(kAscii);
+  for (ImWchar c : extraGlyphs_) ranges.AddChar(c);
+  ImVector<ImWchar> built;
+  ranges.BuildRanges(&built);
+  glyphRanges_.assign(built.begin(), built.end());
   for (const auto& [key, unused] : wanted_) {
     const int px = key / 2;
     const bool bold = (key & 1) != 0;
@@ -134,7 +141,7 @@ void SceneRenderer::RebuildFonts() {
       config.OversampleV = 1;
       config.PixelSnapH = true;
       font = io.Fonts->AddFontFromMemoryTTF(ttf.data(), static_cast<int>(ttf.size()), static_cast<float>(px),
-                                            &config, kGlyphRanges);
+                                            &config, glyphRanges_.data());
     }
     if (!font) {
       ImFontConfig config;
@@ -151,8 +158,17 @@ void SceneRenderer::RebuildFonts() {
     return;
   }
   missedFont_ = false;
+  glyphsMissing_ = false;
   sinceFontRebuild_ = 0;
   ++fontGeneration_;
+}
+
+bool SceneRenderer::HasGlyph(char32_t c) const {
+  if (c > 0xFFFF || fonts_.empty()) return false;
+  for (const auto& [key, font] : fonts_) {
+    if (!font->FindGlyphNoFallback(static_cast<ImWchar>(c))) return false;
+  }
+  return true;
 }
 
 ImFont* SceneRenderer::Font(bool bold, float px) {
@@ -178,7 +194,7 @@ void SceneRenderer::Build(const FrameInput& frame) {
   ContextScope scope(context_);
   sinceFontRebuild_ += std::max(0.0f, frame.seconds);
   BuildOnce(frame);
-  if (missedFont_ && sinceFontRebuild_ >= kFontRebuildPause) {
+  if ((missedFont_ || glyphsMissing_) && sinceFontRebuild_ >= kFontRebuildPause) {
     RebuildFonts();
     BuildOnce(frame);
   }
@@ -266,8 +282,31 @@ void SceneRenderer::Paint(ImDrawList* dl, const DrawList& list) {
   dl->PopClipRect();
 }
 
+void SceneRenderer::NoteGlyphs(std::string_view text) {
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    // The texts are valid UTF-8 (the scene's texts are checked on the way in); a stray byte is skipped.
+    const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (length == 1 || i + length > text.size()) {
+      ++i;
+      continue;
+    }
+    uint32_t cp = lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    i += static_cast<size_t>(length);
+    // ImGui's characters are 16 bits wide here; anything above shows as its fallback.
+    if (cp > 0xFFFF) continue;
+    if (extraGlyphs_.insert(static_cast<uint16_t>(cp)).second) glyphsMissing_ = true;
+  }
+}
+
 void SceneRenderer::AddText(ImDrawList* dl, const DrawCommand& text) {
   if (text.text.empty()) return;
+  NoteGlyphs(text.text);
   smallestText_ = smallestText_ > 0 ? std::min(smallestText_, text.px) : text.px;
   dl->AddText(Font(text.bold, text.fontPx), text.px, V(text.box.x0, text.box.y0), ToU32(text.colour),
               text.text.data(), text.text.data() + text.text.size());

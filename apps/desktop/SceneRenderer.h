@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -50,6 +51,8 @@ class SceneRenderer {
   // The smallest text size, in pixels, the frame last built drew.
   float SmallestTextPx() const { return smallestText_; }
   size_t FontSizesLoaded() const { return fonts_.size(); }
+  // Whether every loaded size has a glyph of its own for `c` (not the fallback mark).
+  bool HasGlyph(char32_t c) const;
   // The draw list the frame last built was painted from.
   const DrawList& LastDrawList() const { return drawing_.Last(); }
 
@@ -69,6 +72,8 @@ class SceneRenderer {
   // Turns the draw list into ImGui's draw calls.
   void Paint(ImDrawList* dl, const DrawList& list);
   void AddText(ImDrawList* dl, const DrawCommand& text);
+  // Asks for the characters of `text` that the atlas lacks, for its next rebuild.
+  void NoteGlyphs(std::string_view text);
   void FillRect(ImDrawList* dl, const Box& px, const Colour& colour);
   // `corners` is ImGui's corner mask (0 for all).
   void FillRoundRect(ImDrawList* dl, const Box& px, float radius, const Colour& colour, int corners = 0);
@@ -80,6 +85,11 @@ class SceneRenderer {
   std::map<int, ImFont*> fonts_;  // by pixel size * 2 + bold
   std::map<int, bool> wanted_;    // the sizes this frame asked for
   bool missedFont_ = false;
+  // Beyond printable ASCII, the atlas holds only the characters the screens have asked for: baking all of
+  // Latin-1 and the marks at every size was most of the first frame.
+  std::set<uint16_t> extraGlyphs_;
+  bool glyphsMissing_ = false;  // asked for since the last rebuild
+  std::vector<uint16_t> glyphRanges_;  // what the atlas was built from; ImGui reads it while building
   double sinceFontRebuild_ = 1e9;
   uint64_t fontGeneration_ = 0;
   float smallestText_ = 0;

@@ -6,6 +6,7 @@
 #include "engine/PanelTable.h"
 #include "platform/Files.h"
 #include "platform/Layout.h"
+#include "platform/SceneCache.h"
 #include "screens/ScreenCommands.h"
 #include "state/CatalogueLoader.h"
 
@@ -34,9 +35,12 @@ LayoutTables LayoutTablesOf(const GameSystems& catalogue) {
 }
 
 // The layout, checked against the panel table, its rows made from the catalogue already loaded.
-Scene LoadGameLayout(const std::filesystem::path& file, const GameSystems& catalogue) {
+Scene LoadGameLayout(const std::filesystem::path& file, const GameSystems& catalogue,
+                     const std::optional<std::filesystem::path>& cacheFile) {
   const LayoutTables tables = LayoutTablesOf(catalogue);
-  return LoadLayout(file, {panel::kPanelNames, &tables});
+  const LayoutInputs inputs{panel::kPanelNames, &tables};
+  if (!cacheFile) return LoadLayout(file, inputs);
+  return LoadLayoutCached(file, inputs, *cacheFile).scene;
 }
 
 }  // namespace
@@ -46,7 +50,8 @@ Game::Game(const GameOptions& options) : Game(options, GameModules()) {}
 Game::Game(const GameOptions& options, std::span<const ModuleEntry> moduleList)
     : dirs(ResolveAppDirs(options.dataDir, options.configDir, ProcessEnvironment())),
       catalogue(LoadCatalogue(options.contentDir / "catalogue.json")),
-      scene(LoadGameLayout(options.contentDir / "layout.json", catalogue)),
+      scene(LoadGameLayout(options.contentDir / "layout.json", catalogue,
+                           options.layoutCache ? std::optional(dirs.cache / "layout.cache") : std::nullopt)),
       random(options.seed ? *options.seed : RandomSource::EntropySeed()),
       settings(dirs.config),
       adService(LoadHouseAdConfig(options.contentDir / "ads.json"), delayed, (options.seed ? *options.seed : RandomSource::EntropySeed()) ^ kAdStream),

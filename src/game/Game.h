@@ -33,6 +33,9 @@ struct GameOptions {
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> configDir;
   std::optional<uint64_t> seed;  // the system's entropy when absent
+  // Keep the built layout in the cache folder and read it back at the next start (the programs do; tests and
+  // tools that build many games leave it off).
+  bool layoutCache = false;
 };
 
 class Game {

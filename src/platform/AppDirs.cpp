@@ -49,6 +49,7 @@ AppDirs ResolveAppDirs(const std::optional<std::filesystem::path>& dataOverride,
   dirs.data =
       ResolveOne(dataOverride, env, "XDG_DATA_HOME", std::filesystem::path(".local") / "share", "data");
   dirs.config = ResolveOne(configOverride, env, "XDG_CONFIG_HOME", ".config", "config");
+  dirs.cache = ResolveOne(std::nullopt, env, "XDG_CACHE_HOME", ".cache", "cache");
   return dirs;
 }
 

@@ -11,6 +11,7 @@ namespace vantorel {
 struct AppDirs {
   std::filesystem::path data;    // $XDG_DATA_HOME/vantorel, default ~/.local/share/vantorel
   std::filesystem::path config;  // $XDG_CONFIG_HOME/vantorel, default ~/.config/vantorel
+  std::filesystem::path cache;   // $XDG_CACHE_HOME/vantorel, default ~/.cache/vantorel: what can be made again
 };
 
 using EnvLookup = std::function<std::optional<std::string>(const char* name)>;

@@ -178,6 +178,7 @@ class Loader {
     } catch (const json::parse_error& e) {
       throw ContentError(path.string() + ": not valid JSON: " + e.what());
     }
+    if (inputs_.filesRead) inputs_.filesRead->emplace_back(path, text.str());
     const std::string outer = file_;
     file_ = path.string();
     if (!doc.is_object()) Fail("the file", "must be a JSON object with an \"elements\" array");
@@ -213,7 +214,7 @@ class Loader {
     if (path.empty()) {
       Fail("tables", Quoted(name.get<std::string>()) + " must be a relative path inside the content folder");
     }
-    ownTables_ = ReadLayoutTables(path);
+    ownTables_ = ReadLayoutTables(path, inputs_.filesRead);
     tables_ = &ownTables_;
   }
 
@@ -599,11 +600,12 @@ Scene ParseLayout(std::string_view jsonText, const std::string& fileNameForMessa
   }
 }
 
-LayoutTables ReadLayoutTables(const std::filesystem::path& file) {
+LayoutTables ReadLayoutTables(const std::filesystem::path& file, LayoutFilesRead* filesRead) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw ContentError("cannot open the layout's tables " + file.string());
   std::ostringstream text;
   text << in.rdbuf();
+  if (filesRead) filesRead->emplace_back(file, text.str());
   json doc;
   try {
     doc = json::parse(text.str());
@@ -637,6 +639,7 @@ Scene LoadLayout(const std::filesystem::path& file, const LayoutInputs& inputs) 
   std::ostringstream text;
   text << in.rdbuf();
   if (in.bad()) throw ContentError("cannot read layout " + file.string());
+  if (inputs.filesRead) inputs.filesRead->emplace_back(file, text.str());
   return ParseLayout(text.str(), file.string(), file.parent_path().empty() ? "." : file.parent_path(), inputs);
 }
 

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Scene.h"
@@ -21,12 +22,17 @@ namespace vantorel {
 // Named tables of texts a row template may draw on, row by row (numbers as decimal text).
 using LayoutTables = std::map<std::string, std::vector<std::string>, std::less<>>;
 
+// Each file a load read, with the bytes it read, in order.
+using LayoutFilesRead = std::vector<std::pair<std::filesystem::path, std::string>>;
+
 struct LayoutInputs {
   // The panel table the caller expects, in order; the layout's "panels" must list exactly these. Empty: no check.
   std::span<const std::string_view> panelNames;
   // The tables for row templates. Null: those of the file the layout names under "tables", if any (tools and
   // tests read the catalogue that way; the game passes the catalogue it has already loaded and checked).
   const LayoutTables* tables = nullptr;
+  // When set, every file the load reads is added here (the layout's cache checks them all the next time).
+  LayoutFilesRead* filesRead = nullptr;
 };
 
 Scene LoadLayout(const std::filesystem::path& file, const LayoutInputs& inputs = {});
@@ -36,6 +42,6 @@ Scene ParseLayout(std::string_view jsonText, const std::string& fileNameForMessa
                   const std::filesystem::path& includeDir = {}, const LayoutInputs& inputs = {});
 
 // Reads a JSON object's members that are arrays of texts or whole numbers as tables; other members are skipped.
-LayoutTables ReadLayoutTables(const std::filesystem::path& file);
+LayoutTables ReadLayoutTables(const std::filesystem::path& file, LayoutFilesRead* filesRead = nullptr);
 
 }  // namespace vantorel

@@ -28,13 +28,12 @@ Scene::Handle Scene::Add(Element element, Handle parent) {
   if (parent != kNone && (parent < 0 || static_cast<size_t>(parent) >= elements_.size())) {
     throw std::out_of_range("Scene::Add: no parent element " + std::to_string(parent));
   }
-  if (!element.id.empty() && Find(element.id) != kNone) {
+  const auto h = static_cast<Handle>(elements_.size());
+  if (!element.id.empty() && !byId_.try_emplace(element.id, h).second) {
     throw ContentError("duplicate element id \"" + element.id + "\"");
   }
-  const auto h = static_cast<Handle>(elements_.size());
   element.parent = parent;
   element.children.clear();
-  if (!element.id.empty()) byId_.emplace(element.id, h);
   elements_.push_back(std::move(element));
   if (parent == kNone) {
     roots_.push_back(h);

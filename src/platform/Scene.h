@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,6 +50,34 @@ struct Element {
   float contentHeight = 0;
   std::string style;  // a renderer hint from the layout ("title", "money", ...)
 };
+
+// Every field of an element, in order, each with its name: the scene cache stores what this visits, so a new
+// field is added here too (the size check below is there to make that impossible to forget on this machine).
+template <class E, class F>
+void VisitElementFields(E& e, F&& f) {
+  f("id", e.id);
+  f("kind", e.kind);
+  f("parent", e.parent);
+  f("children", e.children);
+  f("shown", e.shown);
+  f("rect", e.rect);
+  f("rotation", e.rotation);
+  f("text", e.text);
+  f("fontSize", e.fontSize);
+  f("align", e.align);
+  f("colour", e.colour);
+  f("interactable", e.interactable);
+  f("command", e.command);
+  f("component", e.component);
+  f("picture", e.picture);
+  f("digitsOnly", e.digitsOnly);
+  f("contentWidth", e.contentWidth);
+  f("contentHeight", e.contentHeight);
+  f("style", e.style);
+}
+#if defined(__x86_64__) && defined(__GLIBCXX__)
+static_assert(sizeof(Element) == 304, "an Element field was added or changed: add it to VisitElementFields");
+#endif
 
 // A small object on an element: a row's controller ("CarsSelect" with its num) or a singleton controller.
 struct Component {
@@ -112,10 +141,16 @@ class Scene {
   std::string bannerText;
 
  private:
+  friend struct SceneCodec;  // the scene cache writes and rebuilds the whole tree at once
   Handle CopySubtree(Handle source, Handle parent, const std::string& suffix);
 
   std::vector<Element> elements_;
-  std::map<std::string, Handle, std::less<>> byId_;  // refreshes look elements up by id many times a press
+  // Refreshes look elements up by id many times a press, and the layout adds thousands at the start.
+  struct IdHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+  };
+  std::unordered_map<std::string, Handle, IdHash, std::equal_to<>> byId_;
   std::vector<Handle> roots_;
   std::vector<Component> components_;
   std::vector<std::pair<Handle, std::string>> triggers_;

@@ -85,7 +85,7 @@ TEST_F(Program, AScriptThatIsNotARegularFileIsRefused) {
 
 TEST_F(Program, AnUnwritableScreenshotIsNamed) {
   EXPECT_EQ(RunProgram("--headless --screenshot /no/such/dir/x.png " + Dirs()), 1);
-  EXPECT_EQ(Read("err"), "vantorel: cannot write /no/such/dir/x.png\n");
+  EXPECT_EQ(Read("err"), "vantorel: cannot write /no/such/dir/x.png: No such file or directory\n");
 }
 
 TEST_F(Program, ABadContentDirectoryIsNamed) {

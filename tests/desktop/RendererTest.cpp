@@ -54,6 +54,20 @@ TEST_F(Renderer, TextIsReadableInASmallWindow) {
   EXPECT_TRUE(renderer_->UsingDejaVu());
 }
 
+// The atlas holds printable ASCII and then only what the screens ask for; a character first shown later is
+// baked in the frame that shows it, never left as the fallback mark.
+TEST_F(Renderer, ACharacterBeyondAsciiIsBakedWhenFirstShown) {
+  renderer_->Build(Frame());
+  ASSERT_TRUE(renderer_->HasGlyph(U'A'));
+  EXPECT_FALSE(renderer_->HasGlyph(U'\u00EB'));
+  ASSERT_EQ(Run("type PlayerNamePanel.textField Zo\u00EB \u20AC"), "ok");
+  FrameInput later = Frame();
+  later.seconds = 1;  // past the pause between two rebuilds
+  renderer_->Build(later);
+  EXPECT_TRUE(renderer_->HasGlyph(U'\u00EB'));
+  EXPECT_TRUE(renderer_->HasGlyph(U'\u20AC'));
+}
+
 TEST_F(Renderer, TheSameSceneDrawsTheSamePicture) {
   const uint64_t first = Draw();
   EXPECT_EQ(Draw(), first);

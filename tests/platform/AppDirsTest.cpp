@@ -27,25 +27,31 @@ TEST(AppDirs, ResolvesEachDirectoryByItsOwnRules) {
     std::map<std::string, std::string> env;
     const char* data;
     const char* config;
+    const char* cache;
   } cases[] = {
-      {"home only", {{"HOME", "/home/ana"}}, "/home/ana/.local/share/vantorel", "/home/ana/.config/vantorel"},
+      {"home only", {{"HOME", "/home/ana"}}, "/home/ana/.local/share/vantorel", "/home/ana/.config/vantorel",
+       "/home/ana/.cache/vantorel"},
       {"xdg set",
-       {{"HOME", "/home/ana"}, {"XDG_DATA_HOME", "/xd"}, {"XDG_CONFIG_HOME", "/xc"}},
+       {{"HOME", "/home/ana"}, {"XDG_DATA_HOME", "/xd"}, {"XDG_CONFIG_HOME", "/xc"}, {"XDG_CACHE_HOME", "/xk"}},
        "/xd/vantorel",
-       "/xc/vantorel"},
+       "/xc/vantorel",
+       "/xk/vantorel"},
       {"relative xdg is ignored",
-       {{"HOME", "/home/ana"}, {"XDG_DATA_HOME", "rel/data"}, {"XDG_CONFIG_HOME", "/xc"}},
+       {{"HOME", "/home/ana"}, {"XDG_DATA_HOME", "rel/data"}, {"XDG_CONFIG_HOME", "/xc"}, {"XDG_CACHE_HOME", "k"}},
        "/home/ana/.local/share/vantorel",
-       "/xc/vantorel"},
+       "/xc/vantorel",
+       "/home/ana/.cache/vantorel"},
       {"empty xdg is ignored",
-       {{"HOME", "/home/ana"}, {"XDG_DATA_HOME", ""}, {"XDG_CONFIG_HOME", ""}},
+       {{"HOME", "/home/ana"}, {"XDG_DATA_HOME", ""}, {"XDG_CONFIG_HOME", ""}, {"XDG_CACHE_HOME", ""}},
        "/home/ana/.local/share/vantorel",
-       "/home/ana/.config/vantorel"},
+       "/home/ana/.config/vantorel",
+       "/home/ana/.cache/vantorel"},
   };
   for (const auto& c : cases) {
     const AppDirs dirs = ResolveAppDirs(std::nullopt, std::nullopt, FakeEnv(c.env));
     EXPECT_EQ(dirs.data, fs::path(c.data)) << c.what;
     EXPECT_EQ(dirs.config, fs::path(c.config)) << c.what;
+    EXPECT_EQ(dirs.cache, fs::path(c.cache)) << c.what;
   }
 }
 

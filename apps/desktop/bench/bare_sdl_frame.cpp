@@ -1,12 +1,11 @@
 // The floor for the desktop's start: SDL's dummy video driver, the same surface and software renderer as the
 // headless screenshot, one clear; with --png also the same PNG write of the surface.
 #include <SDL.h>
-#include <stb_image_write.h>
 
 #include <cstring>
-#include <vector>
 
 #include "Offscreen.h"
+#include "PngWrite.h"
 
 int main(int argc, char** argv) {
   const int w = vantorel::desktop::kScreenshotWidth, h = vantorel::desktop::kScreenshotHeight;
@@ -20,10 +19,7 @@ int main(int argc, char** argv) {
   SDL_RenderFlush(renderer);
   int rc = 0;
   if (argc == 3 && std::strcmp(argv[1], "--png") == 0) {
-    std::vector<unsigned char> rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    SDL_ConvertPixels(w, h, surface->format->format, surface->pixels, surface->pitch, SDL_PIXELFORMAT_RGBA32,
-                      rgba.data(), w * 4);
-    rc = stbi_write_png(argv[2], w, h, 4, rgba.data(), w * 4) ? 0 : 1;
+    rc = vantorel::desktop::WriteOpaquePng(argv[2], surface->pixels, w, h, static_cast<size_t>(surface->pitch)).empty() ? 0 : 1;
   }
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
