@@ -245,7 +245,7 @@ void RepairTaxiBusiness(SavedState& s, RepairReport& report, const GameSystems* 
         Note(report, SavedField::Taxi_Cab_Garages,
              city + std::to_string(garages) + " garages and " + std::to_string(cabs) +
                  " cabs without an office, removed");
-        Tell(report, "The taxi garages and cabs in " + name + " had no office and were removed.");
+        Tell(report, "Taxi garages and cabs in " + name + " had no office and were removed.");
         garages = cabs = 0;
       }
       continue;
@@ -334,7 +334,7 @@ void RepairRanges(SavedState& s, RepairReport& report, const GameSystems* catalo
     if (v >= lowest && v <= highest) return;
     Note(report, f, std::to_string(v) + " is not a row (" + std::to_string(lowest) + " to " +
                         std::to_string(highest) + "): now 0");
-    Tell(report, Capitalised(WordsOf(f).noun) + " pointed to nothing the game has and was cleared.");
+    Tell(report, Capitalised(WordsOf(f).noun) + " was not in the game and was cleared.");
     v = 0;
   };
 

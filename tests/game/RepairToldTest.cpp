@@ -158,7 +158,7 @@ TEST(RepairTold, EachDamagedSaveGivesItsNotice) {
          s.Current_Home = 45;
          return EncodePlayerData(s);
        },
-       "The home you live in pointed to nothing the game has and was cleared.",
+       "The home you live in was not in the game and was cleared.",
        "vantorel: the save was repaired: current_home: 45 is not a row (0 to 13): now 0",
        [](const SavedState& s) { EXPECT_EQ(s.Current_Home, 0); }},
       {"an average price that is not a number",
