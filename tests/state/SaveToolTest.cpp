@@ -157,6 +157,13 @@ TEST(SaveTool, BadUsageAndMissingFilesAreRefused) {
   EXPECT_EQ(r.exit, 66);
   EXPECT_NE(r.err.find(missing), std::string::npos) << r.err;
 
+  // A directory in the file's place cannot be read at all; the game leaves it where it is, and so says check.
+  std::filesystem::create_directory(dir / "folder");
+  const ToolRun folder = Tool(dir, {"check", (dir / "folder").string()});
+  EXPECT_EQ(folder.exit, 66);
+  EXPECT_TRUE(folder.out.empty()) << folder.out;
+  EXPECT_NE(folder.err.find((dir / "folder").string()), std::string::npos) << folder.err;
+
   const std::string damaged = SaveFile(dir, {0x00, 0x01});
   const ToolRun d = Tool(dir, {"dump", damaged});
   EXPECT_EQ(d.exit, 1);
