@@ -12,6 +12,7 @@
 
 #include "../tests/helpers/DotNetPeer.h"
 #include "BenchGames.h"
+#include "state/Entries.h"
 #include "state/PlayerData.h"
 #include "state/nrbf/NrbfReader.h"
 
@@ -153,5 +154,38 @@ void BM_ParseGraphOnly(benchmark::State& st) {
   st.counters["objects"] = static_cast<double>(objects);
 }
 BENCHMARK(BM_ParseGraphOnly);
+
+}  // namespace
+
+namespace {
+
+// The decode on a played-in game holding N asset entries and N loans on them: its time should grow with the
+// file, not faster. Run 300 and 3,000 and compare the two (`ns_per_kb` stays level when it is linear).
+SavedState WithEntries(int n) {
+  SavedState s = PlayedState();
+  s.Assets.clear();
+  s.Liabilities.clear();
+  for (int i = 0; i < n; ++i) {
+    const std::string asset = MakeAssetEntry(i % 40, 1000 + i, 0.0125f, true);
+    s.Assets.push_back(asset);
+    s.Liabilities.push_back(MakeLiabilityEntry(*ParseEntry(asset), 900 + i, 0.01f));
+  }
+  return s;
+}
+
+void BM_DecodeWithEntries(benchmark::State& st) {
+  const std::vector<uint8_t> file = EncodePlayerData(WithEntries(static_cast<int>(st.range(0))));
+  const auto start = Clock::now();
+  for (auto _ : st) {
+    DecodeResult d = DecodePlayerData(file);
+    if (d.status != DecodeResult::Status::Ok) st.SkipWithError(d.error.c_str());
+    benchmark::DoNotOptimize(d.data.values.Assets.size());
+  }
+  const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
+                    static_cast<double>(st.iterations());
+  st.counters["file_kb"] = static_cast<double>(file.size()) / 1024;
+  st.counters["ns_per_kb"] = ns / (static_cast<double>(file.size()) / 1024);
+}
+BENCHMARK(BM_DecodeWithEntries)->Arg(300)->Arg(3000);
 
 }  // namespace

@@ -84,13 +84,17 @@ class Parser {
 
   ParseResult Run() {
     ParseResult r;
-    // A save has about one object, and one member or array place, per 32 bytes; every object record takes six
-    // bytes at least, so no id a writer numbers from 1 goes past a sixth of the file.
-    g_.objects.reserve(b_.size() / 32);
-    spans_.reserve(b_.size() / 32);
-    g_.values.reserve(b_.size() / 32);
-    g_.entryArena.reserve(b_.size() / 32);
-    g_.denseIndex.assign(b_.size() / 6 + 2, 0);
+    // A save has about one object, and one array place, per 28 bytes (an entry's text of about 20 characters in
+    // its record); a class has a few dozen members in all. The rest grows as needed: scratch sized from the file
+    // alone was ten times the file, which a decode of a large save then faulted in page by page.
+    g_.objects.reserve(b_.size() / 28 + 8);
+    spans_.reserve(b_.size() / 28 + 8);
+    g_.values.reserve(64);
+    g_.entryArena.reserve(b_.size() / 28 + 8);
+    // Every object record takes six bytes at least, so no id a writer numbers from 1 goes past a sixth of the
+    // file: the dense index covers those, grown as the ids come.
+    denseLimit_ = b_.size() / 6 + 2;
+    g_.denseIndex.assign(std::min<size_t>(denseLimit_, 1024), 0);
     if (Stream()) {
       Seal();
       r.ok = true;
@@ -116,6 +120,7 @@ class Parser {
   Graph g_;
   std::vector<Span> spans_;                       // one per object
   std::vector<ArrayEntry> pending_;               // the entries of the arrays being read, innermost last
+  size_t denseLimit_ = 0;                         // ids below this may use the dense index
   std::vector<std::pair<int32_t, size_t>> refs_;  // every reference and where it stands
   std::vector<uint32_t> nameTable_;               // RepeatedName's, kept between class records
   std::string error_;
@@ -228,6 +233,9 @@ class Parser {
   bool NewObject(int32_t id, size_t at, size_t& index) {
     if (id == 0) return Fail(at, RecordLabel(b_[at]) + " has object id 0");
     const auto next = static_cast<int32_t>(g_.objects.size());
+    if (id > 0 && static_cast<size_t>(id) >= g_.denseIndex.size() && static_cast<size_t>(id) < denseLimit_) {
+      g_.denseIndex.resize(std::min(denseLimit_, std::max(2 * g_.denseIndex.size(), static_cast<size_t>(id) + 1)));
+    }
     if (id > 0 && static_cast<size_t>(id) < g_.denseIndex.size()) {
       int32_t& slot = g_.denseIndex[static_cast<size_t>(id)];
       if (slot != 0) return Fail(at, "object id " + std::to_string(id) + " is defined twice");
