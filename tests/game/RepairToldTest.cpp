@@ -94,6 +94,10 @@ TEST(RepairTold, EachDamagedSaveGivesItsNotice) {
        "Your cars could not be read from your save and were reset.",
        "vantorel: the save was repaired: cars_owned: absent: reset",
        [](const SavedState& s) { EXPECT_EQ(s.Cars_Owned, std::vector<bool>(17, false)); }},
+      {"the same file: the name the game does not know is listed too",
+       [] { return WithMemberRenamed(Month5(), "cars_owned"); },
+       "Your cars could not be read from your save and were reset.",
+       "vantorel: the save was repaired: \"cars_ownee\": not a member of the game's record: ignored"},
       {"cars_owned of 15",
        [] {
          SavedState s = Month5();
