@@ -84,3 +84,93 @@ void BM_LayoutFromCacheVsBuilt(benchmark::State& st) {
 BENCHMARK(BM_LayoutFromCacheVsBuilt)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/ArtIndex.h"
+#include "state/CatalogueLoader.h"
+#include "state/PictureTables.h"
+
+namespace {
+
+// What the pictures add to a start, in process: the start as it is, beside the same start on a copy of the
+// content whose layout shows no pictures (no picture elements, no icons), alternating in one loop; and the
+// pictures' own loading (their tables, the atlas's index and the check of every name), timed on its own. The
+// atlas image is not part of a start: the desktop and the page fetch it after the first frame.
+nlohmann::json WithoutPictures(const nlohmann::json& j) {
+  if (j.is_array()) {
+    nlohmann::json out = nlohmann::json::array();
+    for (const auto& v : j) {
+      const bool picture = v.is_object() && v.value("kind", "") == "image" && v.contains("picture") &&
+                           !IsDrawnPicture(v["picture"].get<std::string>());
+      if (!picture) out.push_back(WithoutPictures(v));
+    }
+    return out;
+  }
+  if (!j.is_object()) return j;
+  nlohmann::json out = nlohmann::json::object();
+  for (const auto& [k, v] : j.items()) {
+    if (k == "picture" && j.value("kind", "") == "button") continue;
+    out[k] = WithoutPictures(v);
+  }
+  return out;
+}
+
+void BM_PicturesAddedToAStart(benchmark::State& st) {
+  using Clock = std::chrono::steady_clock;
+  const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+  const std::filesystem::path content = VANTOREL_CONTENT_DIR;
+  bench::ScratchDir dir;
+  const std::filesystem::path bare = dir / "content";
+  std::filesystem::copy(content, bare, std::filesystem::copy_options::recursive);
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(bare)) {
+    if (entry.path().extension() != ".json" || entry.path().parent_path().filename() == "art") continue;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json j = nlohmann::json::parse(text.str());
+    if (!j.contains("elements")) continue;
+    j = WithoutPictures(j);
+    std::ofstream(entry.path(), std::ios::trunc) << j.dump(1);
+  }
+  const auto start = [&](const std::filesystem::path& from) {
+    GameOptions options;
+    options.contentDir = from;
+    options.dataDir = dir / "data";
+    options.configDir = dir / "config";
+    options.seed = 99;
+    Game game(options);
+    game.Start();
+  };
+  start(content);  // writes the save every later start loads
+  const GameSystems catalogue = LoadCatalogue(content / "catalogue.json");
+  auto game = bench::NewGame(dir / "other");
+  double with = 0, without = 0, loading = 0;
+  for (auto _ : st) {
+    const auto t0 = Clock::now();
+    start(content);
+    const auto t1 = Clock::now();
+    start(bare);
+    const auto t2 = Clock::now();
+    const PictureTables tables = LoadPictureTables(content / "pictures.json", catalogue);
+    const ArtIndex art = LoadArtIndex(content / kAtlasIndex);
+    CheckPicturesInAtlas(tables, "pictures.json", game->scene, art, "atlas.json");
+    const auto t3 = Clock::now();
+    with += ms(t1 - t0);
+    without += ms(t2 - t1);
+    loading += ms(t3 - t2);
+  }
+  const auto n = static_cast<double>(st.iterations());
+  st.counters["start_ms"] = with / n;
+  st.counters["start_without_pictures_ms"] = without / n;
+  st.counters["picture_loading_ms"] = loading / n;
+  // The layout's picture elements plus the pictures' own loading (which the copy still does).
+  st.counters["added_ms"] = (with - without + loading) / n;
+  st.counters["ratio"] = with / without;
+}
+BENCHMARK(BM_PicturesAddedToAStart)->Iterations(60)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -30,9 +30,10 @@ def load_elements(content):
         else:
             elements.append(entry)
     tables = {}
-    if "tables" in layout:
-        with open(os.path.join(content, layout["tables"]), encoding="utf-8") as f:
-            tables = {k: [str(x) for x in v] for k, v in json.load(f).items() if isinstance(v, list)}
+    files = layout.get("tables", [])
+    for name in [files] if isinstance(files, str) else files:
+        with open(os.path.join(content, name), encoding="utf-8") as f:
+            tables.update({k: [str(x) for x in v] for k, v in json.load(f).items() if isinstance(v, list)})
     return layout.get("panels", []), elements, tables
 
 

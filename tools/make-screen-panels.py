@@ -64,10 +64,12 @@ def label(id, rect, text="", size=26, align="left", colour=TEXT, style=None, sho
     assert rect[3] >= size, (id, rect, size)
     return el('label', id, rect, text=text, fontSize=size, align=align, colour=colour, style=style, shown=shown)
 
-def button(id, rect, text, command, size=28, colour=BTN, style=None, component=None, children=None, shown=None):
+def button(id, rect, text, command, size=28, colour=BTN, style=None, component=None, children=None, shown=None,
+           icon=None):
+    # icon: a picture of the atlas drawn before the caption
     assert rect[3] >= 44, id
     return el('button', id, rect, shown=shown, text=text, fontSize=size, colour=colour, style=style,
-              command=command, component=component, children=children)
+              command=command, component=component, picture=icon, children=children)
 
 def primary(id, rect, text, command, size=32, **kw):
     return button(id, rect, text, command, size=size, colour=ACCENT, style="primary", **kw)
@@ -77,6 +79,12 @@ def panel(id, rect, colour, children=None, style=None, shown=None, component=Non
 
 def image(id, rect, colour, picture=None, shown=None, rotation=None):
     return el('image', id, rect, shown=shown, colour=colour, picture=picture, rotation=rotation)
+
+TILE = "#222d3f"  # the tile under a picture
+
+def picture(id, rect, name):
+    # A picture of the atlas on its tile; name may be a row placeholder ("{Pictures_Cars}").
+    return image(id, rect, TILE, picture=name)
 
 def field(id, rect, size=34, digits=True):
     return el('input', id, rect, text="", fontSize=size, align="left", colour=FIELD, style="field",
@@ -202,37 +210,40 @@ def history_panel():
     return screen("HistoryPanel", "History", "GamePlay.AllPanelsOff", body)
 
 # ------------------------------------------------------------------------------------------------------- hubs
-def hub_card(id, y, title, text, command):
+def hub_card(id, y, title, text, command, icon):
     return button(id, [24, y, 752, 196], "", command, colour=CARD, children=[
-        label(None, [32, 36, 688, 56], title, 36, style="heading"),
-        label(None, [32, 104, 688, 64], text, 26, colour=MUTED),
+        picture(None, [32, 50, 96, 96], icon),
+        label(None, [152, 36, 568, 56], title, 36, style="heading"),
+        label(None, [152, 104, 568, 64], text, 26, colour=MUTED),
     ])
 
 def business_panel():
     body = [
         label(None, [32, 120, 736, 40], "Grow a following and run your own companies.", 26, colour=MUTED),
         hub_card("BusinessPanel.SocialMediaButton", 184, "Social media",
-                 "Plan picture and video uploads and earn from followers.", "GamePlay.SocialMediaPanelOn"),
+                 "Plan picture and video uploads and earn from followers.", "GamePlay.SocialMediaPanelOn",
+                 "mobile-phone"),
         hub_card("BusinessPanel.TaxiCabButton", 400, "Taxi business",
-                 "Buy the permit, open offices, run garages and cabs.", "GamePlay.TaxiCabPanelOn"),
+                 "Buy the permit, open offices, run garages and cabs.", "GamePlay.TaxiCabPanelOn", "taxi"),
     ]
     return screen("BusinessPanel", "Business", "GamePlay.AllPanelsOff", body)
 
-SHOP = [("Food", "FoodPanelOn"), ("Clothes", "ClothesPanelOn"), ("Health", "HealthPanelOn"),
-        ("Charity", "CharityPanelOn"), ("Cars", "CarsPanelOn"), ("Bikes", "BikesPanelOn"),
-        ("Boats", "BoatsPanelOn"), ("Planes", "PlanesPanelOn"), ("Pets", "PetsPanelOn"),
-        ("Cameras", "CamerasPanelOn"), ("Rare items", "RareitemsPanelOn"), ("Get cash", "GetCashPanelOn")]
+SHOP = [("Food", "FoodPanelOn", "tools-kitchen-2"), ("Clothes", "ClothesPanelOn", "shirt"),
+        ("Health", "HealthPanelOn", "heartbeat"), ("Charity", "CharityPanelOn", "heart-handshake"),
+        ("Cars", "CarsPanelOn", "car"), ("Bikes", "BikesPanelOn", "bike"), ("Boats", "BoatsPanelOn", "sailboat"),
+        ("Planes", "PlanesPanelOn", "plane"), ("Pets", "PetsPanelOn", "paw"), ("Cameras", "CamerasPanelOn", "camera"),
+        ("Rare items", "RareitemsPanelOn", "diamond"), ("Get cash", "GetCashPanelOn", "cash")]
 
 def shop_panel():
     body = [label(None, [32, 120, 736, 40], "Everyday needs, well-being and things to own.", 26, colour=MUTED)]
-    for i, (name, op) in enumerate(SHOP):
+    for i, (name, op, icon) in enumerate(SHOP):
         c, r = i % 2, i // 2
         bid = "ShopPanel." + op.replace("PanelOn", "") + "Button"
         rect = [24 + c * 384, 184 + r * 124, 368, 108]
         if op == "GetCashPanelOn":
-            body.append(primary(bid, rect, name, "GamePlay." + op, 32))
+            body.append(primary(bid, rect, name, "GamePlay." + op, 32, icon="tabler-" + icon + "-dark"))
         else:
-            body.append(button(bid, rect, name, "GamePlay." + op, 32, colour=CARD))
+            body.append(button(bid, rect, name, "GamePlay." + op, 32, colour=CARD, icon="tabler-" + icon))
     return screen("ShopPanel", "Shop", "GamePlay.AllPanelsOff", body)
 
 # ------------------------------------------------------------------------------------------------ homes trade
@@ -241,7 +252,8 @@ def home_buy_panel():
         button("HomeBuyedSell.b0", [32, 120, 320, 80], "Cash", "HomeBuyedSell.CashPayment", 30, colour=ACCENT),
         button("HomeBuyedSell.b1", [368, 120, 320, 80], "Mortgage", "HomeBuyedSell.MortgagePayment", 30,
                colour=TAB),
-        label("HomeBuyedSell.text", [32, 224, 656, 400], "", 28),
+        label("HomeBuyedSell.text", [32, 224, 480, 400], "", 28),
+        picture("HomeBuyPanel.Picture", [528, 344, 160, 160], ""),
         accept_button("HomeBuyPanel.AcceptButton", [32, 648, 656, 104], "HomeBuyedSell.HomeBuySellTransaction",
                       "HomeBuyedSell.Accept", "Buy"),
     ] + swatches("HomeBuyedSell")
@@ -287,10 +299,12 @@ FAMILIES = [
 def shop_list_panel(fam):
     prefix, title, names_key, sel, op, _, _ = fam
     pid = prefix + "Panel"
+    pictures = names_key.replace("Names_", "Pictures_")
     row = each(button(f"{pid}.Row{{i}}", [24, 0, 368, 100], "", f"{sel}.{op}", colour=CARD,
                       component={"class": sel, "num": "{i}"}, children=[
-        label(f"{pid}.Row{{i}}.Name", [20, 10, 328, 40], "{name}", 26),
-        label(f"{pid}.Row{{i}}.Price", [20, 54, 328, 38], "", 28, colour=ACCENT, style="money"),
+        picture(f"{pid}.Row{{i}}.Picture", [12, 12, 76, 76], "{" + pictures + "}"),
+        label(f"{pid}.Row{{i}}.Name", [102, 10, 254, 40], "{name}", 26),
+        label(f"{pid}.Row{{i}}.Price", [102, 54, 254, 38], "", 28, colour=ACCENT, style="money"),
     ]), names_key, columns=2, step=[384, 112])
     n = len(CAT[names_key])
     body = [lst(f"{pid}.List", [0, 136, 800, ((n + 1) // 2) * 112], [row])]
@@ -300,7 +314,8 @@ def shop_buy_panel(fam):
     prefix, title, _, _, _, ctrl, trans = fam
     pid = prefix + "BuyPanel"
     body = [
-        label(pid + ".Description", [32, 120, 656, 360], "", 28),
+        picture(pid + ".Picture", [528, 200, 160, 160], ""),
+        label(pid + ".Description", [32, 120, 480, 360], "", 28),
         accept_button(pid + ".TransactionButton", [32, 500, 656, 104], f"{ctrl}.{trans}", f"{ctrl}.ButtonText",
                       "Buy"),
     ]
@@ -323,7 +338,8 @@ def bank_panel():
     body = [
         panel("BankPanel.BalanceCard", [24, 136, 752, 150], CARD, [
             label(None, [32, 20, 400, 40], "Bank balance", 26, colour=MUTED),
-            label("BankPanel.Balance", [32, 66, 688, 64], "$0", 46, style="money"),
+            label("BankPanel.Balance", [32, 66, 552, 64], "$0", 46, style="money"),
+            picture(None, [616, 19, 112, 112], "bank"),
         ], style="card"),
         label(None, [32, 302, 400, 40], "Amount", 26, colour=MUTED),
         panel("BankPanel.AmountBox", [24, 346, 752, 88], FIELD, [
@@ -346,7 +362,8 @@ def bank_panel():
 def stocks_panel():
     row = each(button("StocksPanel.Row{i}", [24, 0, 752, 56], "", "StocksButtons.OpenStockDetailPanel",
                       colour=CARD, component={"class": "StocksButtons", "num": "{i}"}, children=[
-        label("StocksPanel.Row{i}.Name", [20, 6, 420, 44], "{name|0}", 26),
+        image("StocksPanel.Row{i}.Picture", [10, 6, 44, 44], CLEAR, picture="{Pictures_Stocks}"),
+        label("StocksPanel.Row{i}.Name", [64, 6, 376, 44], "{name|0}", 26),
         label("StocksPanel.Row{i}.Price", [440, 6, 220, 44], "", 28, align="right", style="money"),
         image("StocksPanel.Row{i}.Arrow", [684, 12, 32, 32], ACCENT, picture="trend_arrow"),
     ]), "Stocks", step=[0, 62])
@@ -411,8 +428,9 @@ def market_panel():
     offer_h = 12 + 7 * 64 + 12
     body = [
         panel("MarketPanel.Heading", [24, 136, 752, 150], CARD, [
-            label("MarketPanel.AssetName", [32, 20, 688, 56], "", 36, style="title"),
-            label("MarketPanel.Status", [32, 86, 688, 44], "", 28, colour=ACCENT),
+            picture("MarketPanel.Picture", [24, 19, 112, 112], ""),
+            label("MarketPanel.AssetName", [160, 20, 568, 56], "", 36, style="title"),
+            label("MarketPanel.Status", [160, 86, 568, 44], "", 28, colour=ACCENT),
         ], style="card"),
         panel("MarketPanel.Offer", [24, 302, 752, offer_h], CARD, offer_rows, style="card"),
         panel("MarketPanel.Overlay", [24, 302, 752, offer_h], "#161e2bf7", [
@@ -575,14 +593,16 @@ def taxi_panel():
     ], style="card")
     # Office prices are in thousands of dollars.
     cities = [each(panel("TaxiCabPanel.Cities.Row{i}", [0, 0, 244, 58], ROW, [
-        label("TaxiCabPanel.Cities.Row{i}.Name", [10, 2, 224, 26], "{name}", 24),
-        label("TaxiCabPanel.Cities.Row{i}.Price", [10, 30, 224, 26], "${City_Office_Amount:N0},000", 24,
+        picture("TaxiCabPanel.Cities.Row{i}.Picture", [6, 7, 44, 44], "{Pictures_Cities}"),
+        label("TaxiCabPanel.Cities.Row{i}.Name", [58, 2, 180, 26], "{name}", 24),
+        label("TaxiCabPanel.Cities.Row{i}.Price", [58, 30, 180, 26], "${City_Office_Amount:N0},000", 24,
               colour=MUTED),
     ]), "Names_Cities", columns=3, step=[254, 62])]
     body = [
         panel("TaxiCabPanel.Navigator", [24, 136, 752, 100], CARD, [
             button("TaxiCabPanel.PrevButton", [8, 8, 112, 84], "\u2190", "TaxiCab.PrevOffice", 36),
-            label("TaxiCab.CityName", [128, 18, 496, 64], "", 36, align="center", style="title"),
+            picture("TaxiCab.CityPicture", [136, 14, 72, 72], ""),
+            label("TaxiCab.CityName", [216, 18, 400, 64], "", 36, align="center", style="title"),
             button("TaxiCabPanel.NextButton", [632, 8, 112, 84], "\u2192", "TaxiCab.NextOffice", 36),
         ], style="card"),
         permit, locked, unlocked,
@@ -635,20 +655,22 @@ def house_ad_card():
     return panel("HouseAdCard", [0, 0, W, H], "#05080df5", [card], style="overlay", shown=False)
 
 # ----------------------------------------------------------------------------------------------- main screen
-MAIN_BUTTONS = [("Income", "IncomePanelOn"), ("Expenses", "ExpensesPanelOn"), ("Assets", "AssetsPanelOn"),
-                ("Liabilities", "LiabilitiesPanelOn"), ("Jobs", "JobsPanelOn"), ("Education", "EducationPanelOn"),
-                ("Home", "HomePanelOn"), ("Stats", "StatsPanelOn"), ("Bank", "BankPanelOn"),
-                ("Stocks", "StocksPanelOn"), ("Auction", "MarketPanelOn"), ("History", "HistoryPanelOn"),
-                ("Business", "BusinessPanelOn"), ("Shop", "ShopPanelOn")]
+MAIN_BUTTONS = [("Income", "IncomePanelOn", "trending-up"), ("Expenses", "ExpensesPanelOn", "receipt"),
+                ("Assets", "AssetsPanelOn", "coins"), ("Liabilities", "LiabilitiesPanelOn", "credit-card"),
+                ("Jobs", "JobsPanelOn", "briefcase"), ("Education", "EducationPanelOn", "school"),
+                ("Home", "HomePanelOn", "home"), ("Stats", "StatsPanelOn", "chart-bar"),
+                ("Bank", "BankPanelOn", "building-bank"), ("Stocks", "StocksPanelOn", "chart-line"),
+                ("Auction", "MarketPanelOn", "gavel"), ("History", "HistoryPanelOn", "history"),
+                ("Business", "BusinessPanelOn", "building-skyscraper"), ("Shop", "ShopPanelOn", "shopping-bag")]
 
 def main_buttons():
     out = []
-    for i, (text, op) in enumerate(MAIN_BUTTONS):
+    for i, (text, op, icon) in enumerate(MAIN_BUTTONS):
         c, r = i % 2, i // 2
         rect = [24 + c * 384, 418 + r * 102, 368, 88]
         colour = "#1d3b36" if op in ("BusinessPanelOn", "ShopPanelOn") else CARD
         out.append(el('button', "MainScreen." + op.replace("PanelOn", "") + "Button", rect, text=text, fontSize=30,
-                      colour=colour, command="GamePlay." + op))
+                      colour=colour, command="GamePlay." + op, picture="tabler-" + icon))
     return out
 
 # ---------------------------------------------------------------------------------------------------- output

@@ -321,15 +321,23 @@ void SceneDrawing::DrawButton(Scene::Handle h, const Element& e, Box px, float a
   } else if (hovered || armed) {
     FillRoundRect(px, r, WithAlpha(kWhite, 0.06f), alpha);
   }
+  Box inner{px.x0 + theme::kButtonPadding * s, px.y0 + 4 * s, px.x1 - theme::kButtonPadding * s, px.y1 - 4 * s};
+  if (!e.picture.empty() && frame_->art && frame_->art->Find(e.picture)) {
+    // The icon leads the caption, which keeps the rest of the button.
+    const float side = std::round(std::min(px.Height() * 0.5f, theme::kButtonIconPx * s));
+    const float y = std::round((px.y0 + px.y1 - side) / 2);
+    AtlasImage(e.picture, {inner.x0, y, inner.x0 + side, y + side}, enabled ? alpha : alpha * 0.5f);
+    inner.x0 += side + theme::kButtonIconGap * s;
+  }
   if (e.text.empty()) return;
   Colour ink = TextOn(fill);
   if (!enabled) ink = WithAlpha(theme::kMuted, 0.8f);
   const float minPx = theme::kMinTextPx * f.pixelRatio;
-  Box inner{px.x0 + theme::kButtonPadding * s, px.y0 + 4 * s, px.x1 - theme::kButtonPadding * s, px.y1 - 4 * s};
   const TextBlock* block = &FitCached(h, 0, e.text, inner.Width(), inner.Height(), e.fontSize * s, minPx, true);
   if (!block->Whole()) {
     // A tight button gives up its padding before its caption loses letters.
-    inner = {px.x0 + 4 * s, px.y0 + 2 * s, px.x1 - 4 * s, px.y1 - 2 * s};
+    inner = {std::max(px.x0 + 4 * s, inner.x0 - theme::kButtonPadding * s + 4 * s), px.y0 + 2 * s, px.x1 - 4 * s,
+             px.y1 - 2 * s};
     block = &FitCached(h, 1, e.text, inner.Width(), inner.Height(), e.fontSize * s, minPx, true);
   }
   DrawTextBlock(e.text, *block, inner, e.align, true, ink, alpha);
@@ -405,6 +413,16 @@ void SceneDrawing::DrawImage(const Element& e, const Box& px, float alpha) {
     }
     return;
   }
+  if (!e.picture.empty() && frame_->art && frame_->art->Find(e.picture)) {
+    // A picture of the atlas: on its tile with a margin, so that it reads as an object on a card; with no tile
+    // colour it fills its box (a monogram brings its own).
+    const bool tile = e.colour.a * alpha > 0.001f;
+    const float r = tile && e.rect.w >= 24 && e.rect.h >= 24 ? std::min(14 * s, std::min(w, h) / 4) : 0;
+    if (tile) FillRoundRect(px, r, e.colour, alpha);
+    const float m = tile ? std::round(std::min(w, h) * 0.08f) : 0;
+    AtlasImage(e.picture, {px.x0 + m, px.y0 + m, px.x1 - m, px.y1 - m}, alpha);
+    return;
+  }
   if (e.colour.a * alpha <= 0.001f) return;
   if (e.picture == "trend_arrow") return DrawTrendArrow(e, px, alpha);
   if (e.picture == "chart_dot") return Circle(c, std::min(w, h) / 2, e.colour, alpha);
@@ -419,19 +437,31 @@ void SceneDrawing::DrawImage(const Element& e, const Box& px, float alpha) {
   // A picture we have no art for: a quiet landscape mark on its colour, under the picture itself should a
   // renderer have it.
   const Colour mark = WithAlpha(TextOn(e.colour), 0.35f);
-  const float m = std::min(w, h);
-  Triangle({c.x - 0.38f * m, c.y + 0.25f * m}, {c.x - 0.08f * m, c.y - 0.2f * m}, {c.x + 0.22f * m, c.y + 0.25f * m},
+  const float k = std::min(w, h);
+  Triangle({c.x - 0.38f * k, c.y + 0.25f * k}, {c.x - 0.08f * k, c.y - 0.2f * k}, {c.x + 0.22f * k, c.y + 0.25f * k},
            mark, alpha);
-  Triangle({c.x + 0.02f * m, c.y + 0.25f * m}, {c.x + 0.2f * m, c.y - 0.02f * m}, {c.x + 0.38f * m, c.y + 0.25f * m},
+  Triangle({c.x + 0.02f * k, c.y + 0.25f * k}, {c.x + 0.2f * k, c.y - 0.02f * k}, {c.x + 0.38f * k, c.y + 0.25f * k},
            mark, alpha);
-  Circle({c.x + 0.22f * m, c.y - 0.22f * m}, 0.08f * m, mark, alpha);
+  Circle({c.x + 0.22f * k, c.y - 0.22f * k}, 0.08f * k, mark, alpha);
+}
+
+bool SceneDrawing::AtlasImage(const std::string& name, const Box& px, float alpha) {
+  const ArtIndex* art = frame_->art;
+  const ArtRect* at = art ? art->Find(name) : nullptr;
+  if (!at || px.Empty() || alpha <= 0.001f) return at != nullptr;
+  // Fitted inside px with its own shape, centred, on whole pixels.
+  const float scale = std::min(px.Width() / static_cast<float>(at->w), px.Height() / static_cast<float>(at->h));
+  const float w = std::round(static_cast<float>(at->w) * scale), h = std::round(static_cast<float>(at->h) * scale);
+  const float x = std::round((px.x0 + px.x1 - w) / 2), y = std::round((px.y0 + px.y1 - h) / 2);
   DrawCommand image;
   image.op = DrawOp::Image;
-  image.box = px;
-  image.radius = r;
+  image.box = {x, y, x + w, y + h};
   image.colour = Faded(kWhite, alpha);
-  image.text = e.picture;
+  image.text = name;
+  image.source = {static_cast<float>(at->x), static_cast<float>(at->y), static_cast<float>(at->x + at->w),
+                  static_cast<float>(at->y + at->h)};
   Add(std::move(image));
+  return true;
 }
 
 void SceneDrawing::DrawInput(Scene::Handle h, const Element& e, const Box& px, float alpha) {

@@ -15,6 +15,7 @@
 #include "NoticeAnimation.h"
 #include "TextLayout.h"
 #include "View.h"
+#include "platform/ArtIndex.h"
 #include "platform/Scene.h"
 
 namespace vantorel::ui {
@@ -27,7 +28,8 @@ enum class DrawOp : uint8_t {
   Triangle,  // points filled
   Text,      // one line of text, its line box's top-left corner at box.x0, box.y0
   Clip,      // from here on, only box is painted
-  Image,     // the named picture stretched over box; a renderer without it draws nothing
+  Image,     // the atlas's source rectangle stretched over box, corners rounded by radius; a renderer that
+             // has no atlas (yet) draws nothing
 };
 
 // Which corners of a rect are rounded.
@@ -54,6 +56,7 @@ struct DrawCommand {
   float fontPx = 0;   // Text: the size a renderer that rasterises whole sizes loads for it
   bool bold = false;  // Text
   std::string text;   // Text: UTF-8; Image: the picture's name
+  Box source;         // Image: where the picture sits in the atlas image, in its pixels
 };
 
 struct DrawList {
@@ -83,6 +86,7 @@ struct FrameInput {
   float outputWidth = 0, outputHeight = 0;  // pixels
   float pixelRatio = 1;                     // output pixels per logical pixel
   float seconds = 1.0f / 60.0f;
+  const ArtIndex* art = nullptr;  // the atlas's index; without it pictures are drawn as placeholder marks
 };
 
 // Builds the draw list of a frame. Keeps the text fits of the last frames: an unchanged label is not fitted
@@ -124,6 +128,8 @@ class SceneDrawing {
   void DrawLabel(Scene::Handle h, const Element& e, const Box& px, float alpha);
   void DrawTrendArrow(const Element& e, const Box& px, float alpha);
   void DrawImage(const Element& e, const Box& px, float alpha);
+  // The atlas picture `name` fitted into px, keeping its shape; false when the atlas has no such picture.
+  bool AtlasImage(const std::string& name, const Box& px, float alpha);
   void DrawInput(Scene::Handle h, const Element& e, const Box& px, float alpha);
   void DrawScrollbars(Scene::Handle list, const Box& px, float alpha);
   void DrawBanner();

@@ -1,27 +1,38 @@
 // vantorel-console: the game without a screen, driven one command a line (see the README).
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
+#include <variant>
 
 #include "game/Console.h"
 #include "game/Game.h"
+#include "platform/InstallLayout.h"
 #include "platform/NumberFormat.h"
 #include "platform/StopSignals.h"
+#include "platform/Version.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: vantorel-console [--data-dir DIR] [--config-dir DIR] [--content DIR] [--seed N]\n";
+    "usage: vantorel-console [--data-dir DIR] [--config-dir DIR] [--content DIR] [--seed N]\n"
+    "       vantorel-console --version\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
   vantorel::GameOptions options;
   options.layoutCache = true;
+  std::optional<std::filesystem::path> content;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
+      return 0;
+    }
+    if (arg == "--version") {
+      std::cout << "vantorel-console " << vantorel::GameVersion() << "\n";
       return 0;
     }
     if (i + 1 >= argc) {
@@ -35,7 +46,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--config-dir") {
       options.configDir = value;
     } else if (arg == "--content") {
-      options.contentDir = value;
+      content = value;
     } else if (arg == "--seed") {
       const auto seed = vantorel::fmt::ParseInt64(value);
       if (!seed || *seed < 0) {
@@ -48,6 +59,12 @@ int main(int argc, char** argv) {
       return 64;
     }
   }
+  const auto found = vantorel::FindContent(vantorel::ThisProgramsLayout(), content);
+  if (const auto* fault = std::get_if<std::string>(&found)) {
+    std::cerr << "vantorel-console: " << *fault << "\n";
+    return 1;
+  }
+  options.contentDir = std::get<std::filesystem::path>(found);
   try {
     vantorel::Game game(options);
     game.Start();

@@ -32,6 +32,10 @@ std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::s
       cl.help = true;
       return cl;
     }
+    if (arg == "--version") {
+      cl.version = true;
+      return cl;
+    }
     if (arg == "--headless") {
       cl.headless = true;
       continue;
@@ -48,6 +52,7 @@ std::variant<CommandLine, std::string> ParseCommandLine(const std::vector<std::s
       cl.game.configDir = value;
     } else if (arg == "--content") {
       cl.game.contentDir = value;
+      cl.contentGiven = true;
     } else if (arg == "--seed") {
       const auto seed = fmt::ParseInt64(value);
       if (!seed || *seed < 0) return "--seed needs a whole number of 0 or more, not \"" + value + "\"";

@@ -55,7 +55,7 @@ int RunHeadless(const CommandLine& commandLine, std::ostream& out, std::ostream&
     if (!console.Finish()) err << "vantorel: the game could not be saved at the end\n";
     const int width = commandLine.width > 0 ? commandLine.width : kScreenshotWidth;
     const int height = commandLine.height > 0 ? commandLine.height : kScreenshotHeight;
-    const std::string error = RenderScreenshot(game.scene, *commandLine.screenshot, width, height, &notice);
+    const std::string error = RenderScreenshot(game.scene, *commandLine.screenshot, width, height, &notice, &game.art);
     if (!error.empty()) {
       err << "vantorel: " << error << "\n";
       return 1;

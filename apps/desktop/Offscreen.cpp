@@ -64,10 +64,13 @@ size_t Offscreen::DistinctColours(size_t stopAt) const {
 }
 
 std::string RenderScreenshot(Scene& scene, const std::filesystem::path& file, int width, int height,
-                             const NoticeAnimation* played) {
+                             const NoticeAnimation* played, const ArtIndex* art) {
   try {
     Offscreen target(width, height);
     SceneRenderer renderer(target.Renderer(), nullptr);
+    if (art) {
+      if (const std::string error = renderer.LoadArt(art->imageFile); !error.empty()) return error;
+    }
     NoticeAnimation notice = played ? *played : NoticeAnimation(scene.Find(NoticeAnimation::kElementId));
     notice.Take(scene.TakeTriggers());
     // A still picture shows the notice as it reads, not halfway through fading in.
@@ -80,6 +83,7 @@ std::string RenderScreenshot(Scene& scene, const std::filesystem::path& file, in
     frame.scene = &scene;
     frame.view = &view;
     frame.notice = &notice;
+    frame.art = art;
     frame.outputWidth = static_cast<float>(width);
     frame.outputHeight = static_cast<float>(height);
     frame.transform = FitView(scene.canvasWidth, scene.canvasHeight, kBannerHeight, frame.outputWidth,

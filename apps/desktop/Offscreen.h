@@ -6,6 +6,7 @@
 #include <string>
 
 #include "NoticeAnimation.h"
+#include "platform/ArtIndex.h"
 #include "platform/Scene.h"
 
 struct SDL_Renderer;
@@ -61,7 +62,9 @@ constexpr int kScreenshotHeight = 1522;
 // Renders the scene as it stands into a PNG. A notice still playing is drawn fully shown, one that just
 // started included; `notice` is the caller's record of the notice's age, or null to take only the scene's
 // pending triggers. "" on success, otherwise what went wrong.
+// `art` is the picture atlas's index, or null to draw no pictures.
 std::string RenderScreenshot(Scene& scene, const std::filesystem::path& file, int width = kScreenshotWidth,
-                             int height = kScreenshotHeight, const NoticeAnimation* notice = nullptr);
+                             int height = kScreenshotHeight, const NoticeAnimation* notice = nullptr,
+                             const ArtIndex* art = nullptr);
 
 }  // namespace vantorel::desktop

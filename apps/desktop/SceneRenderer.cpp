@@ -4,6 +4,7 @@
 #include <imgui.h>
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
+#include <stb_image.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -13,6 +14,7 @@
 #include <iterator>
 
 #include "Theme.h"
+#include "platform/Files.h"
 
 namespace vantorel::desktop {
 
@@ -100,6 +102,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SDL_Window* window, const F
 }
 
 SceneRenderer::~SceneRenderer() {
+  if (art_) SDL_DestroyTexture(art_);
   ImGuiContext* previous = ImGui::GetCurrentContext();
   ImGui::SetCurrentContext(context_);
   ImGui_ImplSDLRenderer_Shutdown();
@@ -107,6 +110,28 @@ SceneRenderer::~SceneRenderer() {
   ImGui::DestroyContext(context_);
   // Never leave a destroyed context current: ImGui's next allocation would write into it.
   ImGui::SetCurrentContext(previous == context_ ? nullptr : previous);
+}
+
+std::string SceneRenderer::LoadArt(const std::filesystem::path& image) {
+  std::string error;
+  const std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(image, &error);
+  if (!bytes) return "the picture atlas: " + error;
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &channels, 4);
+  if (!pixels) return "the picture atlas " + image.string() + ": not a PNG stb_image can read";
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (texture) {
+    SDL_UpdateTexture(texture, nullptr, pixels, w * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  }
+  stbi_image_free(pixels);
+  if (!texture) return std::string("the picture atlas: cannot make a texture: ") + SDL_GetError();
+  if (art_) SDL_DestroyTexture(art_);
+  art_ = texture;
+  artWidth_ = static_cast<float>(w);
+  artHeight_ = static_cast<float>(h);
+  return "";
 }
 
 void SceneRenderer::ProcessEvent(const SDL_Event& event) {
@@ -276,7 +301,13 @@ void SceneRenderer::Paint(ImDrawList* dl, const DrawList& list) {
         dl->PopClipRect();
         dl->PushClipRect(V(b.x0, b.y0), V(b.x1, b.y1), false);
         break;
-      case DrawOp::Image: break;  // the game has no picture art yet: the shapes under it stand in
+      case DrawOp::Image:
+        if (art_) {
+          const ImVec2 uv0(c.source.x0 / artWidth_, c.source.y0 / artHeight_);
+          const ImVec2 uv1(c.source.x1 / artWidth_, c.source.y1 / artHeight_);
+          dl->AddImage(static_cast<ImTextureID>(art_), V(b.x0, b.y0), V(b.x1, b.y1), uv0, uv1, ToU32(c.colour));
+        }
+        break;
     }
   }
   dl->PopClipRect();

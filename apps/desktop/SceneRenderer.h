@@ -20,6 +20,7 @@ struct ImDrawList;
 struct ImFont;
 struct ImGuiContext;
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Window;
 union SDL_Event;
 
@@ -45,6 +46,11 @@ class SceneRenderer {
   uint64_t Fingerprint() const;
   // Clears the target and draws the frame last built into it (the caller presents).
   void Submit();
+
+  // Loads the picture atlas into a texture; until then pictures are left out. "" on success, otherwise what
+  // went wrong (the game plays on without pictures).
+  std::string LoadArt(const std::filesystem::path& image);
+  bool HasArt() const { return art_ != nullptr; }
 
   void ProcessEvent(const SDL_Event& event);
   bool UsingDejaVu() const { return !regularTtf_.empty(); }
@@ -80,6 +86,8 @@ class SceneRenderer {
 
   SDL_Renderer* renderer_;
   SDL_Window* window_;
+  SDL_Texture* art_ = nullptr;  // the picture atlas
+  float artWidth_ = 1, artHeight_ = 1;
   ImGuiContext* context_ = nullptr;
   std::vector<unsigned char> regularTtf_, boldTtf_;
   std::map<int, ImFont*> fonts_;  // by pixel size * 2 + bold
@@ -96,7 +104,7 @@ class SceneRenderer {
   // Software rendering blends slowly: opaque rectangles are then filled by SDL itself and rounded ones are cut
   // into rectangles and small corners.
   bool software_ = false;
-  std::deque<OpaqueFill> fills_;  // this frame's; the draw lists point into it  // counts atlas rebuilds: a new atlas is a new picture
+  std::deque<OpaqueFill> fills_;  // this frame's; the draw lists point into it
   SceneDrawing drawing_;
 };
 

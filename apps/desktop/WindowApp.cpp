@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 
@@ -11,8 +12,10 @@
 #include "NoticeAnimation.h"
 #include "SceneRenderer.h"
 #include "View.h"
+#include "WindowIcon.h"
 #include "game/Console.h"
 #include "game/Game.h"
+#include "platform/InstallLayout.h"
 #include "platform/StopSignals.h"
 
 namespace vantorel::desktop {
@@ -85,6 +88,7 @@ class WindowGame {
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   SceneRenderer sceneRenderer_;
+  bool artTried_ = false;
   NoticeAnimation notice_;
   ViewState view_;
   PointerInput pointer_;
@@ -180,6 +184,7 @@ void WindowGame::Frame(double elapsed) {
   frame.outputHeight = static_cast<float>(outputHeight_);
   frame.pixelRatio = pixelRatio_;
   frame.seconds = seconds;
+  frame.art = &game_.art;
   sceneRenderer_.Build(frame);
   const uint64_t drawn = sceneRenderer_.Fingerprint();
   if (redraw_ || drawn != lastDrawn_) {
@@ -188,6 +193,13 @@ void WindowGame::Frame(double elapsed) {
     lastDrawn_ = drawn;
     redraw_ = false;
     lastChange_ = Now();
+  }
+  // The pictures come after the first frame is up, so that they never hold the window back.
+  if (!artTried_) {
+    artTried_ = true;
+    if (const std::string error = sceneRenderer_.LoadArt(game_.art.imageFile); !error.empty()) {
+      std::fprintf(stderr, "vantorel: %s; playing on without pictures\n", error.c_str());
+    }
   }
 }
 
@@ -357,6 +369,11 @@ int RunWindow(const CommandLine& commandLine) {
     return 1;
   }
   SDL_SetWindowMinimumSize(window.get(), 240, 450);
+  if (const auto icon = FindIcon(ThisProgramsLayout())) {
+    if (const std::string fault = SetWindowIcon(window.get(), *icon); !fault.empty()) {
+      std::cerr << "vantorel: " << fault << "\n";
+    }
+  }
   std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(
       SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
   if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));

@@ -3,6 +3,7 @@
 //   vantorel-save check FILE   one line: whether the game loads the file as it is, repairs it, sets it
 //   aside (damaged, too large, not a regular file) or sets it aside and starts a new game (a record of
 //   another class)
+//   vantorel-save --version
 // Exit codes: 0 ok, 1 repairs needed (check) or not a loadable save (dump), 2 set aside or new game (check),
 // 64 bad usage, 66 the file cannot be read.
 
@@ -12,9 +13,13 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <variant>
 
+#include "platform/InstallLayout.h"
+#include "platform/Version.h"
 #include "state/CatalogueLoader.h"
 #include "state/PlayerData.h"
 #include "state/SaveCheck.h"
@@ -30,7 +35,8 @@ constexpr int kExitNoInput = 66;
 
 int Usage() {
   std::cerr << "usage: vantorel-save dump FILE\n"
-               "       vantorel-save check FILE\n";
+               "       vantorel-save check FILE\n"
+               "       vantorel-save --version\n";
   return kExitUsage;
 }
 
@@ -74,6 +80,10 @@ Json DumpJson(const PlayerData& record) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    std::cout << "vantorel-save " << GameVersion() << "\n";
+    return 0;
+  }
   if (argc != 3) return Usage();
   const std::string command = argv[1];
   const std::string file = argv[2];
@@ -102,9 +112,12 @@ int main(int argc, char** argv) {
   // Judged as the game's load judges it, with the game's own content naming what a repair puts right.
   std::optional<GameSystems> catalogue;
   SavedState newGame = MakeBlankState();
+  const auto content = FindContent(ThisProgramsLayout(), std::nullopt);
   try {
-    catalogue = LoadCatalogue(std::filesystem::path(VANTOREL_CONTENT_DIR) / "catalogue.json");
-    newGame = LoadNewGameState(std::filesystem::path(VANTOREL_CONTENT_DIR) / "new_game.json");
+    if (const auto* fault = std::get_if<std::string>(&content)) throw std::runtime_error(*fault);
+    const std::filesystem::path& dir = std::get<std::filesystem::path>(content);
+    catalogue = LoadCatalogue(dir / "catalogue.json");
+    newGame = LoadNewGameState(dir / "new_game.json");
   } catch (const std::exception& e) {
     std::cerr << "vantorel-save: " << e.what() << "; rows are named by number\n";
   }

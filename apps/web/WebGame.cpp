@@ -57,6 +57,12 @@ void Pack(const ui::DrawList& list, PackedDrawList& out) {
       f[19 + 2 * i] = c.points[static_cast<size_t>(i)].x;
       f[20 + 2 * i] = c.points[static_cast<size_t>(i)].y;
     }
+    if (c.op == ui::DrawOp::Image) {  // an image has no points: the atlas rectangle takes their place
+      f[19] = c.source.x0;
+      f[20] = c.source.y0;
+      f[21] = c.source.x1;
+      f[22] = c.source.y1;
+    }
     out.texts += c.text;
   }
   uint64_t h = 0xcbf29ce484222325ull;
@@ -100,6 +106,7 @@ const PackedDrawList& WebGame::Frame(float cssWidth, float cssHeight, float pixe
   frame.transform = transform_;
   frame.view = &view_;
   frame.notice = &notice_;
+  frame.art = &game_->art;
   frame.hovered = pointer_.Hovered();
   frame.armed = pointer_.Armed();
   frame.focused = editor_.Focused();

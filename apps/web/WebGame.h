@@ -21,7 +21,8 @@ namespace vantorel::web {
 // The draw list as the page reads it: a fixed record of floats per command and the texts in one UTF-8 block.
 struct PackedDrawList {
   static constexpr int kFloatsPerCommand = 25;
-  std::vector<float> floats;  // [0] width, [1] height, [2..5] background, then the commands
+  // [0] width, [1] height, [2..5] background, then the commands (an image's atlas rectangle in [19..22])
+  std::vector<float> floats;
   std::string texts;
   uint64_t digest = 0;  // equal digests paint equal pictures
 };

@@ -57,6 +57,7 @@ void Market::MarketPanelUI() {
   scene_.SetInteractable(fullPayment, s.Auction_Fees_Paid);
   scene_.SetText(scene_.Require(kMarketAssetName, ElementKind::Label),
                  RowOr(play_.Catalogue().Names_Assets, s.Auction_Asset_Num));
+  scene_.SetPictureIfPresent("MarketPanel.Picture", play_.Catalogue().PictureOf("Pictures_Assets", s.Auction_Asset_Num));
   if (s.Auction_Month == s.Month)
     scene_.SetText(status, s.Auction_Asset_Sold ? "Purchase Complete!" : "Asset available to purchase!");
   else

@@ -9,6 +9,7 @@
 #include "platform/SceneCache.h"
 #include "screens/ScreenCommands.h"
 #include "state/CatalogueLoader.h"
+#include "state/PictureTables.h"
 
 namespace vantorel {
 
@@ -31,16 +32,28 @@ LayoutTables LayoutTablesOf(const GameSystems& catalogue) {
       }
     }
   });
+  for (const auto& [name, rows] : catalogue.Pictures) tables[name] = rows;
   return tables;
 }
 
-// The layout, checked against the panel table, its rows made from the catalogue already loaded.
-Scene LoadGameLayout(const std::filesystem::path& file, const GameSystems& catalogue,
+// The catalogue and the pictures of its rows.
+GameSystems LoadContentCatalogue(const std::filesystem::path& contentDir) {
+  GameSystems catalogue = LoadCatalogue(contentDir / "catalogue.json");
+  catalogue.Pictures = LoadPictureTables(contentDir / "pictures.json", catalogue);
+  return catalogue;
+}
+
+// The layout, checked against the panel table, its rows made from the catalogue already loaded, every picture
+// it and the catalogue name found in the atlas.
+Scene LoadGameLayout(const std::filesystem::path& contentDir, const GameSystems& catalogue, const ArtIndex& art,
                      const std::optional<std::filesystem::path>& cacheFile) {
+  const std::filesystem::path file = contentDir / "layout.json";
   const LayoutTables tables = LayoutTablesOf(catalogue);
   const LayoutInputs inputs{panel::kPanelNames, &tables};
-  if (!cacheFile) return LoadLayout(file, inputs);
-  return LoadLayoutCached(file, inputs, *cacheFile).scene;
+  Scene scene = cacheFile ? LoadLayoutCached(file, inputs, *cacheFile).scene : LoadLayout(file, inputs);
+  CheckPicturesInAtlas(catalogue.Pictures, (contentDir / "pictures.json").string(), scene, art,
+                       (contentDir / kAtlasIndex).string());
+  return scene;
 }
 
 }  // namespace
@@ -49,8 +62,9 @@ Game::Game(const GameOptions& options) : Game(options, GameModules()) {}
 
 Game::Game(const GameOptions& options, std::span<const ModuleEntry> moduleList)
     : dirs(ResolveAppDirs(options.dataDir, options.configDir, ProcessEnvironment())),
-      catalogue(LoadCatalogue(options.contentDir / "catalogue.json")),
-      scene(LoadGameLayout(options.contentDir / "layout.json", catalogue,
+      catalogue(LoadContentCatalogue(options.contentDir)),
+      art(LoadArtIndex(options.contentDir / kAtlasIndex)),
+      scene(LoadGameLayout(options.contentDir, catalogue, art,
                            options.layoutCache ? std::optional(dirs.cache / "layout.cache") : std::nullopt)),
       random(options.seed ? *options.seed : RandomSource::EntropySeed()),
       settings(dirs.config),

@@ -16,6 +16,7 @@
 #include "engine/PlayerNamePanel.h"
 #include "game/Modules.h"
 #include "platform/AppDirs.h"
+#include "platform/ArtIndex.h"
 #include "platform/CommandRegistry.h"
 #include "platform/DelayedCalls.h"
 #include "platform/HouseAdService.h"
@@ -55,7 +56,8 @@ class Game {
   void Frame(float seconds, bool backKeyDown);
 
   AppDirs dirs;
-  GameSystems catalogue;
+  GameSystems catalogue;  // with its pictures
+  ArtIndex art;           // the picture atlas's index: every picture the content names is in it
   Scene scene;
   RandomSource random;
   SettingsStore settings;

@@ -44,6 +44,7 @@ void HomeBuyedSell::BuySellHome(int32_t home) {
 
 void HomeBuyedSell::ChangeUI() {
   scene_.SetText(title_, Name());
+  scene_.SetPictureIfPresent("HomeBuyPanel.Picture", play_.Catalogue().PictureOf("Pictures_Home", num));
   scene_.SetInteractable(acceptButton_, false);
   CashPayment();
 }

@@ -205,16 +205,21 @@ class Loader {
     scene_.canvasHeight = canvas["height"].get<float>();
   }
 
-  // {"tables": "catalogue.json"}: where row templates find their tables when the caller gives none.
-  void LoadTablesFile(const json& name) {
-    if (!name.is_string()) Fail("tables", "must be a file name");
-    if (tables_) return;  // the caller's tables stand in for the file
+  // {"tables": "catalogue.json"} or a list of such files: where row templates find their tables when the caller
+  // gives none.
+  void LoadTablesFile(const json& names) {
+    const bool list = names.is_array() && !names.empty();
+    if (!names.is_string() && !list) Fail("tables", "must be a file name or a list of them");
+    if (tables_) return;  // the caller's tables stand in for the files
     if (baseDir_.empty()) Fail("tables", "tables are only read from a layout file");
-    const std::filesystem::path path = InsidePath(baseDir_, name.get<std::string>());
-    if (path.empty()) {
-      Fail("tables", Quoted(name.get<std::string>()) + " must be a relative path inside the content folder");
+    for (const json& name : list ? names : json::array({names})) {
+      if (!name.is_string()) Fail("tables", "must be a file name or a list of them");
+      const std::filesystem::path path = InsidePath(baseDir_, name.get<std::string>());
+      if (path.empty()) {
+        Fail("tables", Quoted(name.get<std::string>()) + " must be a relative path inside the content folder");
+      }
+      ownTables_.merge(ReadLayoutTables(path, inputs_.filesRead));
     }
-    ownTables_ = ReadLayoutTables(path, inputs_.filesRead);
     tables_ = &ownTables_;
   }
 
@@ -463,6 +468,7 @@ class Loader {
       e.colour = *colour;
     }
     ReadText(j, "picture", where, e.picture);
+    e.picture = Fill(e.picture, row, where, "picture");
     ReadText(j, "style", where, e.style);
     ReadText(j, "command", where, e.command);
     if (j.contains("command")) {
@@ -475,7 +481,9 @@ class Loader {
     if (j.contains("digitsOnly") && e.kind != ElementKind::InputField) {
       Fail(where, "\"digitsOnly\" belongs on an input field");
     }
-    if (j.contains("picture") && e.kind != ElementKind::Image) Fail(where, "\"picture\" belongs on an image");
+    if (j.contains("picture") && e.kind != ElementKind::Image && e.kind != ElementKind::Button) {
+      Fail(where, "\"picture\" belongs on an image or a button (its icon)");
+    }
 
     std::optional<Component> component;
     if (j.contains("component")) {

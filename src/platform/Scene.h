@@ -115,6 +115,10 @@ class Scene {
   void SetTextIfPresent(std::string_view id, std::string text) {
     if (const Handle h = Find(id); h != kNone) SetText(h, std::move(text));
   }
+  // The picture of the image with that id, if the scene has one.
+  void SetPictureIfPresent(std::string_view id, std::string picture) {
+    if (const Handle h = Find(id); h != kNone) Get(h).picture = std::move(picture);
+  }
 
   // Copies the first row of a list (with its subtree and components) to the end of the list. The copy's ids
   // get the suffix "#k" (k = the new row's index); returns the new row.

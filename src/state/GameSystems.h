@@ -2,6 +2,7 @@
 // The catalogue: the fixed content of the game world, read by row index. Tables never change while a game runs.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,17 @@ class GameSystems {
   // Parsed forms of Stocks and Req_Assets, row for row; filled and checked by the loader.
   std::vector<StockRecord> StockRecords;
   std::vector<AssetRange> AssetRanges;
+
+  // The pictures beside the tables (content/pictures.json, no rule reads them): row i of "Pictures_Cars" names
+  // the atlas picture of row i of Names_Cars. Empty when the content has none.
+  std::map<std::string, std::vector<std::string>, std::less<>> Pictures;
+  // The picture of that row, or "" when there is none.
+  const std::string& PictureOf(std::string_view table, int32_t row) const {
+    static const std::string kNone;
+    const auto it = Pictures.find(table);
+    if (it == Pictures.end() || row < 0 || static_cast<size_t>(row) >= it->second.size()) return kNone;
+    return it->second[static_cast<size_t>(row)];
+  }
 
   // Calls f(info, table) for every table in declared order.
   template <class Self, class F>

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "state/PlayerDataFast.h"
 #include "state/nrbf/NrbfReader.h"
 #include "state/nrbf/NrbfWriter.h"
 
@@ -90,15 +91,7 @@ class Encoder {
 
   std::vector<uint8_t> Run(const SavedState& s) {
     queue_.reserve(2 * kSavedFieldCount);
-    // The same in every file: the header, the library and the record's class with its member names and types.
-    static const std::vector<uint8_t> kHead = [] {
-      nrbf::Writer w;
-      w.Header(kRootId, -1);
-      w.Library(kLibraryId, kSaveLibraryName);
-      RootClassRecord(w);
-      return w.Take();
-    }();
-    w_.Raw(kHead);
+    w_.Raw(SaveFileHead());
     VisitSavedFields(s, [this](const FieldInfo&, const auto& value) { Member(value); });
     for (size_t next = 0; next < queue_.size(); ++next) {
       const Pending p = queue_[next];  // a copy: writing it may add to the queue
@@ -127,6 +120,8 @@ class Encoder {
     return specs;
   }();
 
+  // The record's class with its member names and types: part of the head every file begins with.
+ public:
   static void RootClassRecord(nrbf::Writer& w) {
     w.Record(RecordType::ClassWithMembersAndTypes);
     w.I32(kRootId);
@@ -142,6 +137,8 @@ class Encoder {
     w.I32(kLibraryId);
   }
 
+
+ private:
   void Defer(Kind kind, const void* data) {
     const int32_t id = nextId_++;
     w_.Reference(id);
@@ -212,16 +209,7 @@ class Encoder {
           listMetadataId_ = p.id;
           w_.Record(RecordType::SystemClassWithMembersAndTypes);
           w_.I32(p.id);
-          w_.Lps(nrbf::kStringListClass);
-          w_.I32(3);
-          w_.Lps("_items");
-          w_.Lps("_size");
-          w_.Lps("_version");
-          w_.Binary(BinaryType::StringArray);
-          w_.Binary(BinaryType::Primitive);
-          w_.Binary(BinaryType::Primitive);
-          w_.Primitive(PrimitiveType::Int32);
-          w_.Primitive(PrimitiveType::Int32);
+          w_.Raw(StringListMetadataTail());
         } else {
           w_.Record(RecordType::ClassWithId);
           w_.I32(p.id);
@@ -264,6 +252,22 @@ class Encoder {
     }
   }
 };
+
+}  // namespace
+
+// The same in every file: the header, the library and the record's class with its member names and types.
+std::span<const uint8_t> SaveFileHead() {
+  static const std::vector<uint8_t> kHead = [] {
+    nrbf::Writer w;
+    w.Header(kRootId, -1);
+    w.Library(kLibraryId, kSaveLibraryName);
+    Encoder::RootClassRecord(w);
+    return w.Take();
+  }();
+  return kHead;
+}
+
+namespace {
 
 std::string ObjectTypeName(const nrbf::Graph& g, const nrbf::Object& o) {
   using K = nrbf::Object::Kind;
@@ -530,6 +534,15 @@ class Decoder {
 std::vector<uint8_t> EncodePlayerData(const SavedState& state) { return Encoder(state).Run(state); }
 
 DecodeResult DecodePlayerData(std::span<const uint8_t> bytes) {
+  DecodeResult r;
+  if (DecodeOwnLayout(bytes, SaveFileHead(), r.data)) {
+    r.status = DecodeResult::Status::Ok;
+    return r;
+  }
+  return DecodePlayerDataThroughGraph(bytes);
+}
+
+DecodeResult DecodePlayerDataThroughGraph(std::span<const uint8_t> bytes) {
   DecodeResult r;
   nrbf::ParseResult parsed = nrbf::ParseGraph(bytes);
   if (!parsed.ok) {

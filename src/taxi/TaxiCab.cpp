@@ -57,6 +57,7 @@ void TaxiCab::PrevOffice() {
 void TaxiCab::ChangeUI() {
   const SavedState& s = play_.Store().state;
   SetLabel(cityName_, RowOr(play_.Catalogue().Names_Cities, num));
+  scene_.SetPictureIfPresent("TaxiCab.CityPicture", play_.Catalogue().PictureOf("Pictures_Cities", num));
   Price = taxi::OfficePrice(play_.Catalogue(), num);
   const bool owned = Flag(s.Taxi_Cab_Office_Owned, num);
   if (!s.Taxi_Cab_Permit || !owned) FillOfficeOffer();

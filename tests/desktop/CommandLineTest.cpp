@@ -17,6 +17,17 @@ TEST(CommandLine, TheGameOptions) {
   EXPECT_EQ(cl.game.contentDir, std::filesystem::path("/x"));
   EXPECT_EQ(cl.game.seed, 42u);
   EXPECT_FALSE(cl.headless);
+  EXPECT_TRUE(cl.contentGiven);
+}
+
+// Without --content the program looks for its own; --version answers before anything else is checked.
+TEST(CommandLine, ContentUnsaidAndVersion) {
+  const auto plain = ParseCommandLine({"--seed", "1"});
+  ASSERT_TRUE(std::holds_alternative<CommandLine>(plain));
+  EXPECT_FALSE(std::get<CommandLine>(plain).contentGiven);
+  const auto version = ParseCommandLine({"--version", "--frobnicate"});
+  ASSERT_TRUE(std::holds_alternative<CommandLine>(version));
+  EXPECT_TRUE(std::get<CommandLine>(version).version);
 }
 
 TEST(CommandLine, Headless) {

@@ -114,6 +114,7 @@ TEST_F(SceneCache, AChangedInputBuildsTheLayoutAgain) {
 
 TEST_F(SceneCache, OtherTablesOrPanelNamesBuildTheLayoutAgain) {
   LayoutTables tables = ReadLayoutTables(dir_ / "content" / "catalogue.json");
+  tables.merge(ReadLayoutTables(dir_ / "content" / "pictures.json"));
   Load({{}, &tables});
   EXPECT_TRUE(Load({{}, &tables}).fromCache);
   tables["Names_Jobs"][0] = "Plate Washer";

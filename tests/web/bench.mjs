@@ -28,6 +28,9 @@ for (const f of ["vantorel.data", "fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold
   console.log(`size ${f}: ${kb(raw(f))}, gzipped ${kb(gz(f))}`);
 }
 console.log(`size wasm and scripts gzipped: ${(codeGz / 1048576).toFixed(2)} MB (goal 1.5 MB)`);
+// The pictures come after the first frame: the atlas image and its script (the index rides in vantorel.data).
+const art = raw("art/atlas.png") + gz("atlas.js");
+console.log(`size pictures on the wire: ${kb(art)} (budget 250 KB)`);
 
 copyFileSync(new URL("./blank.html", import.meta.url), join(site, "bench-blank.html"));
 const server = await startServer();

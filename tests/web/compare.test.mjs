@@ -26,6 +26,8 @@ const SCREENS = {
   income: [...NAME, "call GamePlay.IncomePanelOn", "frame 0.1 40"],
   jobs: [...NAME, "call GamePlay.JobsPanelOn", "frame 0.1 40"],
   bank: [...NAME, "call GamePlay.BankPanelOn", "frame 0.1 40"],
+  // A shop list: the pictures of the atlas, drawn by both painters.
+  cars: [...NAME, "call GamePlay.CarsPanelOn", "frame 0.1 40"],
   // The ad service's own showings draw through the scene like any panel.
   "house-ad": screenshotScript("house-ad.txt"),
 };
@@ -70,6 +72,8 @@ async function webShot(name, lines) {
     // ?hold: only the console lines move the game's clock, as in the desktop's headless run.
     await loadGame(page, `${server.url}?seed=1&hold`);
     for (const line of lines) assert.equal(await run(page, line), "ok", line);
+    // The pictures follow the first frame; every screen waits for them, as the desktop's screenshot has them.
+    await page.waitForFunction(() => window.vantorelAtlas && window.vantorelAtlas.ready(), { timeout: 10000 });
     await painted(page, 3);
     const url = await page.evaluate(() => document.getElementById("screen").toDataURL("image/png"));
     const bytes = Buffer.from(url.slice(url.indexOf(",") + 1), "base64");

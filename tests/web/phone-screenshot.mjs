@@ -23,6 +23,7 @@ try {
   await run(page, "frame 1 6");
   await tap(page, "GamePlay.NextMonthButton");
   await run(page, "frame 0.1 60"); // the month's notice has run out
+  await page.waitForFunction(() => window.vantorelAtlas.ready(), { timeout: 10000 }); // the icons
   await painted(page, 3);
   await page.screenshot({ path: out });
   console.log(`${out}: month ${await run(page, "get Month")}`);

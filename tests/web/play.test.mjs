@@ -240,3 +240,31 @@ test("a damaged settings file in the browser's storage does not stop the game", 
     await chrome.close();
   }
 });
+
+test("the pictures arrive after the first frame and add at most 250 KB on the wire", { timeout: 60000 }, async () => {
+  const chrome = await openBrowser();
+  try {
+    const page = chrome.page;
+    const fetched = new Map();
+    page.on("response", async (r) => {
+      const url = new URL(r.url());
+      if (url.pathname.includes("/art/") || url.pathname.endsWith("/atlas.js")) {
+        fetched.set(url.pathname, (await r.buffer().catch(() => Buffer.alloc(0))).length);
+      }
+    });
+    await page.setViewport(PHONE);
+    await loadGame(page, `${server.url}?seed=1`);
+    await page.waitForFunction(() => window.vantorelAtlas.ready(), { timeout: 10000 });
+    const { first, atlas } = await page.evaluate(() => ({
+      first: window.vantorel.firstFrameMs,
+      atlas: window.vantorelAtlas.loadedMs,
+    }));
+    assert.ok(atlas > first, `the atlas (${atlas} ms) came before the first frame (${first} ms)`);
+    const bytes = [...fetched.values()].reduce((a, b) => a + b, 0);
+    assert.ok(fetched.has("/art/atlas.png"), `fetched: ${[...fetched.keys()]}`);
+    assert.ok(bytes <= 250 * 1024, `the pictures take ${bytes} bytes`);
+    assert.deepEqual(chrome.errors, []);
+  } finally {
+    await chrome.close();
+  }
+});

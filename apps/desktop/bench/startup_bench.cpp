@@ -55,7 +55,7 @@ void BM_FirstFramePhasesInProcess(benchmark::State& st) {
   desktop::SdlVideo video(true);
   bench::ScratchDir dir;
   bench::NewGame(dir.path());
-  double game = 0, renderer = 0, build = 0, pixels = 0, png = 0;
+  double game = 0, renderer = 0, build = 0, pixels = 0, png = 0, art = 0;
   size_t sizes = 0;
   for (auto _ : st) {
     const auto t0 = Clock::now();
@@ -88,6 +88,11 @@ void BM_FirstFramePhasesInProcess(benchmark::State& st) {
     pixels += ms(t4 - t3);
     png += ms(t5 - t4);
     sizes = r.FontSizesLoaded();
+    // The pictures, which the window loads after its first frame is up, beside the first frame itself.
+    const auto t6 = Clock::now();
+    const std::string artError = r.LoadArt(g->art.imageFile);
+    if (!artError.empty()) return st.SkipWithError(artError.c_str());
+    art += ms(Clock::now() - t6);
   }
   const auto n = static_cast<double>(st.iterations());
   st.counters["game_ms"] = game / n;
@@ -96,6 +101,8 @@ void BM_FirstFramePhasesInProcess(benchmark::State& st) {
   st.counters["pixels_ms"] = pixels / n;
   st.counters["png_ms"] = png / n;
   st.counters["font_sizes"] = static_cast<double>(sizes);
+  st.counters["art_after_first_frame_ms"] = art / n;
+  st.counters["art_vs_first_frame"] = art / (game + renderer + build + pixels);
 }
 BENCHMARK(BM_FirstFramePhasesInProcess)->Iterations(20)->Unit(benchmark::kMillisecond);
 

@@ -179,7 +179,11 @@
           break;
         }
         case OP.Image:
-          break; // no picture art yet: the shapes before it stand in
+          // Until the atlas is in, the picture's tile stands alone.
+          if (window.vantorelAtlas) {
+            window.vantorelAtlas.draw(ctx, f[i + 19], f[i + 20], f[i + 21], f[i + 22], x0, y0, x1, y1, f[i + 8]);
+          }
+          break;
         default:
           break;
       }
@@ -214,6 +218,8 @@
         state.firstFrameMs = performance.now();
         state.marks.firstFrame = state.firstFrameMs;
         state.resolveReady();
+        // The pictures come once the first frame is up; their arrival repaints.
+        if (window.vantorelAtlas) window.vantorelAtlas.load("art/atlas.png", () => { lastDigest = -1; });
       }
     }
     followFocus();
