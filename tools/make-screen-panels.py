@@ -108,7 +108,7 @@ def caption_value(row_id, rect, caption, value_id, value_text="", cap_w=None, si
 def header(pid, title, close_cmd, close_text="Close"):
     return [
         label(pid + ".Title", [32, 44, 580, 64], title, 40, style="title"),
-        button(pid + ".CloseButton", [640, 40, 128, 72], close_text, close_cmd, 26),
+        button(pid + ".CloseButton", [640, 24, 128, 92], close_text, close_cmd, 26),
     ]
 
 def screen(pid, title, close_cmd, body, component=None, close_text="Close"):
@@ -118,7 +118,7 @@ def screen(pid, title, close_cmd, body, component=None, close_text="Close"):
 def overlay(pid, card_y, card_h, title_id, title, close_cmd, body, component=None):
     card = panel(pid + ".Card", [40, card_y, 720, card_h], CARD, [
         label(title_id, [32, 32, 528, 56], title, 34, style="title"),
-        button(pid + ".CloseButton", [576, 28, 112, 64], "Close", close_cmd, 26),
+        button(pid + ".CloseButton", [576, 14, 112, 92], "Close", close_cmd, 26),
     ] + body, style="card")
     return panel(pid, [0, 0, W, H], OVERLAY, [card], style="overlay", shown=False, component=component)
 
@@ -202,10 +202,12 @@ def stats_panel():
     return screen("StatsPanel", "Stats", "GamePlay.AllPanelsOff", body)
 
 def history_panel():
-    rows = [label(f"HistoryPanel.Row{k}", [16, k * 46, 720, 44], "", 24, shown=False) for k in range(25)]
+    # Each row has room for two lines at full size, so that a long entry wraps instead of shrinking into the
+    # next; the list scrolls.
+    rows = [label(f"HistoryPanel.Row{k}", [16, k * 76, 720, 68], "", 24, shown=False) for k in range(25)]
     body = [
         label(None, [32, 112, 736, 36], "Newest first", 24, colour=MUTED),
-        lst("HistoryPanel.List", [24, 160, 752, 25 * 46], rows),
+        lst("HistoryPanel.List", [24, 160, 752, 1422 - 160 - 16], rows),
     ]
     return screen("HistoryPanel", "History", "GamePlay.AllPanelsOff", body)
 
@@ -249,11 +251,13 @@ def shop_panel():
 # ------------------------------------------------------------------------------------------------ homes trade
 def home_buy_panel():
     body = [
-        button("HomeBuyedSell.b0", [32, 120, 320, 80], "Cash", "HomeBuyedSell.CashPayment", 30, colour=ACCENT),
-        button("HomeBuyedSell.b1", [368, 120, 320, 80], "Mortgage", "HomeBuyedSell.MortgagePayment", 30,
+        button("HomeBuyedSell.b0", [32, 120, 320, 92], "Cash", "HomeBuyedSell.CashPayment", 30, colour=ACCENT),
+        button("HomeBuyedSell.b1", [368, 120, 320, 92], "Mortgage", "HomeBuyedSell.MortgagePayment", 30,
                colour=TAB),
-        label("HomeBuyedSell.text", [32, 224, 480, 400], "", 28),
-        picture("HomeBuyPanel.Picture", [528, 344, 160, 160], ""),
+        label("HomeBuyedSell.text", [32, 224, 480, 340], "", 28),
+        picture("HomeBuyPanel.Picture", [528, 300, 160, 160], ""),
+        # Filled by the game each frame: what stands in the way of the trade, before it is pressed.
+        label("HomeBuyPanel.Status", [32, 576, 656, 60], "", 24, colour=MUTED),
         accept_button("HomeBuyPanel.AcceptButton", [32, 648, 656, 104], "HomeBuyedSell.HomeBuySellTransaction",
                       "HomeBuyedSell.Accept", "Buy"),
     ] + swatches("HomeBuyedSell")
@@ -272,7 +276,7 @@ def debt_panel(pid, ctrl, title_id, names, close_cmd, pay_cmd):
         field(names[2], [32, 304, 656, 96]),
     ]
     for k, (text, op) in enumerate(presets):
-        body.append(button(f"{pid}.{op}Button", [32 + k * 168, 424, 152, 80], text, f"{ctrl}.{op}", 28))
+        body.append(button(f"{pid}.{op}Button", [32 + k * 168, 424, 152, 92], text, f"{ctrl}.{op}", 28))
     body.append(primary(f"{pid}.PayButton", [32, 528, 656, 104], "Pay", pay_cmd, 34))
     return overlay(pid, 330, 664, title_id, "", close_cmd, body, component=ctrl)
 
@@ -315,7 +319,9 @@ def shop_buy_panel(fam):
     pid = prefix + "BuyPanel"
     body = [
         picture(pid + ".Picture", [528, 200, 160, 160], ""),
-        label(pid + ".Description", [32, 120, 480, 360], "", 28),
+        label(pid + ".Description", [32, 120, 480, 300], "", 28),
+        # Filled by the game each frame: the course the item needs and the cash the player has.
+        label(pid + ".Status", [32, 424, 656, 64], "", 24, colour=MUTED),
         accept_button(pid + ".TransactionButton", [32, 500, 656, 104], f"{ctrl}.{trans}", f"{ctrl}.ButtonText",
                       "Buy"),
     ]
@@ -327,7 +333,7 @@ def bank_panel():
     keys = [1, 2, 3, 4, 5, 6, 7, 8, 9, None, 0, "del"]
     for i, k in enumerate(keys):
         c, r = i % 3, i // 3
-        rect = [24 + c * 256, 452 + r * 96, 240, 84]
+        rect = [24 + c * 256, 452 + r * 96, 240, 92]
         if k is None:
             continue
         if k == "del":
@@ -346,30 +352,31 @@ def bank_panel():
             label("BankBalance.textField", [24, 12, 704, 64], "", 40, style="money"),
         ], style="field"),
     ] + pad + [
-        primary("BankPanel.DepositButton", [24, 844, 368, 88], "Deposit", "BankBalance.DepositButton", 30),
-        button("BankPanel.WithdrawButton", [408, 844, 368, 88], "Withdraw", "BankBalance.WithdrawButton", 30),
-        button("BankPanel.DepositAllButton", [24, 944, 368, 88], "Deposit all", "BankBalance.DepositAllButton", 30),
-        button("BankPanel.WithdrawAllButton", [408, 944, 368, 88], "Withdraw all", "BankBalance.WithdrawAllButton",
+        primary("BankPanel.DepositButton", [24, 844, 368, 92], "Deposit", "BankBalance.DepositButton", 30),
+        button("BankPanel.WithdrawButton", [408, 844, 368, 92], "Withdraw", "BankBalance.WithdrawButton", 30),
+        button("BankPanel.DepositAllButton", [24, 944, 368, 92], "Deposit all", "BankBalance.DepositAllButton", 30),
+        button("BankPanel.WithdrawAllButton", [408, 944, 368, 92], "Withdraw all", "BankBalance.WithdrawAllButton",
                30),
         label("BankBalance.directdeposit", [32, 1056, 736, 48], "Direct Deposit:  0%", 30, style="heading"),
         label(None, [32, 1108, 736, 40], "The share of each month's profit paid into the bank.", 24, colour=MUTED),
     ]
     for k, (text, pct) in enumerate([("Off", 0), ("10%", 10), ("25%", 25), ("50%", 50)]):
-        body.append(button(f"BankPanel.DirectDeposit{pct}Button", [24 + k * 192, 1160, 176, 84], text,
+        body.append(button(f"BankPanel.DirectDeposit{pct}Button", [24 + k * 192, 1160, 176, 92], text,
                            f"BankBalance.DirectDeposit{pct}", 30))
     return screen("BankPanel", "Bank", "GamePlay.AllPanelsOff", body, component="BankBalance")
 
 def stocks_panel():
-    row = each(button("StocksPanel.Row{i}", [24, 0, 752, 56], "", "StocksButtons.OpenStockDetailPanel",
+    # Rows tall enough for a thumb on a phone; the list scrolls.
+    row = each(button("StocksPanel.Row{i}", [24, 0, 752, 92], "", "StocksButtons.OpenStockDetailPanel",
                       colour=CARD, component={"class": "StocksButtons", "num": "{i}"}, children=[
-        image("StocksPanel.Row{i}.Picture", [10, 6, 44, 44], CLEAR, picture="{Pictures_Stocks}"),
-        label("StocksPanel.Row{i}.Name", [64, 6, 376, 44], "{name|0}", 26),
-        label("StocksPanel.Row{i}.Price", [440, 6, 220, 44], "", 28, align="right", style="money"),
-        image("StocksPanel.Row{i}.Arrow", [684, 12, 32, 32], ACCENT, picture="trend_arrow"),
-    ]), "Stocks", step=[0, 62])
+        image("StocksPanel.Row{i}.Picture", [10, 24, 44, 44], CLEAR, picture="{Pictures_Stocks}"),
+        label("StocksPanel.Row{i}.Name", [64, 24, 376, 44], "{name|0}", 26),
+        label("StocksPanel.Row{i}.Price", [440, 24, 220, 44], "", 28, align="right", style="money"),
+        image("StocksPanel.Row{i}.Arrow", [684, 30, 32, 32], ACCENT, picture="trend_arrow"),
+    ]), "Stocks", step=[0, 100])
     body = [
         label(None, [32, 120, 736, 40], "Share prices this month. Choose a company to trade.", 26, colour=MUTED),
-        lst("StocksPanel.List", [0, 176, 800, len(CAT['Stocks']) * 62], [row]),
+        lst("StocksPanel.List", [0, 176, 800, min(len(CAT['Stocks']) * 100, 1422 - 176 - 16)], [row]),
     ]
     return screen("StocksPanel", "Stocks", "GamePlay.AllPanelsOff", body)
 
@@ -525,7 +532,7 @@ def liabilities_panel():
                           shown=shown)
         return panel(row_id, [0, 0, 752, 160], ROW, kids, shown=shown)
     home = debt_row("LiabilitiesPanel.Home", "LiabilitiesPanel.Home", shown=False, extra=[
-        button("LiabilitiesPanel.Home.PayButton", [520, 48, 212, 64], "Pay down", "GamePlay.HomeMortgageCredit", 26)])
+        button("LiabilitiesPanel.Home.PayButton", [520, 34, 212, 92], "Pay down", "GamePlay.HomeMortgageCredit", 26)])
     loans = lst("LiabilitiesPanel.Loans", [0, 0, 752, 160], [
         debt_row("LiabilitiesPanel.Loans.Row", "LiabilitiesPanel.Loans.Row",
                  command="LiabilityButtons.OpenAssetCreditPanel",
@@ -542,11 +549,12 @@ def liabilities_panel():
 
 def asset_details_panel():
     body = [
-        button("AssetDetailsPanel.b0", [32, 120, 320, 80], "Sell", "AssetDetailsPanel.CashPayment", 30,
+        button("AssetDetailsPanel.b0", [32, 120, 320, 92], "Sell", "AssetDetailsPanel.CashPayment", 30,
                colour=ACCENT),
-        button("AssetDetailsPanel.b1", [368, 120, 320, 80], "Mortgage", "AssetDetailsPanel.MortgagePayment", 30,
+        button("AssetDetailsPanel.b1", [368, 120, 320, 92], "Mortgage", "AssetDetailsPanel.MortgagePayment", 30,
                colour=TAB),
-        label("AssetDetailsPanel.text", [32, 224, 656, 340], "", 28),
+        label("AssetDetailsPanel.text", [32, 224, 656, 290], "", 28),
+        label("AssetDetailsPanel.Status", [32, 520, 656, 56], "", 24, colour=MUTED),
         accept_button("AssetDetailsPanel.ActionButton", [32, 588, 656, 104], "AssetDetailsPanel.SellorMortgageAsset",
                       "AssetDetailsPanel.Accept", "Sell"),
     ] + swatches("AssetDetailsPanel")
@@ -581,9 +589,9 @@ def taxi_panel():
     unlocked = panel("TaxiCab.UnLocked", [24, 252, 752, 660], CARD, owned_rows + [
         label(None, [32, 128, 688, 44], "Every month", 28, style="heading"),
     ] + monthly + [
-        button("TaxiCabPanel.GaragesButton", [32, 452, 336, 84], "Garages", "TaxiCab.OpenGaragesDetails", 30),
-        button("TaxiCabPanel.CabsButton", [384, 452, 336, 84], "Cabs", "TaxiCab.OpenCabsDetails", 30),
-        button("TaxiCabPanel.SellButton", [32, 552, 688, 84], "Sell business", "TaxiCab.SellBusiness", 30),
+        button("TaxiCabPanel.GaragesButton", [32, 452, 336, 92], "Garages", "TaxiCab.OpenGaragesDetails", 30),
+        button("TaxiCabPanel.CabsButton", [384, 452, 336, 92], "Cabs", "TaxiCab.OpenCabsDetails", 30),
+        button("TaxiCabPanel.SellButton", [32, 556, 688, 92], "Sell business", "TaxiCab.SellBusiness", 30),
     ], style="card", shown=False)
     permit = panel("TaxiCab.Permit", [24, 252, 752, 216], CARD, [
         label(None, [32, 20, 688, 44], "Taxi business permit", 30, style="heading"),
@@ -621,8 +629,13 @@ def taxi_details_panel():
         label("TaxiCabDetails.text", [32, 216, 656, 420], "", 28),
         accept_button("TaxiCabDetailsPanel.ActionButton", [32, 656, 656, 104], "TaxiCabDetails.TransactionButton",
                       "TaxiCabDetails.Accept", "Buy"),
+        # Bulk buying, in the buy view of garages and cabs only: the single purchase again and again.
+        panel("TaxiCabDetails.BulkButtons", [32, 776, 656, 88], CLEAR, [
+            button("TaxiCabDetails.BuyTenButton", [0, 0, 320, 88], "Buy 10", "TaxiCabDetails.BuyTen", 30),
+            button("TaxiCabDetails.BuyMaxButton", [336, 0, 320, 88], "Buy max", "TaxiCabDetails.BuyMax", 30),
+        ]),
     ] + swatches("TaxiCabDetails")
-    return overlay("TaxiCabDetailsPanel", 300, 792, "TaxiCabDetailsPanel.Heading", "",
+    return overlay("TaxiCabDetailsPanel", 260, 896, "TaxiCabDetailsPanel.Heading", "",
                    "GamePlay.TaxiCabDetailsPanelOff", body, component="TaxiCabDetails")
 
 # ---------------------------------------------------------------------------------------------------- ads
@@ -639,6 +652,8 @@ def get_cash_panel():
             label(f"GetCashPanel.{key}.Amount", [32, 76, 688, 64], "$0", 46, colour=ACCENT, style="money"),
             primary(f"GetCashPanel.{key}.Button", [32, 156, 688, 80], "Watch video", cmd, 30),
         ], style="card"))
+    # Past the hour's cap of videos: when the next one will be ready.
+    body.append(label("GetCashPanel.NextVideo", [32, 1040, 736, 84], "", 28, align="center", colour=MUTED))
     return screen("GetCashPanel", "Get cash", "GamePlay.ShopPanelOn", body, close_text="Back")
 
 def house_ad_card():
@@ -667,7 +682,7 @@ def main_buttons():
     out = []
     for i, (text, op, icon) in enumerate(MAIN_BUTTONS):
         c, r = i % 2, i // 2
-        rect = [24 + c * 384, 418 + r * 102, 368, 88]
+        rect = [24 + c * 384, 418 + r * 102, 368, 92]
         colour = "#1d3b36" if op in ("BusinessPanelOn", "ShopPanelOn") else CARD
         out.append(el('button', "MainScreen." + op.replace("PanelOn", "") + "Button", rect, text=text, fontSize=30,
                       colour=colour, command="GamePlay." + op, picture="tabler-" + icon))

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Theme.h"
+#include "engine/NoticeKinds.h"
 
 namespace vantorel::ui {
 
@@ -40,6 +41,20 @@ bool IsAncestor(const Scene& scene, Scene::Handle ancestor, Scene::Handle h) {
   return false;
 }
 
+// A money figure below zero ("Profit $-1,500 / month", "-$1,200"): drawn in the warning colour.
+bool NegativeMoney(std::string_view text) {
+  return text.find("$-") != std::string_view::npos || text.starts_with("-$");
+}
+
+// The notice's kind, from its text: the notice panel holds one label.
+NoticeKind KindOfNotice(const Scene& scene, Scene::Handle notice) {
+  for (Scene::Handle c : scene.Get(notice).children) {
+    const Element& e = scene.Get(c);
+    if (e.kind == ElementKind::Label) return NoticeKindOf(e.text);
+  }
+  return NoticeKind::Success;
+}
+
 bool SameBox(const Box& a, const Box& b) { return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1; }
 
 }  // namespace
@@ -72,6 +87,7 @@ const DrawList& SceneDrawing::Build(const FrameInput& frame, TextMeasure& measur
     }
   };
   const Scene::Handle notice = frame.notice ? frame.notice->Target() : Scene::kNone;
+  noticeRefusal_ = notice != Scene::kNone && KindOfNotice(scene, notice) == NoticeKind::Refusal;
   for (const Placed& p : PlaceScene(scene, *frame.view)) {
     closeLists(p.handle);
     float alpha = 1, dy = 0;
@@ -79,6 +95,10 @@ const DrawList& SceneDrawing::Build(const FrameInput& frame, TextMeasure& measur
       if (!frame.notice->Playing()) continue;
       alpha = frame.notice->Opacity();
       dy = frame.notice->OffsetY();
+    } else if (p.overlay != Scene::kNone && scene.Get(p.overlay).style == "toast") {
+      // The month-end card shows only while it plays.
+      if (!frame.notice || !frame.notice->MonthEndPlaying() || frame.notice->MonthEndTarget() != p.overlay) continue;
+      alpha = frame.notice->MonthEndOpacity();
     }
     DrawElement(p, alpha, dy);
     if (scene.Get(p.handle).kind == ElementKind::List) open.push_back({p.handle, p.box, alpha});
@@ -266,7 +286,7 @@ void SceneDrawing::DrawPanel(const Element& e, const Box& px, float alpha) {
   const float s = f.transform.scale;
   const bool fullWidth = px.Width() >= f.transform.canvasWidth * s - 1;
   const float r = fullWidth ? 0 : std::min(theme::kPanelRadius * s, std::min(px.Width(), px.Height()) / 2);
-  if (e.style == "notice") {
+  if (e.style == "notice" || e.style == "toast") {
     for (int i = 3; i >= 1; --i) {
       const float grow = static_cast<float>(i) * 6 * s;
       FillRoundRect({px.x0 - grow, px.y0 - grow + 10 * s, px.x1 + grow, px.y1 + grow + 10 * s}, r + grow, kBlack,
@@ -290,8 +310,34 @@ void SceneDrawing::DrawPanel(const Element& e, const Box& px, float alpha) {
     Outline(px, r, WithAlpha(Mix(e.colour, kWhite, 0.07f), 1), alpha, std::max(1.0f, 1.5f * s));
   }
   if (e.style == "notice") {
-    FillRoundRect({px.x0, px.y0, px.x0 + 8 * s, px.y1}, r, theme::kAccent, alpha, kLeftCorners);
+    // A refusal in the warning colour with an exclamation mark, anything else in the accent with a tick.
+    const Colour tone = noticeRefusal_ ? theme::kWarning : theme::kAccent;
+    FillRoundRect({px.x0, px.y0, px.x0 + 8 * s, px.y1}, r, tone, alpha, kLeftCorners);
+    const float mr = 22 * s;
+    const Vec2 c{px.x0 + 50 * s, (px.y0 + px.y1) / 2};
+    Circle(c, mr, tone, alpha);
+    const Colour ink = TextOn(tone);
+    const float thick = std::max(1.5f, mr * 0.2f);
+    if (noticeRefusal_) {
+      Polyline({{c.x, c.y - 0.5f * mr}, {c.x, c.y + 0.12f * mr}}, ink, alpha, thick);
+      Circle({c.x, c.y + 0.45f * mr}, thick * 0.6f, ink, alpha);
+    } else {
+      Polyline({{c.x - 0.45f * mr, c.y + 0.02f * mr}, {c.x - 0.12f * mr, c.y + 0.34f * mr},
+                {c.x + 0.46f * mr, c.y - 0.30f * mr}},
+               ink, alpha, thick);
+    }
   }
+  if (e.style == "toast") {
+    // The month-end card's edge takes the tone of its figure: a loss in the warning colour.
+    bool loss = false;
+    for (Scene::Handle c : e.children) {
+      const Element& child = f.scene->Get(c);
+      loss = loss || (child.style == "money" && NegativeMoney(child.text));
+    }
+    FillRoundRect({px.x0, px.y0, px.x0 + 8 * s, px.y1}, r, loss ? theme::kWarning : theme::kAccent, alpha,
+                  kLeftCorners);
+  }
+  if (!e.mark.empty()) DrawMark(e, px, r, alpha);
 }
 
 void SceneDrawing::DrawButton(Scene::Handle h, const Element& e, Box px, float alpha) {
@@ -300,8 +346,10 @@ void SceneDrawing::DrawButton(Scene::Handle h, const Element& e, Box px, float a
   const bool enabled = e.interactable;
   const bool armed = enabled && f.armed == h;
   const bool hovered = enabled && !armed && f.hovered == h;
-  Colour fill = e.colour;
-  if (!enabled) {
+  // A button whose press the game will refuse looks disabled, yet still takes the press: the refusal tells why.
+  const bool looksOff = !enabled || e.mark == "blocked";
+  Colour fill = e.style == "step" && e.mark == "next" ? theme::kAccent : e.colour;
+  if (looksOff) {
     fill = Mix(fill, theme::kDisabled, 0.7f);
   } else if (armed) {
     fill = Mix(fill, kBlack, 0.18f);
@@ -313,7 +361,7 @@ void SceneDrawing::DrawButton(Scene::Handle h, const Element& e, Box px, float a
     px.y1 += theme::kPressDepth * s;
   }
   const float r = std::min(theme::kButtonRadius * s, std::min(px.Width(), px.Height()) / 2);
-  if (enabled && !armed && e.style == "primary" && fill.a > 0.5f) {
+  if (!looksOff && !armed && e.style == "primary" && fill.a > 0.5f) {
     FillRoundRect({px.x0 + 4 * s, px.y1 - r, px.x1 - 4 * s, px.y1 + 8 * s}, r, WithAlpha(e.colour, 0.22f), alpha);
   }
   if (fill.a > 0.001f) {
@@ -321,17 +369,23 @@ void SceneDrawing::DrawButton(Scene::Handle h, const Element& e, Box px, float a
   } else if (hovered || armed) {
     FillRoundRect(px, r, WithAlpha(kWhite, 0.06f), alpha);
   }
+  DrawMark(e, px, r, alpha);
   Box inner{px.x0 + theme::kButtonPadding * s, px.y0 + 4 * s, px.x1 - theme::kButtonPadding * s, px.y1 - 4 * s};
+  // A chip keeps its caption in its top half; its own labels fill the rest.
+  if (e.style == "chip") inner.y1 = px.y0 + px.Height() * 0.52f;
+  // A step done gives room on its left to its tick.
+  if (e.mark == "done" && e.style == "step") inner.x0 += 30 * s;
   if (!e.picture.empty() && frame_->art && frame_->art->Find(e.picture)) {
     // The icon leads the caption, which keeps the rest of the button.
-    const float side = std::round(std::min(px.Height() * 0.5f, theme::kButtonIconPx * s));
-    const float y = std::round((px.y0 + px.y1 - side) / 2);
-    AtlasImage(e.picture, {inner.x0, y, inner.x0 + side, y + side}, enabled ? alpha : alpha * 0.5f);
+    const Box& band = e.style == "chip" ? inner : px;  // a chip's icon sits beside its caption
+    const float side = std::round(std::min(band.Height() * 0.5f, theme::kButtonIconPx * s));
+    const float y = std::round((band.y0 + band.y1 - side) / 2);
+    AtlasImage(e.picture, {inner.x0, y, inner.x0 + side, y + side}, looksOff ? alpha * 0.5f : alpha);
     inner.x0 += side + theme::kButtonIconGap * s;
   }
   if (e.text.empty()) return;
   Colour ink = TextOn(fill);
-  if (!enabled) ink = WithAlpha(theme::kMuted, 0.8f);
+  if (looksOff) ink = theme::kDisabledText;
   const float minPx = theme::kMinTextPx * f.pixelRatio;
   const TextBlock* block = &FitCached(h, 0, e.text, inner.Width(), inner.Height(), e.fontSize * s, minPx, true);
   if (!block->Whole()) {
@@ -343,6 +397,57 @@ void SceneDrawing::DrawButton(Scene::Handle h, const Element& e, Box px, float a
   DrawTextBlock(e.text, *block, inner, e.align, true, ink, alpha);
 }
 
+// What the state makes of a button or a row: an accent ring for the choice in force or the next step, a
+// "Current" or "Held" tag, a tick for what is done, a progress bar along the foot.
+void SceneDrawing::DrawMark(const Element& e, const Box& px, float radius, float alpha) {
+  const FrameInput& f = *frame_;
+  const float s = f.transform.scale;
+  const std::string& m = e.mark;
+  const bool current = m == "current" || m == "held";
+  // On a bright fill (the accent itself) the mark turns dark, so that it still shows.
+  const bool bright = e.colour.a > 0.3f && Luminance(e.colour) > 0.5f;
+  const Colour ring = bright ? theme::kText : theme::kAccent;
+  if (current || m == "next") {
+    Outline(px, radius, ring, alpha, std::max(2.0f, 3.5f * s));
+  }
+  if (current && px.Width() < 260 * s) {
+    // A chip too narrow for the tag beside its caption: a tick in its corner.
+    const float r = 11 * s;
+    const Vec2 c{px.x1 - r - 6 * s, px.y0 + r + 6 * s};
+    Circle(c, r, bright ? theme::kTextDark : theme::kAccent, alpha);
+    Polyline({{c.x - 0.45f * r, c.y + 0.02f * r}, {c.x - 0.12f * r, c.y + 0.34f * r},
+              {c.x + 0.46f * r, c.y - 0.30f * r}},
+             bright ? theme::kAccent : theme::kTextDark, alpha, std::max(1.5f, r * 0.22f));
+  } else if (current) {
+    const std::string_view tag = m == "held" ? "Held" : "Current";
+    const float size = std::max(18 * s, theme::kMinTextPx * f.pixelRatio);
+    const float w = measure_->Width(tag, size, true, size);
+    const float padX = 10 * s, padY = 4 * s;
+    // On a chip the tag sits in the foot's corner, clear of the chip's own mark at the top.
+    const float top = e.style == "chip" ? px.y1 - 8 * s - size - 2 * padY : px.y0 + 8 * s;
+    const Box pill{px.x1 - w - 2 * padX - 10 * s, top, px.x1 - 10 * s, top + size + 2 * padY};
+    FillRoundRect(pill, pill.Height() / 2, bright ? theme::kTextDark : theme::kAccent, alpha);
+    Text(size, size, true, pill.x0 + padX, pill.y0 + padY, bright ? theme::kAccent : theme::kTextDark, alpha, tag);
+  }
+  if (m == "done") {
+    // A tick in a ring: on a step chip at its left, on a row at its right.
+    const float r = 13 * s;
+    const Vec2 c = e.style == "step" ? Vec2{px.x0 + 22 * s, (px.y0 + px.y1) / 2}
+                                      : Vec2{px.x1 - 26 * s, px.y0 + 26 * s};
+    Circle(c, r, theme::kAccent, alpha);
+    Polyline({{c.x - 0.45f * r, c.y + 0.02f * r}, {c.x - 0.12f * r, c.y + 0.34f * r},
+              {c.x + 0.46f * r, c.y - 0.30f * r}},
+             theme::kTextDark, alpha, std::max(1.5f, r * 0.22f));
+  }
+  if (e.progress >= 0) {
+    const float h = std::max(3.0f, 8 * s);
+    const Box track{px.x0 + 18 * s, px.y1 - h - 8 * s, px.x1 - 18 * s, px.y1 - 8 * s};
+    FillRoundRect(track, h / 2, theme::kBorder, alpha);
+    const float fillTo = track.x0 + track.Width() * std::clamp(e.progress, 0.0f, 1.0f);
+    if (fillTo > track.x0 + 1) FillRoundRect({track.x0, track.y0, fillTo, track.y1}, h / 2, theme::kAccent, alpha);
+  }
+}
+
 void SceneDrawing::DrawLabel(Scene::Handle h, const Element& e, const Box& px, float alpha) {
   if (e.text.empty()) return;
   const FrameInput& f = *frame_;
@@ -350,7 +455,17 @@ void SceneDrawing::DrawLabel(Scene::Handle h, const Element& e, const Box& px, f
   const float minPx = theme::kMinTextPx * f.pixelRatio;
   const TextBlock& block =
       FitCached(h, 0, e.text, px.Width(), px.Height(), e.fontSize * f.transform.scale, minPx, bold);
-  DrawTextBlock(e.text, block, px, e.align, bold, e.colour, alpha);
+  Colour ink = e.style == "money" && NegativeMoney(e.text) ? theme::kWarning : e.colour;
+  if (e.mark == "muted") ink = theme::kDisabledText;
+  if (e.mark == "warning") ink = theme::kWarning;
+  // The caption of a button that is off, or whose press will be refused, is drawn as off.
+  if (e.parent >= 0) {
+    const Element& owner = f.scene->Get(e.parent);
+    if (owner.kind == ElementKind::Button && (!owner.interactable || owner.mark == "blocked")) {
+      ink = theme::kDisabledText;
+    }
+  }
+  DrawTextBlock(e.text, block, px, e.align, bold, ink, alpha);
 }
 
 void SceneDrawing::DrawTextBlock(const std::string& text, const TextBlock& block, const Box& box,
@@ -385,9 +500,11 @@ void SceneDrawing::DrawTrendArrow(const Element& e, const Box& px, float alpha) 
   const float co = std::cos(a), si = std::sin(a);
   // (dx, dy) in units of the arrow's size, y pointing up.
   const auto at = [&](float dx, float dy) { return Vec2{cx + m * (dx * co - dy * si), cy - m * (dx * si + dy * co)}; };
-  Triangle(at(0, 0.42f), at(-0.40f, -0.02f), at(0.40f, -0.02f), e.colour, alpha);
-  Triangle(at(-0.14f, 0.0f), at(0.14f, 0.0f), at(0.14f, -0.42f), e.colour, alpha);
-  Triangle(at(-0.14f, 0.0f), at(0.14f, -0.42f), at(-0.14f, -0.42f), e.colour, alpha);
+  // The game sets pure green or red; the screen draws them as the theme's rise and fall.
+  const Colour ink = e.colour.g >= e.colour.r ? theme::kAccent : theme::kWarning;
+  Triangle(at(0, 0.42f), at(-0.40f, -0.02f), at(0.40f, -0.02f), ink, alpha);
+  Triangle(at(-0.14f, 0.0f), at(0.14f, 0.0f), at(0.14f, -0.42f), ink, alpha);
+  Triangle(at(-0.14f, 0.0f), at(0.14f, -0.42f), at(-0.14f, -0.42f), ink, alpha);
 }
 
 void SceneDrawing::DrawImage(const Element& e, const Box& px, float alpha) {
@@ -411,6 +528,19 @@ void SceneDrawing::DrawImage(const Element& e, const Box& px, float alpha) {
       Polyline({{c.x - k, c.y - k}, {c.x + k, c.y + k}}, mark, alpha, thick);
       Polyline({{c.x - k, c.y + k}, {c.x + k, c.y - k}}, mark, alpha, thick);
     }
+    return;
+  }
+  if (e.picture == "req_locked") {
+    // A job whose requirements are not met yet: a padlock on a quiet disc.
+    const float r = std::min(w, h) / 2;
+    Circle(c, r, theme::kBorder, alpha);
+    const float bw = 0.42f * r, bh = 0.34f * r;
+    FillRoundRect({c.x - bw, c.y - 0.05f * r, c.x + bw, c.y - 0.05f * r + 2 * bh}, 0.12f * r, theme::kMuted, alpha);
+    const float sw = 0.26f * r;
+    Polyline({{c.x - sw, c.y - 0.05f * r}, {c.x - sw, c.y - 0.42f * r}, {c.x + sw, c.y - 0.42f * r}}, theme::kMuted,
+             alpha, std::max(1.5f, 0.14f * r));
+    Polyline({{c.x + sw, c.y - 0.42f * r}, {c.x + sw, c.y - 0.05f * r}}, theme::kMuted, alpha,
+             std::max(1.5f, 0.14f * r));
     return;
   }
   if (!e.picture.empty() && frame_->art && frame_->art->Find(e.picture)) {
@@ -539,10 +669,18 @@ void SceneDrawing::DrawBanner() {
   const float size = std::max(theme::kBannerFontSize * t.scale, theme::kMinTextPx * f.pixelRatio);
   // The ad service's banner when it shows one; the strip's own label otherwise.
   const bool banner = f.scene && !f.scene->bannerText.empty();
-  const std::string_view text = banner ? std::string_view(f.scene->bannerText) : std::string_view("Advertisement");
-  const float w = measure_->Width(text, size, false, size);
-  Text(size, size, false, (b.x0 + b.x1 - w) / 2, (b.y0 + b.y1 - size) / 2, banner ? theme::kText : theme::kFaint, 1,
-       text);
+  const std::string text = banner ? f.scene->bannerText : std::string("Advertisement");
+  // The tip is fitted to the game column, wrapped then shrunk, and never painted past it.
+  const Box column = t.ToPixels(t.CanvasBox());
+  const float pad = 16 * t.scale;
+  const Box inner{std::max(b.x0, column.x0) + pad, b.y0 + 2 * t.scale, std::min(b.x1, column.x1) - pad,
+                  b.y1 - 2 * t.scale};
+  if (inner.Empty()) return;
+  const float minPx = theme::kMinTextPx * f.pixelRatio;
+  const TextBlock& block = FitCached(Scene::kNone, 0, text, inner.Width(), inner.Height(), size, minPx, false);
+  PushClip(inner, true);
+  DrawTextBlock(text, block, inner, "center", false, banner ? theme::kText : theme::kMuted, 1);
+  PopClip();
 }
 
 }  // namespace vantorel::ui

@@ -126,6 +126,7 @@ class SceneDrawing {
   void DrawPanel(const Element& e, const Box& px, float alpha);
   void DrawButton(Scene::Handle h, const Element& e, Box px, float alpha);
   void DrawLabel(Scene::Handle h, const Element& e, const Box& px, float alpha);
+  void DrawMark(const Element& e, const Box& px, float radius, float alpha);
   void DrawTrendArrow(const Element& e, const Box& px, float alpha);
   void DrawImage(const Element& e, const Box& px, float alpha);
   // The atlas picture `name` fitted into px, keeping its shape; false when the atlas has no such picture.
@@ -142,6 +143,7 @@ class SceneDrawing {
   std::vector<Box> clips_;
   Box clipNow_;
   std::unordered_map<int64_t, CachedText> textCache_;  // by element and slot
+  bool noticeRefusal_ = false;  // the notice playing tells of a refusal
 };
 
 }  // namespace vantorel::ui

@@ -16,32 +16,45 @@ float EaseOutCubic(float x) {
 
 void NoticeAnimation::Take(const std::vector<std::pair<Scene::Handle, std::string>>& triggers) {
   for (const auto& [handle, name] : triggers) {
-    if (name != kTrigger || handle == Scene::kNone) continue;
-    target_ = handle;
-    playing_ = true;
-    t_ = 0;
+    if (handle == Scene::kNone) continue;
+    Track* track = name == kTrigger ? &notice_ : name == kMonthEndTrigger ? &monthEnd_ : nullptr;
+    if (!track) continue;
+    track->target = handle;
+    track->playing = true;
+    track->t = 0;
+  }
+}
+
+void NoticeAnimation::Step(Track& track, float seconds, float length) {
+  if (!track.playing || !(seconds > 0)) return;
+  track.t += std::min(seconds, 10.0f);
+  if (track.t >= length) {
+    track.playing = false;
+    track.t = 0;
   }
 }
 
 void NoticeAnimation::Advance(float seconds) {
-  if (!playing_ || !(seconds > 0)) return;
-  t_ += std::min(seconds, 10.0f);
-  if (t_ >= kFadeIn + kHold + kFadeOut) {
-    playing_ = false;
-    t_ = 0;
-  }
+  Step(notice_, seconds, kFadeIn + kHold + kFadeOut);
+  Step(monthEnd_, seconds, kMonthEndFadeIn + kMonthEndHold + kMonthEndFadeOut);
 }
 
-float NoticeAnimation::Opacity() const {
-  if (!playing_) return 0;
-  if (t_ < kFadeIn) return EaseOutCubic(t_ / kFadeIn);
-  if (t_ < kFadeIn + kHold) return 1;
-  return std::clamp(1 - (t_ - kFadeIn - kHold) / kFadeOut, 0.0f, 1.0f);
+float NoticeAnimation::Fade(const Track& track, float in, float hold, float out) {
+  if (!track.playing) return 0;
+  if (track.t < in) return EaseOutCubic(track.t / in);
+  if (track.t < in + hold) return 1;
+  return std::clamp(1 - (track.t - in - hold) / out, 0.0f, 1.0f);
+}
+
+float NoticeAnimation::Opacity() const { return Fade(notice_, kFadeIn, kHold, kFadeOut); }
+
+float NoticeAnimation::MonthEndOpacity() const {
+  return Fade(monthEnd_, kMonthEndFadeIn, kMonthEndHold, kMonthEndFadeOut);
 }
 
 float NoticeAnimation::OffsetY() const {
-  if (!playing_ || t_ >= kFadeIn) return 0;
-  return kSlide * (1 - EaseOutCubic(t_ / kFadeIn));
+  if (!notice_.playing || notice_.t >= kFadeIn) return 0;
+  return -kSlide * (1 - EaseOutCubic(notice_.t / kFadeIn));
 }
 
 }  // namespace vantorel::ui

@@ -24,7 +24,8 @@ void Place(const Scene& scene, const ViewState& view, Scene::Handle h, Vec2 orig
            bool insideList, Scene::Handle overlay, std::vector<Placed>& out) {
   const Element& e = scene.Get(h);
   if (!e.shown) return;
-  if (overlay == Scene::kNone && Listed(view.passThrough, h)) overlay = h;
+  // A toast (the month-end card) is only shown, never pressed: taps go to what lies under it.
+  if (overlay == Scene::kNone && (Listed(view.passThrough, h) || e.style == "toast")) overlay = h;
   const Box box{origin.x + e.rect.x, origin.y + e.rect.y, origin.x + e.rect.x + e.rect.w,
                 origin.y + e.rect.y + e.rect.h};
   // Rows scrolled out of a list are culled with everything in them; long lists stay cheap.

@@ -77,6 +77,9 @@ std::string RenderScreenshot(Scene& scene, const std::filesystem::path& file, in
     if (notice.Playing() && notice.Elapsed() < NoticeAnimation::kFadeIn) {
       notice.Advance(NoticeAnimation::kFadeIn - notice.Elapsed());
     }
+    if (notice.MonthEndPlaying() && notice.MonthEndElapsed() < NoticeAnimation::kMonthEndFadeIn) {
+      notice.Advance(NoticeAnimation::kMonthEndFadeIn - notice.MonthEndElapsed());
+    }
     ViewState view;
     if (notice.Target() != Scene::kNone) view.passThrough.push_back(notice.Target());
     FrameInput frame;

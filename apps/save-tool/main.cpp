@@ -2,11 +2,13 @@
 //   vantorel-save dump FILE    the 53 members as one JSON object, in record order (absent members null)
 //   vantorel-save check FILE   one line: whether the game loads the file as it is, repairs it, sets it
 //   aside (damaged, too large, not a regular file) or sets it aside and starts a new game (a record of
-//   another class)
+//   another class); then a line for each side file beside it (goals.json, trends.json, the undo ring) that the
+//   game would set aside and rebuild, or could not read
 //   vantorel-save --version
-// Exit codes: 0 ok, 1 repairs needed (check) or not a loadable save (dump), 2 set aside or new game (check),
-// 64 bad usage, 66 the file cannot be read.
+// Exit codes: 0 ok, 1 repairs needed or a side file to rebuild (check) or not a loadable save (dump), 2 set
+// aside or new game (check), 64 bad usage, 66 the file cannot be read.
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -18,6 +20,7 @@
 #include <type_traits>
 #include <variant>
 
+#include "goals/SideFilesCheck.h"
 #include "platform/InstallLayout.h"
 #include "platform/Version.h"
 #include "state/CatalogueLoader.h"
@@ -79,6 +82,13 @@ Json DumpJson(const PlayerData& record) {
 
 }  // namespace
 
+// The save's verdict line and exit code, then the side files beside it, which never make it worse than 1.
+int WithSideFiles(const std::string& file, int code) {
+  const std::vector<std::string> lines = goals::CheckSideFiles(std::filesystem::absolute(file).parent_path());
+  for (const std::string& line : lines) std::cout << line << "\n";
+  return lines.empty() ? code : std::max(code, 1);
+}
+
 int main(int argc, char** argv) {
   if (argc == 2 && std::string(argv[1]) == "--version") {
     std::cout << "vantorel-save " << GameVersion() << "\n";
@@ -125,17 +135,17 @@ int main(int argc, char** argv) {
   switch (verdict.kind) {
     case SaveVerdict::Kind::NewGame:
       std::cout << "new game: " << verdict.detail << "; the game sets it aside and starts a new game\n";
-      return 2;
+      return WithSideFiles(file, 2);
     case SaveVerdict::Kind::SetAside:
       std::cout << "set aside: " << verdict.detail << "\n";
-      return 2;
+      return WithSideFiles(file, 2);
     case SaveVerdict::Kind::NoFile:
     case SaveVerdict::Kind::Unreadable:
       std::cerr << "vantorel-save: " << verdict.detail << "\n";
       return kExitNoInput;
     case SaveVerdict::Kind::Ok:
       std::cout << "ok: loads as it is\n";
-      return 0;
+      return WithSideFiles(file, 0);
     case SaveVerdict::Kind::Repair:
       break;
   }
@@ -145,5 +155,5 @@ int main(int argc, char** argv) {
   for (size_t i = 0; i < lines.size(); ++i) line += (i > 0 ? "; " : "") + lines[i];
   std::cout << line << "\n";
   for (const std::string& told : verdict.repairs.told) std::cout << "  " << told << "\n";
-  return 1;
+  return WithSideFiles(file, 1);
 }

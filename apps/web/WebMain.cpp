@@ -170,9 +170,9 @@ EMSCRIPTEN_KEEPALIVE const char* vt_console(const char* line) {
 
 EMSCRIPTEN_KEEPALIVE const char* vt_save_path() { return Hand((kDataDir / "p_d.dat").string()); }
 
-// Changes whenever the save file or the settings file changes: the page then syncs the storage.
+// Changes whenever the save file, the goals or the settings file changes: the page then syncs the storage.
 EMSCRIPTEN_KEEPALIVE double vt_files_stamp() {
-  return Stamp(kDataDir / "p_d.dat") + 3 * Stamp(kConfigDir / "settings.json");
+  return Stamp(kDataDir / "p_d.dat") + 3 * Stamp(kConfigDir / "settings.json") + 5 * Stamp(kDataDir / "goals.json");
 }
 
 // Takes the file at `path` as the save game, when the game's own decoder reads it: "" when taken, otherwise why

@@ -1,6 +1,7 @@
 #include "ads/AdRewards.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/GamePlay.h"
@@ -13,7 +14,8 @@ AdRewards::AdRewards(GamePlay& play)
     : play_(play),
       low_(play.GetScene().Require("GetCashPanel.Low.Amount", ElementKind::Label)),
       medium_(play.GetScene().Require("GetCashPanel.Medium.Amount", ElementKind::Label)),
-      high_(play.GetScene().Require("GetCashPanel.High.Amount", ElementKind::Label)) {}
+      high_(play.GetScene().Require("GetCashPanel.High.Amount", ElementKind::Label)),
+      nextVideo_(play.GetScene().Require("GetCashPanel.NextVideo", ElementKind::Label)) {}
 
 // A surplus pays a share of itself, a deficit a larger share of the loss, each within fixed bounds.
 void AdRewards::CashAds() {
@@ -48,6 +50,9 @@ void AdRewards::GiveCashforAds(int32_t num) {
   const std::string message = "Cash increased by " + fmt::N0(amount);
   play_.ShowNotice(message);
   play_.RecordHistoryItem(message);
+  // The main screen shows the cash the notice speaks of at once, not at its next refresh. Its status line only
+  // writes the figures as last computed, so nothing else moves.
+  play_.MainPanelUI();
 }
 
 void AdRewards::GetCashPanelUI() {
@@ -55,6 +60,17 @@ void AdRewards::GetCashPanelUI() {
   scene.SetText(low_, "$" + fmt::N0(play_.AdsCashLow));
   scene.SetText(medium_, "$" + fmt::N0(play_.AdsCashMedium));
   scene.SetText(high_, "$" + fmt::N0(play_.AdsCashHigh));
+}
+
+void AdRewards::ShowRewardedWait(double seconds) {
+  std::string text;
+  if (seconds > 0) {
+    // Whole minutes, rounded up, so the line never says 0 while the videos still rest.
+    const auto minutes = static_cast<int64_t>(std::ceil(std::min(seconds, 86400.0) / 60));
+    text = "You have watched this hour's videos.\nThe next one is ready in " + std::to_string(minutes) +
+           (minutes == 1 ? " minute." : " minutes.");
+  }
+  play_.GetScene().SetText(nextVideo_, text);
 }
 
 }  // namespace vantorel

@@ -19,10 +19,12 @@ class AdRewards {
   // 1 high, 2 medium, 3 low; any other num pays nothing.
   void GiveCashforAds(int32_t num);
   void GetCashPanelUI();
+  // The Get cash panel's line on the hour's cap: when the next video will be ready, or nothing.
+  void ShowRewardedWait(double seconds);
 
  private:
   GamePlay& play_;
-  Scene::Handle low_, medium_, high_;
+  Scene::Handle low_, medium_, high_, nextVideo_;
 };
 
 }  // namespace vantorel

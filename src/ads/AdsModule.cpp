@@ -45,6 +45,7 @@ std::unique_ptr<Module> CreateAdsModule(const ModuleServices& services, Registra
     m.controller.Frame(seconds);
     m.card.Frame(seconds);
     scene.bannerText = service.BannerText();
+    m.rewards.ShowRewardedWait(service.RewardedWaitSeconds());
   });
 
   registrar.Command("AdController.ShowBannerAd", [&ads] { ads.ShowBannerAd(); });

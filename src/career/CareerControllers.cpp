@@ -1,9 +1,11 @@
 #include "career/CareerControllers.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "career/CareerIds.h"
+#include "career/CareerMarks.h"
 #include "engine/ComponentFields.h"
 #include "engine/GamePlay.h"
 #include "engine/JobRequirements.h"
@@ -113,6 +115,8 @@ std::unique_ptr<Module> CreateCareerModule(const ModuleServices& services, Regis
   registrar.BeginModule("career");
   auto module = std::make_unique<CareerControllers>(services);
   module->Register(registrar);
+  auto marks = std::make_shared<CareerMarks>(services.engine, services.store, services.catalogue, services.scene);
+  services.engine.OnFrame([marks](float) { marks->Refresh(); });
   return module;
 }
 

@@ -128,7 +128,9 @@ void GamePlay::MoveToNextMonth() {
     int32_t& worked = s.Worked_Jobs[static_cast<size_t>(s.Current_Job - 1)];
     worked = Add32(worked, 1);
   }
+  const int64_t cashBefore = s.Cash_in_Hand, bankBefore = s.Cash_in_Bank;
   SettleCash(income, expenses);
+  ShowMonthEnd(income, expenses, Sub64(s.Cash_in_Hand, cashBefore), Sub64(s.Cash_in_Bank, bankBefore));
   AdvanceCourse();
   if (s.Health_Insurance) s.Health_Time = Add32(s.Health_Time, 1);
   if (s.Gym_Mem) s.Gym_Time = Add32(s.Gym_Time, 1);

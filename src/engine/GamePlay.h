@@ -173,6 +173,8 @@ class GamePlay {
   // Step 5 of the month advance: the current job's gym, follower and equipment requirements.
   bool JobRequirementsRefuse();
   void SettleCash(int64_t income, int64_t expenses);
+  // The month-end card: the month's change of the cash in hand, with what came in and went out.
+  void ShowMonthEnd(int64_t income, int64_t expenses, int64_t cashChange, int64_t banked);
   void AdvanceCourse();
   void GrowFollowers();
   void MoveStockOneMonth(size_t row);

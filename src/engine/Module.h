@@ -6,6 +6,7 @@
 // through these services and the engine.
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -36,6 +37,7 @@ struct ModuleServices {
   GamePlay& engine;  // the month's figures, notices, history, panels
   AdService& ads;    // the advertising service
   const std::string& adGameId;  // the service's game identifier when the settings name none
+  const std::filesystem::path& contentDir;  // the content files, for a module's own content
 };
 
 // What a module holds for the life of its game: its controllers.
@@ -68,6 +70,9 @@ class Registrar {
   // Commands the layout may bind before this module builds them: they answer "not built yet".
   void Coming(std::initializer_list<std::string_view> names);
   bool IsComing(std::string_view name) const { return coming_.count(name) != 0; }
+  // Work around every command a button or the console runs (see CommandRegistry::BeforeEach).
+  void BeforeEachCommand(CommandRegistry::Hook hook) { commands_.BeforeEach(std::move(hook)); }
+  void AfterEachCommand(CommandRegistry::Hook hook) { commands_.AfterEach(std::move(hook)); }
 
  private:
   [[noreturn]] void Fail(const std::string& what) const;

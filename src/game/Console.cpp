@@ -18,6 +18,9 @@ constexpr float kMaxFrameSeconds = 86400.0f;
 using nlohmann::json;
 
 std::string Dump(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string Dump(const nlohmann::ordered_json& j) {
+  return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
 
 // The first word of `text` and the rest after the single space that ends it.
 std::pair<std::string_view, std::string_view> SplitWord(std::string_view text) {
@@ -77,6 +80,8 @@ Console::Reply Console::Execute(std::string_view line) {
     reply.line = Random(args);
   } else if (command == "ad") {
     reply.line = Ad(args);
+  } else if (command == "goals" || command == "trends" || command == "undo") {
+    reply.line = Goals(command, args);
   } else {
     reply.line = Error("unknown console command: " + std::string(command));
   }
@@ -272,6 +277,16 @@ std::string Console::Ad(std::string_view args) {
     return showing ? nlohmann::json(showing->placement).dump() : "null";
   }
   return Error("usage: ad ready|fail PLACEMENT, ad end completed|skipped|failed, ad showing");
+}
+
+// Goals, trends and undo: beside the game's rules, in the data folder's side files.
+std::string Console::Goals(std::string_view command, std::string_view args) {
+  if (!Trim(args).empty()) return Error("usage: " + std::string(command) + " (no arguments)");
+  if (!game_.goals) return Error("this game has no goals module");
+  if (command == "goals") return Dump(game_.goals->GoalsJson());
+  if (command == "trends") return Dump(game_.goals->TrendsJson());
+  const std::string why = game_.goals->Undo();
+  return why.empty() ? "ok" : Error(why);
 }
 
 }  // namespace vantorel

@@ -36,6 +36,7 @@ class Console {
   std::string Panels();
   std::string Random(std::string_view args);
   std::string Ad(std::string_view args);
+  std::string Goals(std::string_view command, std::string_view args);
 
   Game& game_;
 };

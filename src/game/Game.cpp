@@ -61,7 +61,8 @@ Scene LoadGameLayout(const std::filesystem::path& contentDir, const GameSystems&
 Game::Game(const GameOptions& options) : Game(options, GameModules()) {}
 
 Game::Game(const GameOptions& options, std::span<const ModuleEntry> moduleList)
-    : dirs(ResolveAppDirs(options.dataDir, options.configDir, ProcessEnvironment())),
+    : contentDir_(options.contentDir),
+      dirs(ResolveAppDirs(options.dataDir, options.configDir, ProcessEnvironment())),
       catalogue(LoadContentCatalogue(options.contentDir)),
       art(LoadArtIndex(options.contentDir / kAtlasIndex)),
       scene(LoadGameLayout(options.contentDir, catalogue, art,
@@ -99,10 +100,11 @@ void Game::CreateModules(std::span<const ModuleEntry> entries) {
   Registrar registrar(commands, fields, play, comingCommands);
   RegisterEngine(registrar, play, store, catalogue, namePanel);
   const ModuleServices services{store,   catalogue, scene, random, settings,
-                                delayed, play,      adService, adService.Config().gameId};
+                                delayed, play,      adService, adService.Config().gameId, contentDir_};
   for (const ModuleEntry& entry : entries) {
     modules.push_back(entry.create(services, registrar));
     if (entry.name == "career") career = static_cast<CareerControllers*>(modules.back().get());
+    if (entry.name == "goals") goals = dynamic_cast<GoalsConsole*>(modules.back().get());
   }
   // Every button runs a command some module registers or declares as coming.
   for (const std::string& name : BoundCommands(scene)) {

@@ -15,6 +15,7 @@
 #include "engine/Module.h"
 #include "engine/PlayerNamePanel.h"
 #include "game/Modules.h"
+#include "goals/GoalsModule.h"
 #include "platform/AppDirs.h"
 #include "platform/ArtIndex.h"
 #include "platform/CommandRegistry.h"
@@ -55,6 +56,10 @@ class Game {
   // One frame: the game controller's step, then the store's mirror copy and save, then the delayed calls.
   void Frame(float seconds, bool backKeyDown);
 
+ private:
+  std::filesystem::path contentDir_;  // first: the modules are handed it
+
+ public:
   AppDirs dirs;
   GameSystems catalogue;  // with its pictures
   ArtIndex art;           // the picture atlas's index: every picture the content names is in it
@@ -72,6 +77,7 @@ class Game {
   std::set<std::string, std::less<>> comingCommands;
   std::vector<std::unique_ptr<Module>> modules;
   CareerControllers* career = nullptr;  // the career module, for tests
+  GoalsConsole* goals = nullptr;        // the goals module, for the console; null in a game without it
   GameSaveLoad::LoadOutcome loadOutcome;
 
  private:

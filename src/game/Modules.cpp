@@ -5,6 +5,7 @@
 #include "ads/AdsModule.h"
 #include "career/CareerControllers.h"
 #include "finance/FinanceModule.h"
+#include "goals/GoalsModule.h"
 #include "homes/HomesModule.h"
 #include "possessions/PossessionsModule.h"
 #include "screens/ScreensModule.h"
@@ -15,13 +16,14 @@ namespace vantorel {
 namespace {
 
 // The screens come last: they open the panels of the features, except those a feature still declares coming.
-constexpr std::array<ModuleEntry, 7> kModules = {{
+constexpr std::array<ModuleEntry, 8> kModules = {{
     {"career", &CreateCareerModule},
     {"homes", &CreateHomesModule},
     {"possessions", &CreatePossessionsModule},
     {"finance", &CreateFinanceModule},
     {"taxi", &CreateTaxiModule},
     {"ads", &CreateAdsModule},
+    {"goals", &CreateGoalsModule},
     {"screens", &CreateScreensModule},
 }};
 

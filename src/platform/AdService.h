@@ -43,6 +43,8 @@ class AdService {
   virtual void EndShowing(AdResult) {}
   // The banner's text while a banner shows ("" when none).
   virtual std::string BannerText() const { return {}; }
+  // Seconds of play until a rewarded video may fill again; 0 when one may now.
+  virtual double RewardedWaitSeconds() const { return 0; }
 };
 
 }  // namespace vantorel

@@ -26,7 +26,8 @@ int Side(const Json& doc, const char* key, const std::string& file) {
 }  // namespace
 
 bool IsDrawnPicture(std::string_view name) {
-  static constexpr std::array<std::string_view, 4> kDrawn = {"req_met", "req_not_met", "trend_arrow", "chart_dot"};
+  static constexpr std::array<std::string_view, 5> kDrawn = {"req_met", "req_not_met", "req_locked", "trend_arrow",
+                                                             "chart_dot"};
   for (std::string_view d : kDrawn) {
     if (d == name) return true;
   }

@@ -11,7 +11,17 @@ void CommandRegistry::Add(std::string name, Handler handler) {
   if (handlers_.count(name) != 0) {
     throw std::logic_error("CommandRegistry::Add: command \"" + name + "\" is already registered");
   }
-  handlers_.emplace(std::move(name), std::move(handler));
+  Handler wrapped = [hooks = hooks_, name, handler = std::move(handler)](const Component* c) {
+    const bool outer = hooks->depth == 0;
+    ++hooks->depth;
+    if (outer)
+      for (const Hook& h : hooks->before) h(name);
+    handler(c);
+    if (outer)
+      for (const Hook& h : hooks->after) h(name);
+    --hooks->depth;
+  };
+  handlers_.emplace(std::move(name), std::move(wrapped));
 }
 
 const CommandRegistry::Handler* CommandRegistry::Find(std::string_view name) const {

@@ -57,6 +57,9 @@ HouseAdConfig LoadHouseAdConfig(const std::filesystem::path& file) {
   Read(j, "interstitialSeconds", name, c.interstitialSeconds);
   Read(j, "bannerSeconds", name, c.bannerSeconds);
   Read(j, "tips", name, c.tips);
+  Read(j, "rewardedPerHour", name, c.rewardedPerHour);
+  if (c.rewardedPerHour < 0 || c.rewardedPerHour > 3600)
+    throw ContentError(name + ": \"rewardedPerHour\" must be 0 to 3600");
   if (c.fillPercent < 0 || c.fillPercent > 100) throw ContentError(name + ": \"fillPercent\" must be 0 to 100");
   for (float s : {c.loadSeconds, c.retrySeconds, c.rewardedSeconds, c.interstitialSeconds, c.bannerSeconds})
     if (!(s >= 0 && s <= 3600)) throw ContentError(name + ": a number of seconds must be 0 to 3600");
@@ -66,6 +69,34 @@ HouseAdConfig LoadHouseAdConfig(const std::filesystem::path& file) {
 
 HouseAdService::HouseAdService(HouseAdConfig config, DelayedCalls& delayed, uint64_t seed)
     : config_(std::move(config)), delayed_(delayed), random_(seed) {}
+
+bool HouseAdService::Rewarded(std::string_view p) const { return Contains(config_.rewardedPlacements, p); }
+
+void HouseAdService::Advance(float seconds) {
+  if (!(seconds >= 0) || !std::isfinite(seconds)) return;
+  clock_ += seconds;
+  const double turn =
+      static_cast<double>(std::max(1.0f, config_.bannerSeconds)) * static_cast<double>(config_.tips.size());
+  bannerClock_ = std::fmod(bannerClock_ + static_cast<double>(seconds), turn);
+  while (!rewardedShown_.empty() && rewardedShown_.front() <= clock_ - kRewardedWindowSeconds)
+    rewardedShown_.pop_front();
+}
+
+size_t HouseAdService::RewardedInWindow() const {
+  size_t n = 0;
+  for (double t : rewardedShown_)
+    if (t > clock_ - kRewardedWindowSeconds) ++n;
+  return n;
+}
+
+double HouseAdService::RewardedWaitSeconds() const {
+  const size_t cap = static_cast<size_t>(config_.rewardedPerHour);
+  if (RewardedInWindow() < cap) return 0;
+  if (cap == 0 || rewardedShown_.empty()) return kRewardedWindowSeconds;
+  // The showing that frees a place is the cap-th newest one.
+  const double freedAt = rewardedShown_[rewardedShown_.size() - cap] + kRewardedWindowSeconds;
+  return std::max(0.0, freedAt - clock_);
+}
 
 bool HouseAdService::Known(std::string_view p) const {
   return Contains(config_.rewardedPlacements, p) || Contains(config_.interstitialPlacements, p) ||
@@ -86,6 +117,7 @@ void HouseAdService::Initialize(const std::string& gameId, bool) {
 void HouseAdService::StartLoad(const std::string& placement, float seconds) {
   Placement& p = placements_[placement];
   p.state = Load::Loading;
+  p.forced = false;
   const unsigned generation = ++p.generation;
   delayed_.Schedule(seconds, [this, placement, generation] { Loaded(placement, generation); });
 }
@@ -106,7 +138,10 @@ void HouseAdService::Loaded(const std::string& placement, unsigned generation) {
 
 bool HouseAdService::IsReady(std::string_view placement) const {
   const auto it = placements_.find(placement);
-  return initialized_ && it != placements_.end() && it->second.state == Load::Ready;
+  if (!initialized_ || it == placements_.end() || it->second.state != Load::Ready) return false;
+  // Past the cap a rewarded video stays loaded but is not offered.
+  return it->second.forced || !Rewarded(placement) ||
+         RewardedInWindow() < static_cast<size_t>(config_.rewardedPerHour);
 }
 
 void HouseAdService::Show(std::string_view placement) {
@@ -116,7 +151,9 @@ void HouseAdService::Show(std::string_view placement) {
   }
   Placement& p = placements_.find(placement)->second;
   p.state = Load::Idle;
+  p.forced = false;
   ++p.generation;
+  if (Rewarded(placement)) rewardedShown_.push_back(clock_);
   AdShowing s;
   s.placement = std::string(placement);
   s.rewarded = Contains(config_.rewardedPlacements, placement);
@@ -139,16 +176,10 @@ void HouseAdService::ShowBanner(std::string_view placement) {
   if (IsReady(placement)) bannerShown_ = true;
 }
 
-void HouseAdService::Advance(float seconds) {
-  if (!(seconds >= 0) || !std::isfinite(seconds)) return;
-  const double turn = static_cast<double>(std::max(1.0f, config_.bannerSeconds)) * static_cast<double>(config_.tips.size());
-  clock_ = std::fmod(clock_ + static_cast<double>(seconds), turn);
-}
-
 std::string HouseAdService::BannerText() const {
   if (!bannerShown_) return {};
-  const double slot = std::floor(clock_ / std::max(1.0f, config_.bannerSeconds));
-  // clock_ stays below one turn of the tips, so the slot is a valid index; the bound keeps it so regardless.
+  const double slot = std::floor(bannerClock_ / std::max(1.0f, config_.bannerSeconds));
+  // bannerClock_ stays below one turn of the tips, so the slot is a valid index; the bound keeps it so regardless.
   const auto index = slot >= 0 && slot < static_cast<double>(config_.tips.size()) ? static_cast<size_t>(slot) : 0;
   return config_.tips[index];
 }
@@ -158,6 +189,7 @@ bool HouseAdService::ForceReady(const std::string& placement) {
   Placement& p = placements_[placement];
   ++p.generation;
   p.state = Load::Ready;
+  p.forced = true;
   if (listener_) listener_->OnAdReady(placement);
   return true;
 }
@@ -167,6 +199,7 @@ bool HouseAdService::ForceFailed(const std::string& placement) {
   Placement& p = placements_[placement];
   ++p.generation;
   p.state = Load::Failed;
+  p.forced = false;
   return true;
 }
 

@@ -5,6 +5,7 @@
 // the same whatever the ads do.
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -29,6 +30,7 @@ struct HouseAdConfig {
   float rewardedSeconds = 5;    // a rewarded video's countdown
   float interstitialSeconds = 3;
   float bannerSeconds = 12;     // each tip stays this long on the banner
+  int32_t rewardedPerHour = 6;  // rewarded videos filled in any hour of play, at most
   std::vector<std::string> tips;
 };
 
@@ -49,12 +51,17 @@ class HouseAdService : public AdService {
   const AdShowing* CurrentShowing() const override { return showing_ ? &*showing_ : nullptr; }
   void EndShowing(AdResult result) override;
   std::string BannerText() const override;
+  double RewardedWaitSeconds() const override;
+  // The rolling window of the rewarded cap, in seconds of play.
+  static constexpr double kRewardedWindowSeconds = 3600;
 
-  // For the console and tests: a placement made ready or failed at once, whatever its load was doing.
+  // For the console and tests: a placement made ready or failed at once, whatever its load was doing. A
+  // placement forced ready shows once even past the rewarded cap.
   bool ForceReady(const std::string& placement);
   bool ForceFailed(const std::string& placement);
-  // The frame clock, for the banner's tips. It runs round once per turn of the tips, so it stays a small
-  // number however long the game or a frame runs; a frame time that is not a number of 0 or more is ignored.
+  // The frame clocks: the time played, for the rewarded cap's window, and the banner's, which runs round once
+  // per turn of the tips so that it stays a small number however long the game or a frame runs. A frame time
+  // that is not a number of 0 or more is ignored.
   void Advance(float seconds);
   const HouseAdConfig& Config() const { return config_; }
 
@@ -63,8 +70,12 @@ class HouseAdService : public AdService {
   struct Placement {
     Load state = Load::Idle;
     unsigned generation = 0;  // a load that was overtaken (forced, or shown) reports nothing
+    bool forced = false;      // made ready by ForceReady: past the cap
   };
   bool Known(std::string_view placement) const;
+  bool Rewarded(std::string_view placement) const;
+  // Rewarded videos shown within the window that ends now.
+  size_t RewardedInWindow() const;
   void StartLoad(const std::string& placement, float seconds);
   void Loaded(const std::string& placement, unsigned generation);
 
@@ -77,7 +88,9 @@ class HouseAdService : public AdService {
   std::optional<AdShowing> showing_;
   bool bannerShown_ = false;
   double clock_ = 0;
+  double bannerClock_ = 0;  // below bannerSeconds × the number of tips
   size_t nextTip_ = 1;  // the banner starts on the first tip
+  std::deque<double> rewardedShown_;  // clock_ at each rewarded showing, oldest first
 };
 
 }  // namespace vantorel

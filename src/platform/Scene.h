@@ -49,6 +49,10 @@ struct Element {
   float contentWidth = 0;   // list content size
   float contentHeight = 0;
   std::string style;  // a renderer hint from the layout ("title", "money", ...)
+  // What the game's state makes of the element, for the screen only: "current" (the choice in force), "held",
+  // "done", "next" (the thing to press next), "blocked" (pressing it will be refused). Empty for none.
+  std::string mark;
+  float progress = -1;  // a bar along the element's foot, 0 to 1; below 0 for none
 };
 
 // Every field of an element, in order, each with its name: the scene cache stores what this visits, so a new
@@ -74,9 +78,11 @@ void VisitElementFields(E& e, F&& f) {
   f("contentWidth", e.contentWidth);
   f("contentHeight", e.contentHeight);
   f("style", e.style);
+  f("mark", e.mark);
+  f("progress", e.progress);
 }
 #if defined(__x86_64__) && defined(__GLIBCXX__)
-static_assert(sizeof(Element) == 304, "an Element field was added or changed: add it to VisitElementFields");
+static_assert(sizeof(Element) == 344, "an Element field was added or changed: add it to VisitElementFields");
 #endif
 
 // A small object on an element: a row's controller ("CarsSelect" with its num) or a singleton controller.
@@ -111,6 +117,9 @@ class Scene {
   void SetShown(Handle h, bool shown) { Get(h).shown = shown; }
   void SetText(Handle h, std::string text) { Get(h).text = std::move(text); }
   void SetInteractable(Handle h, bool on) { Get(h).interactable = on; }
+  void SetMark(Handle h, std::string_view mark) {
+    if (h != kNone && Get(h).mark != mark) Get(h).mark = std::string(mark);
+  }
   // The text of the element with that id, if the scene has one (test scenes hold only some panels).
   void SetTextIfPresent(std::string_view id, std::string text) {
     if (const Handle h = Find(id); h != kNone) SetText(h, std::move(text));

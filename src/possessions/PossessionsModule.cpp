@@ -5,13 +5,18 @@
 
 #include "engine/ComponentFields.h"
 #include "engine/GamePlay.h"
+#include "platform/Arith.h"
 #include "platform/ElementIds.h"
+#include "platform/NumberFormat.h"
 #include "platform/Errors.h"
 #include "platform/Scene.h"
 #include "possessions/ShopBuySell.h"
 #include "possessions/ShopFamilies.h"
 #include "possessions/ShopPanel.h"
 #include "possessions/ShopSelect.h"
+#include "state/GameSaveLoad.h"
+#include "state/GameSystems.h"
+#include "state/Rows.h"
 
 namespace vantorel {
 
@@ -64,6 +69,37 @@ void CheckShopLayout(const Scene& scene) {
   }
 }
 
+namespace {
+
+// What the buy card tells before the press: the course it needs and the cash the player has. A purchase the
+// shop will refuse shows its button as not possible; the press still gives the shop's own refusal.
+void MarkBuyCard(GamePlay& play, const ShopFamily& family, const ShopBuySell& card) {
+  Scene& scene = play.GetScene();
+  if (!scene.IsShownInHierarchy(scene.panels.at(static_cast<size_t>(family.buyPanel)))) return;
+  const Scene::Handle status = scene.Find(ElementId(family, "BuyPanel.Status"));
+  if (status == Scene::kNone) return;
+  const SavedState& s = play.Store().state;
+  const GameSystems& cat = play.Catalogue();
+  const bool courseMissing = family.requiredCourse != kNoCourse && !Flag(s.Course_Completed, family.requiredCourse);
+  const bool short_ = card.buy && s.Cash_in_Hand < card.price;
+  std::string text;
+  if (family.requiredCourse != kNoCourse) {
+    text = (courseMissing ? "Needs the course " : "Course done: ") + RowOr(cat.Names_Courses, family.requiredCourse);
+    text += "\n";
+  }
+  if (card.buy) {
+    text += "You have $" + fmt::N0(s.Cash_in_Hand);
+    if (short_) text += ", $" + fmt::N0(Sub64(card.price, s.Cash_in_Hand)) + " short";
+  } else {
+    text += "You own it: selling pays half its price";
+  }
+  scene.SetText(status, std::move(text));
+  scene.SetMark(status, courseMissing || short_ ? "warning" : "");
+  scene.SetMark(scene.Find(ElementId(family, "BuyPanel.TransactionButton")), courseMissing || short_ ? "blocked" : "");
+}
+
+}  // namespace
+
 std::unique_ptr<Module> CreatePossessionsModule(const ModuleServices& services, Registrar& registrar) {
   registrar.BeginModule("possessions");
   auto module = std::make_unique<PossessionsModule>(services);
@@ -78,6 +114,10 @@ std::unique_ptr<Module> CreatePossessionsModule(const ModuleServices& services, 
     registrar.Field(component + ".buy", FieldRegistry::Bind(shop.buySell.buy));
     registrar.Field(component + ".price", FieldRegistry::Bind(shop.buySell.price));
   }
+  PossessionsModule& m = *module;
+  services.engine.OnFrame([&m, &play = services.engine](float) {
+    for (const Shop& shop : m.shops) MarkBuyCard(play, shop.family, shop.buySell);
+  });
   return module;
 }
 

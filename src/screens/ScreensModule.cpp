@@ -1,10 +1,12 @@
 #include "screens/ScreensModule.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/GamePlay.h"
 #include "engine/PanelTable.h"
 #include "screens/PanelOpeners.h"
+#include "screens/StarterChecklist.h"
 #include "screens/SummaryScreens.h"
 
 namespace vantorel {
@@ -40,6 +42,8 @@ std::unique_ptr<Module> CreateScreensModule(const ModuleServices& services, Regi
   registrar.PanelRefresh(panel::kStats, "GamePlay.StatsPanelUI", [&summary] { summary.StatsPanelUI(); });
   registrar.PanelRefresh(panel::kHistory, "GamePlay.HistoryPanelUI",
                          [&summary] { summary.HistoryPanelUI(); });
+  auto checklist = std::make_shared<StarterChecklist>(services.store, services.scene);
+  play.OnFrame([checklist](float) { checklist->Refresh(); });
   return module;
 }
 

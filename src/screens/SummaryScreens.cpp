@@ -20,7 +20,7 @@ namespace {
 
 // Row pitches of the layout's lists (content/panels/summary.json).
 constexpr float kExpenseRowPitch = 64;
-constexpr float kHistoryRowPitch = 46;
+constexpr float kHistoryRowPitch = 76;  // two lines of text a row
 // The work-experience list: its heading and total line, then one 85-unit row per job worked.
 constexpr float kJobRowsTop = 130;
 constexpr float kJobRowPitch = 85;

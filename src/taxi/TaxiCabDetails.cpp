@@ -24,6 +24,7 @@ TaxiCabDetails::TaxiCabDetails(GamePlay& play)
       sellTab_(scene_.Require(kSellTab, ElementKind::Button)),
       text_(scene_.Require(kText, ElementKind::Label)),
       accept_(scene_.Require(kAccept, ElementKind::Label)),
+      bulkButtons_(scene_.Require(kBulkButtons, ElementKind::Panel)),
       // The two tab colours are set with the layout, on two hidden swatches.
       normal_(scene_.Get(scene_.Require(kNormalColour, ElementKind::Image)).colour),
       highlighted_(scene_.Get(scene_.Require(kHighlightColour, ElementKind::Image)).colour),
@@ -61,6 +62,7 @@ void TaxiCabDetails::SelectBuy() {
   buy = true;
   ColourTabs(true);
   scene_.SetShown(optionButtons_, true);
+  scene_.SetShown(bulkButtons_, type == kGarages || type == kCabs);
   PlaceText(true);
   if (type == kGarages) {
     scene_.SetText(text_, "Purchase garages to store cabs.\nEach garage can store 5 cabs.\n\nOwned:  " +
@@ -83,6 +85,7 @@ void TaxiCabDetails::SelectSell() {
   ColourTabs(false);
   // Selling the business offers no buy view.
   scene_.SetShown(optionButtons_, type != kBusiness);
+  scene_.SetShown(bulkButtons_, false);
   PlaceText(type != kBusiness);
   if (type == kGarages) {
     scene_.SetText(text_, "Sell garage for cash.\n\nOwned:  " + std::to_string(h.garages) +
@@ -113,6 +116,25 @@ void TaxiCabDetails::TransactionButton() {
     default:
       return;
   }
+}
+
+void TaxiCabDetails::BuyTen() { BuyRepeatedly(10); }
+
+// Never more than the city's limit of presses: every success moves a count towards its cap.
+void TaxiCabDetails::BuyMax() { BuyRepeatedly(taxi::kMaxCabs + 1); }
+
+bool TaxiCabDetails::BuyRepeatedly(int32_t times) {
+  if (!buy || (type != kGarages && type != kCabs) || num < 0 || num >= taxi::kCities) return false;
+  bool any = false;
+  for (int32_t k = 0; k < times; ++k) {
+    const taxi::CityHoldings before = taxi::HoldingsOf(play_.Store().state, num);
+    TransactionButton();
+    const taxi::CityHoldings after = taxi::HoldingsOf(play_.Store().state, num);
+    // A refusal changed nothing and showed its notice.
+    if (after.garages == before.garages && after.cabs == before.cabs) break;
+    any = true;
+  }
+  return any;
 }
 
 void TaxiCabDetails::BuyGarage() {

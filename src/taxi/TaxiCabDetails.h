@@ -21,6 +21,10 @@ class TaxiCabDetails {
   void SelectBuy();
   void SelectSell();
   void TransactionButton();
+  // The buy view's single purchase, again and again, up to 10 times or without a count; each stops at the
+  // first refusal, whose notice is the last one shown. Nothing happens outside the buy view of garages or cabs.
+  void BuyTen();
+  void BuyMax();
 
   int32_t num = 0;  // the city
   std::string heading;
@@ -31,6 +35,8 @@ class TaxiCabDetails {
   int32_t CarPrice = 0;
 
  private:
+  // Returns whether the purchase went through.
+  bool BuyRepeatedly(int32_t times);
   void BuyGarage();
   void BuyCab();
   void SellGarage();
@@ -46,7 +52,7 @@ class TaxiCabDetails {
 
   GamePlay& play_;
   Scene& scene_;
-  Scene::Handle heading_, optionButtons_, buyTab_, sellTab_, text_, accept_;
+  Scene::Handle heading_, optionButtons_, buyTab_, sellTab_, text_, accept_, bulkButtons_;
   Colour normal_, highlighted_;
   Rect textRect_;  // the layout's place of the description, under the tabs
   float tabsTop_;

@@ -36,6 +36,7 @@ inline constexpr std::string_view kBuyTab = "TaxiCabDetails.b0";
 inline constexpr std::string_view kSellTab = "TaxiCabDetails.b1";
 inline constexpr std::string_view kText = "TaxiCabDetails.text";
 inline constexpr std::string_view kAccept = "TaxiCabDetails.Accept";
+inline constexpr std::string_view kBulkButtons = "TaxiCabDetails.BulkButtons";
 inline constexpr std::string_view kNormalColour = "TaxiCabDetails.color0";
 inline constexpr std::string_view kHighlightColour = "TaxiCabDetails.color1";
 

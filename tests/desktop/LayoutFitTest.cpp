@@ -54,6 +54,8 @@ TEST_F(LayoutFit, EveryElementLiesOnTheCanvas) {
     Box area = canvas;
     Box box = Turned(scene.Get(h), LayoutBox(scene, h));
     if (list != Scene::kNone) {
+      // A hidden row counts towards the content only once a refresh shows it, and then it does.
+      if (!scene.Get(h).shown && scene.Get(h).parent == list) continue;
       // Rows scroll: they must lie within the list's content, which starts at the list's corner.
       const Box l = LayoutBox(scene, list);
       const Vec2 content = ListContentSize(scene, list);

@@ -22,7 +22,7 @@ TEST(NoticeAnimation, FadesInHoldsAndFadesOut) {
   a.Take({{kNotice, "NoticeAnimOn"}});
   ASSERT_TRUE(a.Playing());
   EXPECT_EQ(a.Opacity(), 0);
-  EXPECT_GT(a.OffsetY(), 0);  // it rises into place
+  EXPECT_LT(a.OffsetY(), 0);  // it drops into place, from above
   a.Advance(NoticeAnimation::kFadeIn / 2);
   EXPECT_GT(a.Opacity(), 0);
   EXPECT_LT(a.Opacity(), 1);

@@ -71,7 +71,7 @@ TEST_F(ModuleWiring, TheGameListsEveryModuleOnce) {
   std::vector<std::string> names;
   for (const ModuleEntry& m : GameModules()) names.emplace_back(m.name);
   EXPECT_EQ(names, (std::vector<std::string>{"career", "homes", "possessions", "finance", "taxi", "ads",
-                                             "screens"}));
+                                             "goals", "screens"}));
   EXPECT_EQ(WiringError(Options(), GameModules()), "");
 }
 

@@ -86,18 +86,25 @@ TEST(ContentLayout, EveryElementFitsTheCanvasAndIsLargeEnoughToUse) {
     const Element& e = scene.Get(h);
     const std::string name = e.id.empty() ? "element #" + std::to_string(i) : e.id;
     float x = 0, y = 0;
+    bool inList = false;  // a list's rows scroll: they may run past its foot, never past its sides
     for (Scene::Handle at = h; at != Scene::kNone; at = scene.Get(at).parent) {
       x += scene.Get(at).rect.x;
       y += scene.Get(at).rect.y;
+      if (at != h && scene.Get(at).kind == ElementKind::List) inList = true;
     }
     EXPECT_GE(x, 0) << name;
     EXPECT_GE(y, 0) << name;
     EXPECT_LE(x + e.rect.w, scene.canvasWidth) << name;
-    EXPECT_LE(y + e.rect.h, scene.canvasHeight) << name;
+    if (!inList) {
+      EXPECT_LE(y + e.rect.h, scene.canvasHeight) << name;
+    }
     if (e.parent != Scene::kNone) {
-      const Rect& p = scene.Get(e.parent).rect;
+      const Element& parent = scene.Get(e.parent);
+      const Rect& p = parent.rect;
       EXPECT_LE(e.rect.x + e.rect.w, p.w) << name << " sticks out of its parent";
-      EXPECT_LE(e.rect.y + e.rect.h, p.h) << name << " sticks out of its parent";
+      if (parent.kind != ElementKind::List) {
+        EXPECT_LE(e.rect.y + e.rect.h, p.h) << name << " sticks out of its parent";
+      }
     }
     if (e.kind == ElementKind::Button) {
       EXPECT_GE(e.rect.h, 44) << name;

@@ -233,12 +233,16 @@ TEST_F(ScreensLayout, PanelsHaveTheirControlsAndCloseButtons) {
     EXPECT_EQ(CommandsUnder(panelId).count(closer), 1u) << panelId << " has no button running " << closer;
 
   // The main screen opens every top-level panel and both hubs; the hubs open what they lead to.
+  // The first-steps chips repeat a few of them until the first month has passed.
   const auto main = CommandsUnder("MainScreen");
+  const auto starter = CommandsUnder("Starter");
   for (const char* op :
        {"IncomePanelOn", "ExpensesPanelOn", "AssetsPanelOn", "LiabilitiesPanelOn", "JobsPanelOn",
         "EducationPanelOn", "HomePanelOn", "StatsPanelOn", "BankPanelOn", "MarketPanelOn", "StocksPanelOn",
-        "HistoryPanelOn", "BusinessPanelOn", "ShopPanelOn", "MoveToNextMonth"})
-    EXPECT_EQ(main.count(std::string("GamePlay.") + op), 1u) << op;
+        "HistoryPanelOn", "BusinessPanelOn", "ShopPanelOn", "MoveToNextMonth"}) {
+    const std::string command = std::string("GamePlay.") + op;
+    EXPECT_EQ(main.count(command) - starter.count(command), 1u) << op;
+  }
   const auto business = CommandsUnder("BusinessPanel");
   for (const char* op : {"SocialMediaPanelOn", "TaxiCabPanelOn"})
     EXPECT_EQ(business.count(std::string("GamePlay.") + op), 1u) << op;

@@ -17,7 +17,7 @@
 import argparse, hashlib, json, os, re, subprocess, sys, tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-DRAWN = {"req_met", "req_not_met", "trend_arrow", "chart_dot"}  # drawn by the painters, not from art
+DRAWN = {"req_met", "req_not_met", "req_locked", "trend_arrow", "chart_dot"}  # drawn by the painters, not from art
 
 ITEM_CELL = 128  # items are drawn at up to about this many output pixels (list rows, buy cards)
 ICON_CELL = 56   # button icons

@@ -433,6 +433,18 @@
     setTimeout(() => URL.revokeObjectURL(url), 10000);
     showMessage("The save was exported as p_d.dat.", false);
   });
+  // The game keeps the last three months; the console's undo takes the game back one, on screen and on disk.
+  document.getElementById("undo").addEventListener("click", async () => {
+    hideMenu();
+    if (!window.confirm("Undo last month?\nThe game goes back to before the last Next Month.")) return;
+    const reply = state.console("undo");
+    if (reply !== "ok") {
+      showMessage(`Cannot undo: ${reply.replace(/^error: /, "")}.`, true);
+      return;
+    }
+    await state.flush();
+    showMessage("The last month was undone.", false);
+  });
   document.getElementById("import").addEventListener("change", async (e) => {
     hideMenu();
     const file = e.target.files && e.target.files[0];
