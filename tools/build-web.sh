@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the web game with Debian's emscripten into build-web/site: vantorel.js, vantorel.wasm, vantorel.data
-# (the content), the page and its fonts. Nothing is downloaded: emscripten's ports are not used.
+# (the content), the page, its fonts (WOFF2 subsets), icons, manifest and service worker,
+# under content-hashed names, with precompressed copies. Nothing is downloaded: emscripten's ports are not used.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh --web
@@ -11,7 +12,7 @@ mkdir -p "$build/include"
 ln -sfn /usr/include/nlohmann "$build/include/nlohmann"
 emcmake cmake -S apps/web -B "$build/wasm" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DVANTOREL_JSON_INCLUDE="$PWD/$build/include" > /dev/null
-ninja -C "$build/wasm" vantorel vantorel-console-node charconv-parity-node
+ninja -C "$build/wasm" vantorel vantorel-console-node charconv-parity-node vantorel-layout-cache-node
 site="$build/site"
 rm -rf "$site"
 mkdir -p "$site/fonts"
@@ -19,5 +20,6 @@ cp "$build/wasm/vantorel.js" "$build/wasm/vantorel.wasm" "$build/wasm/vantorel.d
 cp apps/web/site/* "$site/"
 mkdir -p "$site/art"
 cp content/art/atlas.png content/art/LICENSE-* content/art/sources.json "$site/art/"
-cp /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf "$site/fonts/"
+# Font subsets, icons, content-hashed names, the manifest, the service worker and precompressed copies.
+node tools/make-web-site.mjs "$site" "$build/wasm"
 echo "web game: $site"

@@ -33,6 +33,7 @@ if [[ $package -eq 1 ]]; then
 fi
 if [[ $web -eq 1 ]]; then
   packages+=(emscripten)                   # the web build (brings clang, lld, binaryen, node-acorn)
+  packages+=(librsvg2-bin fonttools python3-brotli)  # its icons; its WOFF2 font subsets
   command -v node > /dev/null || packages+=(nodejs)
   if [[ $test -eq 1 ]]; then
     packages+=(chromium)                   # the web game's browser test

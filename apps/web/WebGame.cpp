@@ -1,7 +1,11 @@
 #include "WebGame.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <cstring>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 
@@ -9,6 +13,8 @@
 #include "ConsoleTime.h"
 #include "platform/Files.h"
 #include "state/PlayerData.h"
+#include "state/SaveRepair.h"
+#include "state/SaveSystem.h"
 
 namespace vantorel::web {
 
@@ -16,6 +22,58 @@ namespace {
 
 // A longer frame (a stall, a tab in the background) counts as this much, as the desktop does.
 constexpr float kMaxFrameSeconds = 1.0f / 3.0f;
+// At rest the page still builds a frame this often: the ads' clocks and what else counts time without
+// telling the screen are seen within it.
+constexpr double kRestSeconds = 1.0;
+// While a field has the focus its caret blinks; a frame this often keeps it on time.
+constexpr double kCaretSeconds = 0.1;
+
+// "MainScreen.NextMonthButton" -> "Next Month": a name for an element that has no text of its own.
+std::string NameFromId(const std::string& id) {
+  std::string tail = id.substr(id.rfind('.') == std::string::npos ? 0 : id.rfind('.') + 1);
+  for (const char* suffix : {"Button", "Btn", "textField", "Field", "field"}) {
+    const std::string sfx = suffix;
+    if (tail.size() > sfx.size() && tail.compare(tail.size() - sfx.size(), sfx.size(), sfx) == 0)
+      tail.resize(tail.size() - sfx.size());
+  }
+  std::string out;
+  for (size_t i = 0; i < tail.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(tail[i]);
+    if (c == '_') {
+      out += ' ';
+      continue;
+    }
+    if (i > 0 && std::isupper(c) && !std::isupper(static_cast<unsigned char>(tail[i - 1])) && out.back() != ' ')
+      out += ' ';
+    out += static_cast<char>(c);
+  }
+  return out;
+}
+
+// "p_d.dat is damaged: ..." -> "is damaged: ...".
+std::string AfterName(const std::string& detail, const std::string& name) {
+  return detail.rfind(name + " ", 0) == 0 ? detail.substr(name.size() + 1) : detail;
+}
+
+bool IsAncestor(const Scene& scene, Scene::Handle ancestor, Scene::Handle h) {
+  for (Scene::Handle at = scene.Get(h).parent; at != Scene::kNone; at = scene.Get(at).parent) {
+    if (at == ancestor) return true;
+  }
+  return false;
+}
+
+// The texts of the labels under an element, in scene order, joined by spaces.
+void CollectText(const Scene& scene, Scene::Handle h, std::string& out) {
+  for (const int child : scene.Get(h).children) {
+    const Element& e = scene.Get(child);
+    if (!e.shown) continue;
+    if (e.kind == ElementKind::Label && !e.text.empty()) {
+      if (!out.empty()) out += ' ';
+      out += e.text;
+    }
+    CollectText(scene, child, out);
+  }
+}
 
 void Mix(uint64_t& h, const void* data, size_t n) {
   const auto* p = static_cast<const unsigned char*>(data);
@@ -89,17 +147,25 @@ void WebGame::UpdateView(float cssWidth, float cssHeight, float pixelRatio) {
 
 const PackedDrawList& WebGame::Frame(float cssWidth, float cssHeight, float pixelRatio, float elapsed,
                                      ui::TextMeasure& measure) {
-  const float seconds = std::clamp(elapsed, 0.0f, kMaxFrameSeconds);
+  // A frame after a rest counts the whole rest: the timers that chose its length come due in it.
+  const float seconds = std::clamp(elapsed, 0.0f, std::max(kMaxFrameSeconds, allowedRest_ + 0.1f));
+  allowedRest_ = 0;
   game_->Frame(seconds, backDown_);
   backDown_ = false;
   Scene& scene = game_->scene;
-  notice_.Take(scene.TakeTriggers());
+  TakeTriggers();
   notice_.Advance(seconds);
   view_.passThrough.clear();
   if (notice_.Target() != Scene::kNone) view_.passThrough.push_back(notice_.Target());
   editor_.Check(scene);
   editor_.Advance(seconds);
+  const auto scrolled = view_.scroll;
   pointer_.Advance(scene, view_, seconds);
+  bool moved = scrolled.size() != view_.scroll.size();
+  for (const auto& [list, offset] : view_.scroll) {
+    const auto was = scrolled.find(list);
+    moved = moved || was == scrolled.end() || was->second.x != offset.x || was->second.y != offset.y;
+  }
   UpdateView(cssWidth, cssHeight, pixelRatio);
   ui::FrameInput frame;
   frame.scene = &scene;
@@ -116,7 +182,172 @@ const PackedDrawList& WebGame::Frame(float cssWidth, float cssHeight, float pixe
   frame.pixelRatio = pixelRatio_;
   frame.seconds = seconds;
   Pack(drawing_.Build(frame, measure), packed_);
+  changing_ = moved || packed_.digest != lastDigest_;
+  lastDigest_ = packed_.digest;
   return packed_;
+}
+
+void WebGame::TakeTriggers() {
+  const auto triggers = game_->scene.TakeTriggers();
+  for (const auto& trigger : triggers) {
+    if (trigger.second == ui::NoticeAnimation::kTrigger) ++noticeCount_;
+  }
+  notice_.Take(triggers);
+  // Reduced motion: the notice appears in place, without rising into it.
+  if (reducedMotion_ && notice_.Playing() && notice_.Elapsed() < ui::NoticeAnimation::kFadeIn)
+    notice_.Advance(ui::NoticeAnimation::kFadeIn - notice_.Elapsed());
+}
+
+double WebGame::NextFrameIn() {
+  double next = kRestSeconds;
+  if (changing_ || backDown_ || notice_.Playing() || pointer_.Dragging()) next = 0;
+  const GamePlay& play = game_->play;
+  if (play.MoveTimer > 0) {
+    // The countdown's whole seconds change where the timer crosses a half.
+    const double t = play.MoveTimer;
+    double step = t - (std::floor(t - 0.5) + 0.5);
+    if (!(step > 0)) step = 1;
+    next = std::min(next, std::min(step, t) + 1e-3);
+  }
+  next = std::min(next, std::max(0.0, static_cast<double>(play.MainTextTimer)) + 1e-3);
+  if (editor_.Focused() != Scene::kNone) next = std::min(next, kCaretSeconds);
+  next = std::min(next, game_->delayed.SecondsToNext() + 1e-3);
+  allowedRest_ = static_cast<float>(next);
+  return next;
+}
+
+std::string WebGame::Accessible() const {
+  using Json = nlohmann::json;
+  const Scene& scene = game_->scene;
+  const std::vector<ui::Placed> placed = ui::PlaceScene(scene, view_);
+  std::vector<int> drawnAt(scene.Size(), -1);
+  std::vector<size_t> fills;  // panels that hide what is drawn before them
+  for (size_t i = 0; i < placed.size(); ++i) {
+    drawnAt[static_cast<size_t>(placed[i].handle)] = static_cast<int>(i);
+    const Element& e = scene.Get(placed[i].handle);
+    if (e.kind == ElementKind::Panel && e.colour.a > 0.05f && placed[i].overlay == Scene::kNone) fills.push_back(i);
+  }
+  // Drawn at `order`, centred at `centre`: hidden under a panel drawn later that is not its own.
+  auto covered = [&](size_t order, Scene::Handle h, ui::Vec2 centre) {
+    for (auto it = std::upper_bound(fills.begin(), fills.end(), order); it != fills.end(); ++it) {
+      const ui::Placed& p = placed[*it];
+      if (IsAncestor(scene, p.handle, h)) continue;
+      if (p.box.Intersect(p.clip).Contains(centre)) return true;
+    }
+    return false;
+  };
+  auto cssBox = [&](const ui::Box& canvas, Json& out) {
+    const ui::Box b = transform_.ToPixels(canvas);
+    out["x"] = b.x0 / pixelRatio_;
+    out["y"] = b.y0 / pixelRatio_;
+    out["w"] = b.Width() / pixelRatio_;
+    out["h"] = b.Height() / pixelRatio_;
+  };
+  Json elements = Json::array();
+  // Scene order is screen order within a panel; each shown element once.
+  std::vector<Scene::Handle> stack(scene.Roots().rbegin(), scene.Roots().rend());
+  while (!stack.empty()) {
+    const Scene::Handle h = stack.back();
+    stack.pop_back();
+    const Element& e = scene.Get(h);
+    if (!e.shown) continue;
+    const bool inButton = [&] {
+      for (Scene::Handle at = e.parent; at != Scene::kNone; at = scene.Get(at).parent)
+        if (scene.Get(at).kind == ElementKind::Button) return true;
+      return false;
+    }();
+    for (auto c = e.children.rbegin(); c != e.children.rend(); ++c) stack.push_back(*c);
+    const bool wanted = (e.kind == ElementKind::Button || e.kind == ElementKind::InputField ||
+                         (e.kind == ElementKind::Label && !e.text.empty())) && !inButton;
+    if (!wanted) continue;
+    Scene::Handle list = Scene::kNone;
+    for (Scene::Handle at = e.parent; at != Scene::kNone && list == Scene::kNone; at = scene.Get(at).parent)
+      if (scene.Get(at).kind == ElementKind::List) list = at;
+    // A row a list has scrolled out of view is still there to reach: it is drawn where its list is.
+    const int order = drawnAt[static_cast<size_t>(h)];
+    const bool clipped = order < 0;
+    if (clipped && (list == Scene::kNone || drawnAt[static_cast<size_t>(list)] < 0)) continue;
+    const ui::Placed& where = placed[static_cast<size_t>(clipped ? drawnAt[static_cast<size_t>(list)] : order)];
+    const ui::Box seen = where.box.Intersect(where.clip);
+    if (!clipped && seen.Empty()) continue;
+    if (where.overlay != Scene::kNone) continue;  // the notice: told through the live region
+    const ui::Vec2 centre{(seen.x0 + seen.x1) / 2, (seen.y0 + seen.y1) / 2};
+    if (covered(static_cast<size_t>(clipped ? drawnAt[static_cast<size_t>(list)] : order), h, centre)) continue;
+    Json item;
+    item["id"] = e.id;
+    std::string name;
+    switch (e.kind) {
+      case ElementKind::Button:
+        item["role"] = "button";
+        name = e.text;
+        if (name.empty()) CollectText(scene, h, name);
+        if (name.empty()) name = NameFromId(e.id);
+        break;
+      case ElementKind::InputField:
+        item["role"] = "field";
+        name = NameFromId(e.id);
+        item["value"] = e.text;
+        item["digits"] = e.digitsOnly;
+        break;
+      default:
+        item["role"] = "label";
+        name = e.text;
+        break;
+    }
+    item["name"] = name;
+    item["disabled"] = !e.interactable;
+    item["list"] = list == Scene::kNone ? std::string() : scene.Get(list).id;
+    item["clipped"] = clipped;
+    cssBox(seen, item);
+    elements.push_back(std::move(item));
+  }
+  Json out;
+  std::string notice;
+  if (notice_.Playing() && notice_.Target() != Scene::kNone) {
+    const Element& target = scene.Get(notice_.Target());
+    if (target.kind == ElementKind::Label) notice = target.text;
+    CollectText(scene, notice_.Target(), notice);
+  }
+  out["notice"] = notice;
+  out["noticeCount"] = noticeCount_;
+  out["elements"] = std::move(elements);
+  return out.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+bool WebGame::Press(const std::string& id) {
+  Scene& scene = game_->scene;
+  const Scene::Handle h = scene.Find(id);
+  if (h == Scene::kNone || !scene.IsShownInHierarchy(h)) return false;
+  const Element& e = scene.Get(h);
+  if (!e.interactable) return false;
+  if (e.kind == ElementKind::InputField) {
+    editor_.Focus(h);
+    return true;
+  }
+  if (e.kind != ElementKind::Button) return false;
+  editor_.Blur();
+  ui::PressButton(*game_, *console_, h);
+  return true;
+}
+
+void WebGame::Reveal(const std::string& id) {
+  const Scene& scene = game_->scene;
+  const Scene::Handle h = scene.Find(id);
+  if (h == Scene::kNone) return;
+  Scene::Handle list = scene.Get(h).parent;
+  while (list != Scene::kNone && scene.Get(list).kind != ElementKind::List) list = scene.Get(list).parent;
+  if (list == Scene::kNone) return;
+  // Offsets ignore the scroll: the row's place in the list's content against the list's own box.
+  const ui::Box row = ui::LayoutBox(scene, h), box = ui::LayoutBox(scene, list);
+  const ui::Vec2 range = ui::ListScrollRange(scene, list);
+  ui::ScrollOffset& s = view_.scroll[list];
+  if (row.y0 - s.y < box.y0) s.y = row.y0 - box.y0;
+  if (row.y1 - s.y > box.y1) s.y = row.y1 - box.y1;
+  if (row.x0 - s.x < box.x0) s.x = row.x0 - box.x0;
+  if (row.x1 - s.x > box.x1) s.x = row.x1 - box.x1;
+  s.x = std::clamp(s.x, 0.0f, range.x);
+  s.y = std::clamp(s.y, 0.0f, range.y);
+  changing_ = true;
 }
 
 void WebGame::Pointer(PointerEvent kind, float cssX, float cssY, double seconds) {
@@ -178,8 +409,9 @@ std::vector<float> WebGame::BoxOf(const std::string& id) const {
 
 std::string WebGame::Console(const std::string& line) {
   const vantorel::Console::Reply reply = console_->Execute(line);
+  changing_ = true;
   // The notice ages with the game time the line ran, as in the desktop's headless screenshots.
-  notice_.Take(game_->scene.TakeTriggers());
+  TakeTriggers();
   if (reply.line == "ok") notice_.Advance(ui::ConsoleFrameSeconds(line));
   return reply.line.value_or("");
 }
@@ -190,16 +422,41 @@ std::string WebGame::StartProblems() const {
   return out.str();
 }
 
-std::string CheckImport(const std::vector<uint8_t>& bytes) {
-  if (bytes.empty()) return "The file is empty.";
-  const DecodeResult decoded = DecodePlayerData(bytes);
-  switch (decoded.status) {
-    case DecodeResult::Status::Ok: return "";
-    case DecodeResult::Status::OtherClass:
-      return "The file holds a record of class " + decoded.className + ", not a saved game.";
-    case DecodeResult::Status::Damaged: return "The file is not a saved game we can read: " + decoded.error + ".";
+ImportJudgement JudgeImport(const std::filesystem::path& path, const std::string& name) {
+  using Status = SaveSystem::LoadResult::Status;
+  ImportJudgement j;
+  // The very load the game starts with: its size limit, regular files only, the decoder, the class.
+  const SaveSystem::LoadResult loaded = SaveSystem::LoadFile(path);
+  std::string detail = loaded.detail;
+  for (size_t at; (at = detail.find(path.string())) != std::string::npos;) detail.replace(at, path.string().size(), name);
+  switch (loaded.status) {
+    case Status::Loaded: break;
+    case Status::NoFile:
+      j.refused = true;
+      j.why = name + " cannot be read.";
+      return j;
+    case Status::Unreadable:
+      j.refused = true;
+      j.why = name + " cannot be read: " + detail + ".";
+      return j;
+    case Status::OtherClass:
+      j.refused = true;
+      j.why = name + " is not a saved game: it " + AfterName(detail, name) +
+              "; the game would set it aside and start a new game.";
+      return j;
+    case Status::Damaged:
+      j.refused = true;
+      j.why = name + " is not a saved game the game can load: it " + AfterName(detail, name) + ".";
+      return j;
   }
-  return "The file is not a saved game.";
+  // What the load then puts right, on a scratch state: nothing of the running game is touched.
+  SavedState state;
+  SavedState mirror = MakeBlankState();
+  const RepairReport report = ApplyLoadedRecord(loaded.data, state, mirror);
+  for (const RepairReport::Item& item : report.repaired) j.repairs.push_back(item.field + ": " + item.what);
+  if (!report.entriesNotice.empty()) j.repairs.push_back(report.entriesNotice);
+  if (report.needFreshStockPrices) j.repairs.push_back("the share price histories are drawn again");
+  return j;
 }
 
 double TimeMonthAdvances(const GameOptions& options, int months, bool save, double (*nowMs)()) {

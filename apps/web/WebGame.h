@@ -63,8 +63,25 @@ class WebGame {
   std::string StartProblems() const;
   Game& TheGame() { return *game_; }
 
+  // Seconds until the screen may change without input (a timer, a caret, an animation): 0 for the next
+  // animation frame, infinity when only input changes it. The page sleeps that long between frames.
+  double NextFrameIn();
+  // Notices play without their slide.
+  void SetReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+
+  // The screen as a reader hears it, in JSON: {"notice": text, "noticeCount": n, "elements": [{"id", "role",
+  // "name", "value", "disabled", "list", "clipped", "x", "y", "w", "h"}]}, the elements a tap could reach, in
+  // screen order, boxes in CSS pixels.
+  std::string Accessible() const;
+  // A press from the keyboard or a screen reader: a button is pressed as a tap presses it, a field takes the
+  // focus. False when the element is not shown, or not something to press.
+  bool Press(const std::string& id);
+  // Scrolls the list that holds the element so that all of it is in view.
+  void Reveal(const std::string& id);
+
  private:
   void UpdateView(float cssWidth, float cssHeight, float pixelRatio);
+  void TakeTriggers();
   ui::Vec2 ToOutput(float cssX, float cssY) const { return {cssX * pixelRatio_, cssY * pixelRatio_}; }
 
   std::unique_ptr<Game> game_;
@@ -79,11 +96,21 @@ class WebGame {
   float pixelRatio_ = 1;
   float outputWidth_ = 1, outputHeight_ = 1;
   bool backDown_ = false;
+  bool reducedMotion_ = false;
+  bool changing_ = true;      // the last frame looked different from the one before, or a list still moved
+  float allowedRest_ = 0;     // the rest NextFrameIn last promised: a frame after it counts that long
+  uint64_t lastDigest_ = 0;
+  int noticeCount_ = 0;
 };
 
-// Whether a file would load as a save game, by the same decoder the game loads with: "" when it would, or why
-// not, in words for the player.
-std::string CheckImport(const std::vector<uint8_t>& bytes);
+// What the game's own load would make of the file at `path`, judged before anything is written: refused
+// (damaged, too large, of another class: the load would set it aside), or taken, with what the load puts right.
+struct ImportJudgement {
+  bool refused = false;
+  std::string why;                   // for a refusal, in words for the player; `name` stands for the file
+  std::vector<std::string> repairs;  // what the load would put right, one line each
+};
+ImportJudgement JudgeImport(const std::filesystem::path& path, const std::string& name);
 
 // For comparing builds: runs `months` month advances on a new game and returns the milliseconds they took.
 // With `save`, each is followed by the frame that writes the save file, as a player's press is.

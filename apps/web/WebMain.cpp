@@ -1,16 +1,20 @@
 // The page's entry points into the game (see web/vantorel.js). The page mounts the browser's persistent storage
-// at /persist before it starts the game, and syncs it after every frame whose files changed.
+// at /persist before it starts the game (from the browser's storage), and copies the files into that storage
+// whenever their content changes.
 
 #include <emscripten.h>
-#include <sys/stat.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "WebGame.h"
 #include "platform/Files.h"
+#include "state/SaveSystem.h"
 
 namespace {
 
@@ -25,6 +29,7 @@ struct Page {
   std::unique_ptr<web::WebGame> game;
   std::string reply;  // the last string handed to the page
   std::vector<float> box;
+  bool reducedMotion = false;
 };
 
 Page& ThePage() {
@@ -49,13 +54,6 @@ const char* Hand(std::string text) {
   return ThePage().reply.c_str();
 }
 
-double Stamp(const std::filesystem::path& file) {
-  struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) return 0;
-  return static_cast<double>(st.st_mtim.tv_sec) * 1e3 + static_cast<double>(st.st_mtim.tv_nsec) / 1e6 +
-         static_cast<double>(st.st_size) * 1e-3;
-}
-
 }  // namespace
 
 extern "C" {
@@ -66,9 +64,14 @@ EMSCRIPTEN_KEEPALIVE const char* vt_start(double seed) {
   page.options.contentDir = "/content";
   page.options.dataDir = kDataDir;
   page.options.configDir = kConfigDir;
+  // The layout is read back from the cache the build made (the page puts it at /cache/vantorel), not built
+  // from the JSON: most of a start's time. A cache that does not match the content is built again.
+  setenv("XDG_CACHE_HOME", "/cache", 1);
+  page.options.layoutCache = true;
   if (seed >= 0) page.options.seed = static_cast<uint64_t>(seed);
   try {
     page.game = std::make_unique<web::WebGame>(page.options);
+    page.game->SetReducedMotion(page.reducedMotion);
   } catch (const std::exception& e) {
     return Hand(std::string("The game cannot start: ") + e.what());
   }
@@ -170,28 +173,67 @@ EMSCRIPTEN_KEEPALIVE const char* vt_console(const char* line) {
 
 EMSCRIPTEN_KEEPALIVE const char* vt_save_path() { return Hand((kDataDir / "p_d.dat").string()); }
 
-// Changes whenever the save file, the goals or the settings file changes: the page then syncs the storage.
-EMSCRIPTEN_KEEPALIVE double vt_files_stamp() {
-  return Stamp(kDataDir / "p_d.dat") + 3 * Stamp(kConfigDir / "settings.json") + 5 * Stamp(kDataDir / "goals.json");
-}
-
-// Takes the file at `path` as the save game, when the game's own decoder reads it: "" when taken, otherwise why
-// not, and nothing is changed. Taken, it replaces the save atomically and the game starts again from it.
-EMSCRIPTEN_KEEPALIVE const char* vt_import(const char* path) {
+// Takes the file at `path` (the player's `name` for it) as the save game when the game's own load would take
+// it, judged before anything is written. JSON: {"refused": true, "why": ...} and nothing is changed, or
+// {"refused": false, "repairs": [what the load put right]} and the game starts again from it.
+EMSCRIPTEN_KEEPALIVE const char* vt_import(const char* path, const char* name) {
   Page& page = ThePage();
+  nlohmann::json out;
+  const std::string shown = name && *name ? name : "The file";
+  const web::ImportJudgement judged = web::JudgeImport(path ? path : "", shown);
   std::string error;
+  if (judged.refused) {
+    out["refused"] = true;
+    out["why"] = judged.why + " Nothing was changed.";
+    return Hand(out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  }
   const auto bytes = ReadWholeFile(path, &error);
-  if (!bytes) return Hand("The file cannot be read: " + error);
-  const std::string refused = web::CheckImport(*bytes);
-  if (!refused.empty()) return Hand(refused + " Nothing was changed.");
-  if (!WriteFileAtomic(kDataDir / "p_d.dat", *bytes, &error)) return Hand("The save cannot be written: " + error);
+  if (!bytes || !WriteFileAtomic(kDataDir / "p_d.dat", *bytes, &error)) {
+    out["refused"] = true;
+    out["why"] = "The save cannot be written: " + error + " Nothing was changed.";
+    return Hand(out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  }
+  out["refused"] = false;
+  out["repairs"] = judged.repairs;
   try {
     page.game.reset();
     page.game = std::make_unique<web::WebGame>(page.options);
+    page.game->SetReducedMotion(page.reducedMotion);
   } catch (const std::exception& e) {
-    return Hand(std::string("The game cannot start: ") + e.what());
+    out["refused"] = true;
+    out["why"] = std::string("The game cannot start: ") + e.what();
   }
-  return Hand("");
+  return Hand(out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+// The largest file the load reads: the page hands the import no more than one byte beyond it.
+EMSCRIPTEN_KEEPALIVE double vt_save_limit() { return static_cast<double>(kMaxSaveFileBytes); }
+
+// Seconds until the next frame is needed: 0 for the next animation frame, Infinity when only input changes
+// the screen. The page asks after every frame and sleeps that long unless input comes first.
+EMSCRIPTEN_KEEPALIVE double vt_next_frame_in() {
+  return ThePage().game ? ThePage().game->NextFrameIn() : std::numeric_limits<double>::infinity();
+}
+
+// The shown screen for the page's accessible mirror (see WebGame::Accessible).
+EMSCRIPTEN_KEEPALIVE const char* vt_access() {
+  return Hand(ThePage().game ? ThePage().game->Accessible() : std::string("{\"elements\":[]}"));
+}
+
+// A press by the keyboard or a screen reader on the element with this id: 1 when it was pressed or focused.
+EMSCRIPTEN_KEEPALIVE int vt_press(const char* id) {
+  return ThePage().game && id && ThePage().game->Press(id) ? 1 : 0;
+}
+
+// Scrolls the element's list so the element is in view.
+EMSCRIPTEN_KEEPALIVE void vt_reveal(const char* id) {
+  if (ThePage().game && id) ThePage().game->Reveal(id);
+}
+
+// The player's wish for less motion (prefers-reduced-motion).
+EMSCRIPTEN_KEEPALIVE void vt_reduced_motion(int reduced) {
+  ThePage().reducedMotion = reduced != 0;
+  if (ThePage().game) ThePage().game->SetReducedMotion(reduced != 0);
 }
 
 // Milliseconds that `months` month advances took on a new game in scratch directories; `save` nonzero runs

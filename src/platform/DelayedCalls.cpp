@@ -1,6 +1,8 @@
 #include "platform/DelayedCalls.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace vantorel {
@@ -10,6 +12,12 @@ void DelayedCalls::Schedule(float seconds, std::function<void()> call) {
   // A NaN delay would never come due; treat it as no delay at all.
   const double delay = std::isnan(seconds) ? 0.0 : static_cast<double>(seconds);
   calls_.push_back(Entry{now_ + delay, nextOrder_++, std::move(call)});
+}
+
+double DelayedCalls::SecondsToNext() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const Entry& e : calls_) next = std::min(next, std::max(0.0, e.due - now_));
+  return next;
 }
 
 void DelayedCalls::Advance(float frameSeconds) {

@@ -12,6 +12,9 @@ class DelayedCalls {
   // Advances the clock by one frame; runs, in the order scheduled, every call that has come due.
   void Advance(float frameSeconds);
   size_t Pending() const { return calls_.size(); }
+  // Seconds of frame time until the earliest waiting call comes due (0 when one is due now); infinity when
+  // none waits. A front end that sleeps between frames wakes for it.
+  double SecondsToNext() const;
 
  private:
   struct Entry {

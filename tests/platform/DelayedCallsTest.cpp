@@ -27,6 +27,21 @@ TEST(DelayedCalls, RunsEachCallOnceWhenItsTimeHasCome) {
   EXPECT_EQ(log, "ba");
 }
 
+// A page that sleeps between frames wakes for the earliest call, whatever order they were scheduled in.
+TEST(DelayedCalls, TellsTheTimeToTheEarliestCall) {
+  DelayedCalls calls;
+  EXPECT_TRUE(std::isinf(calls.SecondsToNext()));
+  calls.Schedule(3.0f, [] {});
+  calls.Schedule(1.5f, [] {});
+  EXPECT_DOUBLE_EQ(calls.SecondsToNext(), 1.5);
+  calls.Advance(1.0f);
+  EXPECT_DOUBLE_EQ(calls.SecondsToNext(), 0.5);
+  calls.Advance(0.5f);
+  EXPECT_DOUBLE_EQ(calls.SecondsToNext(), 1.5);
+  calls.Advance(5.0f);
+  EXPECT_TRUE(std::isinf(calls.SecondsToNext()));
+}
+
 TEST(DelayedCalls, CallsDueInOneFrameRunInTheOrderScheduled) {
   DelayedCalls calls;
   std::string log;

@@ -35,26 +35,42 @@ export function scratchDir(prefix) {
 }
 
 // The server of tools/serve-web.mjs on a free port; resolves to { url, stop }.
-export function startServer(dir = site) {
-  need(join(dir, "vantorel.wasm"), "the web build");
+export function startServer(dir = site, { log = false } = {}) {
+  need(join(dir, "files.json"), "the web build");
   return new Promise((resolvePromise, reject) => {
-    const child = spawn(process.execPath, [join(root, "tools/serve-web.mjs"), "--port", "0", "--dir", dir], {
+    const child = spawn(process.execPath, [join(root, "tools/serve-web.mjs"), "--port", "0", "--dir", dir, ...(log ? ["--log"] : [])], {
       stdio: ["ignore", "pipe", "pipe"],
     });
     // The server goes when the test process goes, however that ends.
     const stop = () => child.kill();
     process.once("exit", stop);
     let out = "";
+    // With `log`, the bytes of every answer: sent() gives them, reset() forgets them.
+    let sent = [];
     const timer = setTimeout(() => {
       child.kill();
       reject(new Error(`the web server did not start within 10 s: ${out}`));
     }, 10000);
+    let resolved = false;
+    let partial = "";
     child.stdout.on("data", (chunk) => {
+      if (resolved) {
+        partial += chunk;
+        const lines = partial.split("\n");
+        partial = lines.pop();
+        for (const line of lines) {
+          const m = line.match(/^sent (\d+) (\d+) (.*)$/);
+          if (m) sent.push({ status: Number(m[1]), bytes: Number(m[2]), path: m[3] });
+        }
+        return;
+      }
       out += chunk;
       const m = out.match(/http:\/\/127\.0\.0\.1:\d+\//);
       if (m) {
+        resolved = true;
+        partial = out.slice(out.indexOf(m[0])).split("\n").slice(1).join("\n");
         clearTimeout(timer);
-        resolvePromise({ url: m[0], stop });
+        resolvePromise({ url: m[0], stop, sent: () => sent, reset: () => (sent = []) });
       }
     });
     child.stderr.on("data", (chunk) => (out += chunk));
@@ -130,10 +146,9 @@ export async function loadGame(page, url) {
   if (error) throw new Error(`the game did not start: ${error}`);
 }
 
-// Waits until the page has painted `count` more frames.
+// Waits until the page has built `count` more frames (asked for at once: a resting page makes none).
 export async function painted(page, count = 1) {
-  const start = await page.evaluate(() => window.vantorel.frames);
-  await page.waitForFunction((n) => window.vantorel.frames >= n, { timeout: 10000 }, start + count + 1);
+  await page.evaluate((n) => window.vantorel.framesDone(n), count + 1);
 }
 
 export async function run(page, line) {

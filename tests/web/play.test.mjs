@@ -230,7 +230,6 @@ test("a damaged settings file in the browser's storage does not stop the game", 
       if (!FS.analyzePath("/persist/config").exists) FS.mkdir("/persist/config");
       FS.writeFile("/persist/config/settings.json", "{ not json");
       await window.vantorel.flush();
-      await new Promise((r) => window.vantorel.module.FS.syncfs(false, r));
     });
     await page.reload({ waitUntil: "load" });
     await loadGame(page, page.url());

@@ -49,10 +49,12 @@ test("numbers are written and read in wasm exactly as natively", { timeout: 1200
 });
 
 test("the wasm and the scripts take at most 1.5 MB gzipped", () => {
-  need(join(site, "vantorel.wasm"), "the web build");
-  let total = 0;
-  for (const f of ["vantorel.wasm", "vantorel.js", "page.js", "index.html"]) {
-    total += gzipSync(readFileSync(join(site, f)), { level: 9 }).length;
+  need(join(site, "files.json"), "the web build");
+  // The built names carry content hashes: files.json maps the plain names to them.
+  const { files } = JSON.parse(readFileSync(join(site, "files.json"), "utf8"));
+  let total = gzipSync(readFileSync(join(site, "index.html")), { level: 9 }).length;
+  for (const f of ["vantorel.wasm", "vantorel.js", "page.js", "storage.js", "access.js", "app.js"]) {
+    total += gzipSync(readFileSync(join(site, files[f])), { level: 9 }).length;
   }
   assert.ok(total <= 1.5 * 1024 * 1024, `${total} bytes`);
 });

@@ -1,9 +1,14 @@
-// The web page of the game: starts the wasm core on the browser's persistent storage, feeds it the page's
-// input, and paints the draw list it builds each frame onto a Canvas 2D. The game's rules, its layout, the hit
-// test and the text fitting are all in the core; this file only paints and forwards.
+// The web page of the game: loads the wasm core and its content with a progress bar, starts it on the files
+// kept in the browser (storage.js), feeds it the page's input, and paints the draw list it builds onto a
+// Canvas 2D, only when something changed. The game's rules, its layout, the hit test and the text fitting are
+// all in the core; this file only paints and forwards.
 "use strict";
 
 (() => {
+  const parts = window.vantorelParts;
+  const build = window.vantorelBuild || {};
+  // The versioned name of a built file (content-hashed by the build), or the plain name in a bare build.
+  const fileUrl = (name) => (build.files && build.files[name]) || name;
   const FONT = '"DejaVu Sans Web"';
   // DejaVu Sans: units per em, ascender and descender of its horizontal header. The desktop's font size is the
   // ascender-to-descender height; the canvas's is the em.
@@ -18,6 +23,9 @@
   const menu = document.getElementById("menu");
   const menuButton = document.getElementById("menu-button");
   const message = document.getElementById("message");
+  const loading = document.getElementById("loading");
+  const noStorage = document.getElementById("no-storage");
+  const elsewhere = document.getElementById("elsewhere");
   const decoder = new TextDecoder();
 
   // What a test or a curious player can look at: window.vantorel.
@@ -26,19 +34,19 @@
     firstFrameMs: 0, // since the page's time origin
     frames: 0,
     paints: 0,
-    syncs: 0,
-    syncing: null, // the storage sync under way, if any
     lastMessage: "",
+    lasting: "", // what the page says for good: the game is not kept, or plays in another tab
     error: "",
+    stopped: false, // another tab has the game: this one neither plays nor writes
   };
   window.vantorel = state;
 
   let M = null; // the wasm module
   let lastDigest = -1;
-  let lastStamp = -1;
-  let syncAgain = false;
   let lastTime = 0;
   let sizeKey = "";
+  let storage = null;
+  let access = null;
 
   // ---- text widths as the desktop measures them: whole-pixel advances at a whole size, then scaled ----
   const measureCanvas = document.createElement("canvas").getContext("2d");
@@ -193,13 +201,29 @@
     state.paints++;
   }
 
-  // ---- the frame loop ----
+  // ---- the frame loop: a frame when the core asks for one, or when input came; none at rest ----
+  let timer = 0, raf = 0, due = Infinity;
+  const frameWaiters = [];
+  function wake(seconds = 0) {
+    if (!M || state.stopped || !started) return;
+    const at = performance.now() + seconds * 1000;
+    if (at >= due) return;
+    clearTimeout(timer);
+    cancelAnimationFrame(raf);
+    due = at;
+    if (seconds <= 0) raf = requestAnimationFrame(frame);
+    else if (Number.isFinite(seconds)) timer = setTimeout(() => frame(performance.now()), seconds * 1000);
+  }
+  state.wake = wake;
   function cssSize() {
     return { w: Math.max(1, canvas.clientWidth), h: Math.max(1, canvas.clientHeight), dpr: window.devicePixelRatio || 1 };
   }
   function frame(now) {
+    due = Infinity;
+    timer = raf = 0;
+    if (state.stopped) return;
     // ?hold stops the game's clock: only console lines move it (the tests' still pictures).
-    const seconds = hold ? 0 : lastTime ? (now - lastTime) / 1000 : 1 / 60;
+    const seconds = hold ? 0 : lastTime ? Math.max(0, (now - lastTime) / 1000) : 1 / 60;
     lastTime = now;
     const { w, h, dpr } = cssSize();
     const key = `${w}x${h}@${dpr}`;
@@ -214,57 +238,80 @@
     if (digest !== lastDigest) {
       paint();
       lastDigest = digest;
+      access.update(M.UTF8ToString(M._vt_access()));
       if (!state.firstFrameMs) {
         state.firstFrameMs = performance.now();
         state.marks.firstFrame = state.firstFrameMs;
+        loading.hidden = true;
         state.resolveReady();
         // The pictures come once the first frame is up; their arrival repaints.
-        if (window.vantorelAtlas) window.vantorelAtlas.load("art/atlas.png", () => { lastDigest = -1; });
+        if (window.vantorelAtlas) window.vantorelAtlas.load("art/atlas.png", () => { lastDigest = -1; wake(0); });
       }
     }
     followFocus();
-    syncIfChanged();
-    requestAnimationFrame(frame);
+    keep();
+    while (frameWaiters.length && frameWaiters[0].at <= state.frames) frameWaiters.shift().resolve();
+    wake(frameWaiters.length ? 0 : M._vt_next_frame_in());
   }
-
-  // ---- saves: the game writes into memory; the storage takes a copy after every change ----
-  function syncIfChanged() {
-    const stamp = M._vt_files_stamp();
-    if (stamp === lastStamp) return;
-    lastStamp = stamp;
-    sync();
-  }
-  function sync() {
-    if (state.syncing) {
-      syncAgain = true;
-      return state.syncing;
-    }
-    state.syncing = new Promise((resolve) => {
-      M.FS.syncfs(false, (err) => {
-        if (err) showMessage(`The game could not be kept in this browser's storage: ${err}`, true);
-        state.syncs++;
-        state.syncing = null;
-        resolve();
-        if (syncAgain) {
-          syncAgain = false;
-          sync();
-        }
-      });
+  // Resolves after `count` more frames, made at once (the tests' way to see the effect of an input).
+  state.framesDone = (count = 1) =>
+    new Promise((resolve) => {
+      frameWaiters.push({ at: state.frames + count, resolve });
+      frameWaiters.sort((x, y) => x.at - y.at);
+      wake(0);
     });
-    return state.syncing;
+
+  // ---- saves: the game writes into memory; the storage takes a copy of every change of content ----
+  let named = false;
+  let storesSeen = -1;
+  function keep() {
+    if (!storage || state.stopped) return;
+    storage.store().then(() => {
+      // Asked after a store, not every frame: a console line makes the core draw again.
+      if (named || !storage.available || storage.stores === storesSeen) return;
+      storesSeen = storage.stores;
+      // Once the player has a name there is a game worth asking the browser to keep.
+      const name = consoleLine("get Player_Name", false);
+      if (name && name !== '""' && !name.startsWith("error")) {
+        named = true;
+        storage.askToKeep();
+      }
+    });
   }
   // Resolves once everything the game wrote so far is in the storage.
   state.flush = async () => {
-    syncIfChanged();
-    while (state.syncing) await state.syncing;
+    if (!storage) return;
+    await storage.flush();
   };
+  async function saveAndStore() {
+    if (!M || state.stopped) return;
+    if (!M._vt_finish()) showMessage("The game could not be saved.", true);
+    await state.flush();
+  }
 
   // A phone may end a hidden page without a word: a save still pending is made, and stored, when it hides.
   document.addEventListener("visibilitychange", () => {
-    if (!M || document.visibilityState !== "hidden") return;
-    if (!M._vt_finish()) showMessage("The game could not be saved.", true);
-    syncIfChanged();
+    if (!M) return;
+    if (document.visibilityState === "hidden") saveAndStore();
+    else {
+      lastTime = 0; // the time away is not game time
+      wake(0);
+    }
   });
+  // Leaving (or going into the back-forward cache): the last save is stored and the game let go, so that a
+  // tab opened next can play. A page brought back from that cache starts again from what is stored.
+  window.addEventListener("pagehide", () => {
+    if (!M || state.stopped) return;
+    saveAndStore();
+    state.stopped = true;
+    if (storage) storage.stop();
+    tabs.release();
+  });
+  window.addEventListener("pageshow", (e) => {
+    if (e.persisted) location.reload();
+  });
+  window.addEventListener("resize", () => wake(0));
+  if (window.visualViewport) window.visualViewport.addEventListener("resize", () => wake(0));
 
   // ---- pointer: touch, mouse and pen alike, one pointer at a time ----
   let activePointer = null;
@@ -279,12 +326,14 @@
     canvas.setPointerCapture(e.pointerId);
     hideMenu();
     M._vt_pointer(0, ...at(e), e.timeStamp / 1000);
+    wake(0);
     e.preventDefault();
   });
   canvas.addEventListener("pointermove", (e) => {
     if (!M || (activePointer !== null && e.pointerId !== activePointer)) return;
     if (activePointer === null && e.pointerType !== "mouse") return;
     M._vt_pointer(1, ...at(e), e.timeStamp / 1000);
+    wake(0);
   });
   canvas.addEventListener("pointerup", (e) => {
     if (!M || e.pointerId !== activePointer) return;
@@ -294,12 +343,14 @@
     if (e.pointerType !== "mouse") M._vt_pointer(3, 0, 0, e.timeStamp / 1000);
     // A phone shows its keyboard only for a focus made inside the tap itself.
     followFocus();
+    wake(0);
     e.preventDefault();
   });
   canvas.addEventListener("pointercancel", (e) => {
     if (!M || e.pointerId !== activePointer) return;
     activePointer = null;
     M._vt_pointer(3, 0, 0, e.timeStamp / 1000);
+    wake(0);
   });
   canvas.addEventListener(
     "wheel",
@@ -307,6 +358,7 @@
       if (!M) return;
       const unit = e.deltaMode === 1 ? 1 / 3 : e.deltaMode === 2 ? 3 : 1 / 100; // lines, pages, pixels to notches
       M._vt_wheel(...at(e), e.deltaX * unit, -e.deltaY * unit);
+      wake(0);
       e.preventDefault();
     },
     { passive: false }
@@ -341,11 +393,13 @@
     M.stringToUTF8(text, p, bytes);
     M._vt_type(p);
     M._free(p);
+    wake(0);
   }
   keyboard.addEventListener("beforeinput", (e) => {
     if (e.inputType === "deleteContentBackward") {
       e.preventDefault();
       M._vt_backspace();
+      wake(0);
     } else if (e.inputType === "insertLineBreak") {
       e.preventDefault();
       stopTyping();
@@ -364,6 +418,7 @@
     if (e.key === "Backspace") {
       e.preventDefault();
       M._vt_backspace();
+      wake(0);
     } else if (e.key === "Enter") {
       e.preventDefault();
       stopTyping();
@@ -373,16 +428,23 @@
     // The keyboard was put away (a tap elsewhere, the phone's own button): the game's field lets go too.
     if (M && M._vt_focus() !== 0 && activePointer === null) M._vt_blur();
     focusedKind = 0;
+    wake(0);
   });
   function stopTyping() {
     M._vt_blur();
     keyboard.blur();
     focusedKind = 0;
+    wake(0);
   }
 
-  // ---- the back key: Escape, and the browser's back gesture without leaving the page ----
+  // ---- the back key: Escape, and the browser's back gesture; back on the main screen leaves the page ----
   window.addEventListener("keydown", (e) => {
-    if (e.key !== "Escape" || !M || e.repeat) return;
+    if (!M || state.stopped) return;
+    if (access && access.onKey(e)) {
+      e.preventDefault();
+      return;
+    }
+    if (e.key !== "Escape" || e.repeat) return;
     e.preventDefault();
     if (!menu.hidden) {
       hideMenu();
@@ -390,24 +452,46 @@
     }
     M._vt_back();
     if (M._vt_focus() === 0) keyboard.blur();
+    wake(0);
   });
   function guardHistory() {
     history.pushState({ vantorel: true }, "");
   }
+  let leaveAskedAt = -Infinity;
   window.addEventListener("popstate", () => {
-    if (!M) return;
+    if (!M || state.stopped) return;
+    const onMain = M._vt_focus() === 0 && menu.hidden && consoleLine("panels", false) === "[]";
+    if (onMain) {
+      // Once more within a few seconds and the page goes back for real.
+      if (performance.now() - leaveAskedAt < 4000) {
+        history.back();
+        return;
+      }
+      leaveAskedAt = performance.now();
+      showMessage("Press back again to leave.", false, 4000);
+      guardHistory();
+      return;
+    }
+    hideMenu();
     M._vt_back();
     guardHistory();
+    wake(0);
   });
 
   // ---- the save file: export and import ----
-  function showMessage(text, refused) {
+  function showMessage(text, refused, ms = 6000) {
     state.lastMessage = text;
     message.textContent = text;
     message.classList.toggle("refused", !!refused);
     message.hidden = false;
     clearTimeout(showMessage.timer);
-    showMessage.timer = setTimeout(() => (message.hidden = true), 6000);
+    showMessage.timer = setTimeout(() => (message.hidden = true), ms);
+  }
+  // Said for good: stays on the screen as long as it is true.
+  function showLasting(text) {
+    state.lasting = text;
+    noStorage.textContent = text;
+    noStorage.hidden = false;
   }
   function hideMenu() {
     menu.hidden = true;
@@ -450,48 +534,198 @@
     const file = e.target.files && e.target.files[0];
     e.target.value = "";
     if (!file) return;
-    const bytes = new Uint8Array(await file.arrayBuffer());
+    // Only what the load would read: a file beyond its limit is judged by that first byte too many.
+    const limit = M._vt_save_limit();
+    const bytes = new Uint8Array(await file.slice(0, limit + 1).arrayBuffer());
     const scratch = "/tmp/import.dat";
     M.FS.writeFile(scratch, bytes);
-    const p = M._malloc(M.lengthBytesUTF8(scratch) + 1);
-    M.stringToUTF8(scratch, p, M.lengthBytesUTF8(scratch) + 1);
-    const refused = M.UTF8ToString(M._vt_import(p));
-    M._free(p);
+    const judged = JSON.parse(withStrings([scratch, file.name], (p, n) => M.UTF8ToString(M._vt_import(p, n))));
     M.FS.unlink(scratch);
-    if (refused) {
-      showMessage(refused, true);
+    if (judged.refused) {
+      showMessage(judged.why, true, 12000);
       return;
     }
     lastDigest = -1;
     await state.flush();
-    showMessage(`The save ${file.name} was imported.`, false);
+    wake(0);
+    if (judged.repairs.length) {
+      showMessage(`The save ${file.name} was imported. Put right on loading: ${judged.repairs.join("; ")}.`, false, 15000);
+    } else {
+      showMessage(`The save ${file.name} was imported.`, false);
+    }
   });
 
-  // ---- start ----
+  // ---- start: the files fetched at once with progress, the lock, the storage, the game, then the fonts ----
   function fail(text) {
     state.error = text;
-    showMessage(text, true);
+    loading.hidden = true;
+    showMessage(text, true, 3600000);
     console.error(text);
   }
   state.ready = new Promise((resolve) => (state.resolveReady = resolve));
   const query = new URLSearchParams(location.search);
   const seed = query.has("seed") ? Number(query.get("seed")) : -1;
   const hold = query.has("hold");
+  let started = false;
   // Where the start-up's time goes, in ms since the page's time origin.
   state.marks = {};
   const mark = (name) => (state.marks[name] = performance.now());
-  Promise.all([
+
+  const progress = { wasm: 0, data: 0, steps: 0 };
+  const bar = loading.querySelector(".fill");
+  const what = loading.querySelector(".what");
+  function showProgress(text) {
+    const share = 0.55 * progress.wasm + 0.2 * progress.data + 0.05 * Math.min(5, progress.steps);
+    const percent = Math.max(4, Math.min(100, Math.round(share * 100)));
+    bar.style.width = `${percent}%`;
+    loading.setAttribute("aria-valuenow", String(percent));
+    if (text) what.textContent = text;
+  }
+  // A download read as it comes, for the bar; `size` is the file's own size (the wire may carry less).
+  async function fetchCounting(name, key, asResponse) {
+    const url = fileUrl(name);
+    const response = await fetch(url, { credentials: "same-origin" });
+    if (!response.ok) throw new Error(`${url}: ${response.status}`);
+    const size = (build.sizes && build.sizes[url]) || Number(response.headers.get("content-length")) || 1;
+    let got = 0;
+    const counted = response.body.pipeThrough(
+      new TransformStream({
+        transform(chunk, controller) {
+          got += chunk.length;
+          progress[key] = Math.min(1, got / size);
+          showProgress();
+          controller.enqueue(chunk);
+        },
+      })
+    );
+    const body = new Response(counted, { headers: { "content-type": asResponse || "application/octet-stream" } });
+    return asResponse ? body : body.arrayBuffer();
+  }
+  const step = (text) => (value) => {
+    progress.steps++;
+    showProgress(text);
+    return value;
+  };
+
+  // The wasm compiles while it downloads; the content comes beside it.
+  const compiled = fetchCounting("vantorel.wasm", "wasm", "application/wasm")
+    .then((r) => WebAssembly.compileStreaming(r))
+    .then((m) => (mark("compiled"), m));
+  const content = fetchCounting("vantorel.data", "data").then((d) => (mark("content"), d));
+  // The layout as the build cached it; without it the game builds the layout itself, only slower.
+  const layoutCache = build.files && build.files["layout.cache"]
+    ? fetch(fileUrl("layout.cache")).then((r) => (r.ok ? r.arrayBuffer() : null)).catch(() => null)
+    : Promise.resolve(null);
+  const fonts = Promise.all([
     document.fonts.load(`400 16px ${FONT}`).then(() => mark("regularFont")),
     document.fonts.load(`700 16px ${FONT}`).then(() => mark("boldFont")),
-    createVantorel({ vtMeasure: measure }).then((m) => (mark("module"), m)),
-  ])
-    .then(async ([, , module]) => {
-      M = module;
-      state.module = module;
-      M.FS.mkdir("/persist");
-      M.FS.mount(M.FS.filesystems.IDBFS, {}, "/persist");
-      await new Promise((resolve, reject) => M.FS.syncfs(true, (err) => (err ? reject(err) : resolve())));
+  ]);
+  const module = content.then((data) =>
+    createVantorel({
+      vtMeasure: measure,
+      locateFile: (path) => fileUrl(path),
+      getPreloadedPackage: () => data,
+      instantiateWasm(imports, receive) {
+        compiled
+          .then((m) => WebAssembly.instantiate(m, imports).then((instance) => receive(instance, m)))
+          .catch((err) => fail(`The game cannot start: ${err}`));
+        return {};
+      },
+    })
+  );
+
+  const tabs = parts.createTabLock({
+    save: saveAndStore,
+    stopped(stolen) {
+      state.stopped = true;
+      if (storage) storage.stop();
+      clearTimeout(timer);
+      cancelAnimationFrame(raf);
+      showElsewhere(
+        stolen
+          ? "The game was taken over by another tab, and is played there now."
+          : "The game was saved here and is played in another tab now."
+      );
+    },
+  });
+  function showElsewhere(text) {
+    state.lasting = text;
+    document.getElementById("elsewhere-text").textContent = text;
+    elsewhere.hidden = false;
+    loading.hidden = true;
+    document.getElementById("take-over").focus();
+  }
+  // Play here: a stopped tab starts again from what the other tab stored.
+  document.getElementById("take-over").addEventListener("click", () => {
+    if (state.stopped) {
+      sessionStorage.setItem("vantorel-take-over", "1");
+      location.reload();
+      return;
+    }
+    takeOver.resolve();
+  });
+  const takeOver = {};
+  takeOver.promise = new Promise((resolve) => (takeOver.resolve = resolve));
+
+  // Once the game is this tab's, the storage is read at once, beside the downloads.
+  async function acquire() {
+    if (sessionStorage.getItem("vantorel-take-over")) {
+      sessionStorage.removeItem("vantorel-take-over");
+      return tabs.takeOver().then(() => storage.read());
+    }
+    if (await tabs.tryAcquire()) return storage.read();
+    showElsewhere("The game is open in another tab.");
+    await takeOver.promise;
+    elsewhere.hidden = true;
+    state.lasting = "";
+    loading.hidden = false;
+    await tabs.takeOver();
+    return storage.read();
+  }
+
+  storage = parts.createStorage({ tell: showMessage, lasting: showLasting });
+  access = parts.createAccess({
+    layer: document.getElementById("access"),
+    live: document.getElementById("live"),
+    press(id) {
+      if (!M || state.stopped) return;
+      withStrings([id], (p) => M._vt_press(p));
+      followFocus();
+      wake(0);
+    },
+    reveal(id) {
+      if (!M) return;
+      withStrings([id], (p) => M._vt_reveal(p));
+      wake(0);
+    },
+  });
+  const app = parts.createApp({
+    bar: document.getElementById("update"),
+    button: document.getElementById("update-now"),
+    beforeReload: saveAndStore,
+  });
+  state.app = app;
+
+  Promise.all([module.then(step("Starting\u2026")), acquire()])
+    .then(async ([m]) => {
+      mark("module");
+      if (state.stopped) return;
+      M = m;
+      state.module = m;
+      await storage.open(m);
       mark("storage");
+      if (!storage.available) {
+        showLasting(`This game will not be kept in this browser: ${storage.unavailable}. It plays, but is gone when the page closes; export the save from the \u22ee menu to keep it.`);
+      }
+      const reduced = window.matchMedia("(prefers-reduced-motion: reduce)");
+      M._vt_reduced_motion(reduced.matches ? 1 : 0);
+      reduced.addEventListener("change", () => (M._vt_reduced_motion(reduced.matches ? 1 : 0), wake(0)));
+      const cache = await layoutCache;
+      if (cache) {
+        M.FS.mkdirTree("/cache/vantorel");
+        M.FS.writeFile("/cache/vantorel/layout.cache", new Uint8Array(cache));
+      }
+      // The game loads its content and save while the fonts may still be on their way.
       const error = M.UTF8ToString(M._vt_start(Number.isFinite(seed) ? seed : -1));
       mark("started");
       if (error) {
@@ -500,39 +734,56 @@
       }
       const problems = M.UTF8ToString(M._vt_start_problems()).trim();
       if (problems) showMessage(problems, true);
-      lastStamp = M._vt_files_stamp();
+      await fonts;
+      started = true;
       guardHistory();
-      requestAnimationFrame(frame);
+      wake(0);
+      await state.ready;
+      keep();
+      app.register();
     })
     .catch((err) => fail(`The game cannot start: ${err}`));
 
-  // For tests and tools: one console line into the running game.
+  // Runs `use` with each string as a C string in the module's memory.
+  function withStrings(strings, use) {
+    const pointers = strings.map((s) => {
+      const n = M.lengthBytesUTF8(s) + 1;
+      const p = M._malloc(n);
+      M.stringToUTF8(s, p, n);
+      return p;
+    });
+    try {
+      return use(...pointers);
+    } finally {
+      pointers.forEach((p) => M._free(p));
+    }
+  }
+  function consoleLine(line, changes = true) {
+    const reply = withStrings([line], (p) => M.UTF8ToString(M._vt_console(p)));
+    if (changes) {
+      lastDigest = -1;
+      wake(0);
+    }
+    return reply;
+  }
+
+  // For tests and tools: one console line into the running game; what it changed is stored.
   state.console = (line) => {
-    const n = M.lengthBytesUTF8(line) + 1;
-    const p = M._malloc(n);
-    M.stringToUTF8(line, p, n);
-    const reply = M.UTF8ToString(M._vt_console(p));
-    M._free(p);
-    lastDigest = -1;
+    const reply = consoleLine(line);
+    keep();
     return reply;
   };
   state.boxOf = (id) => {
-    const n = M.lengthBytesUTF8(id) + 1;
-    const p = M._malloc(n);
-    M.stringToUTF8(id, p, n);
-    const box = Array.from(new Float32Array(M.HEAPF32.buffer, M._vt_box_of(p), 4));
-    M._free(p);
+    const box = withStrings([id], (p) => Array.from(new Float32Array(M.HEAPF32.buffer, M._vt_box_of(p), 4)));
     return { x: box[0], y: box[1], w: box[2], h: box[3] };
   };
   state.show = (id) => {
-    const n = M.lengthBytesUTF8(id) + 1;
-    const p = M._malloc(n);
-    M.stringToUTF8(id, p, n);
-    const found = M._vt_show(p);
-    M._free(p);
+    const found = withStrings([id], (p) => M._vt_show(p));
     lastDigest = -1;
+    wake(0);
     return found === 1;
   };
   state.timeMonths = (months, save) => M._vt_time_months(months, save ? 1 : 0);
   state.readFile = (path) => M.FS.readFile(path);
+  state.storage = () => storage;
 })();
