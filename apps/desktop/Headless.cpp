@@ -1,14 +1,19 @@
 #include "Headless.h"
 
-#include <fstream>
 #include <sstream>
 #include <ostream>
 #include <string>
 
 #include "Offscreen.h"
 #include "Session.h"
+#include "platform/Files.h"
 
 namespace vantorel::desktop {
+
+namespace {
+// Far above any script of console lines (the regression ledger is a few hundred kilobytes).
+constexpr size_t kMaxScriptBytes = 64u * 1024 * 1024;
+}  // namespace
 
 int RunHeadless(const CommandLine& commandLine, std::ostream& out, std::ostream& err) {
   try {
@@ -17,13 +22,17 @@ int RunHeadless(const CommandLine& commandLine, std::ostream& out, std::ostream&
       err << "vantorel: cannot start SDL's dummy video driver: " << video.Error() << "\n";
       return 1;
     }
-    std::ifstream script;
+    // Read whole before the game starts, as the save is: a regular file only (a FIFO or /dev/zero would never
+    // end), of a bounded size.
+    std::istringstream script;
     if (commandLine.script) {
-      script.open(*commandLine.script);
-      if (!script) {
-        err << "vantorel: cannot open the script " << commandLine.script->string() << "\n";
+      std::string error;
+      const auto bytes = ReadWholeFile(*commandLine.script, &error, kMaxScriptBytes);
+      if (!bytes) {
+        err << "vantorel: cannot read the script: " << error << "\n";
         return 66;
       }
+      script.str(std::string(bytes->begin(), bytes->end()));
     }
     ui::Session session(commandLine.game);
     err << session.StartProblems("vantorel");

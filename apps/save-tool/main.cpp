@@ -14,13 +14,18 @@
 #include <cstdlib>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <variant>
 
 #include "goals/SideFilesCheck.h"
+#include "platform/InstallLayout.h"
 #include "platform/Version.h"
+#include "state/CatalogueLoader.h"
 #include "state/PlayerData.h"
-#include "state/SaveRepair.h"
+#include "state/SaveCheck.h"
 #include "state/SaveSystem.h"
 
 namespace {
@@ -114,27 +119,41 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  // The game moves a damaged file or a record of another class aside, and starts a new game.
-  if (loaded.status == Status::OtherClass) {
-    std::cout << "new game: " << loaded.detail << "; the game sets it aside and starts a new game\n";
-    return WithSideFiles(file, 2);
+  // Judged as the game's load judges it, with the game's own content naming what a repair puts right.
+  std::optional<GameSystems> catalogue;
+  SavedState newGame = MakeBlankState();
+  const auto content = FindContent(ThisProgramsLayout(), std::nullopt);
+  try {
+    if (const auto* fault = std::get_if<std::string>(&content)) throw std::runtime_error(*fault);
+    const std::filesystem::path& dir = std::get<std::filesystem::path>(content);
+    catalogue = LoadCatalogue(dir / "catalogue.json");
+    newGame = LoadNewGameState(dir / "new_game.json");
+  } catch (const std::exception& e) {
+    std::cerr << "vantorel-save: " << e.what() << "; rows are named by number\n";
   }
-  if (loaded.status != Status::Loaded) {
-    std::cout << "set aside: " << loaded.detail << "\n";
-    return WithSideFiles(file, 2);
+  const SaveVerdict verdict = JudgeSaveFile(file, catalogue ? &*catalogue : nullptr, newGame);
+  switch (verdict.kind) {
+    case SaveVerdict::Kind::NewGame:
+      std::cout << "new game: " << verdict.detail << "; the game sets it aside and starts a new game\n";
+      return WithSideFiles(file, 2);
+    case SaveVerdict::Kind::SetAside:
+      std::cout << "set aside: " << verdict.detail << "\n";
+      return WithSideFiles(file, 2);
+    case SaveVerdict::Kind::NoFile:
+    case SaveVerdict::Kind::Unreadable:
+      std::cerr << "vantorel-save: " << verdict.detail << "\n";
+      return kExitNoInput;
+    case SaveVerdict::Kind::Ok:
+      std::cout << "ok: loads as it is\n";
+      return WithSideFiles(file, 0);
+    case SaveVerdict::Kind::Repair:
+      break;
   }
-  SavedState state;
-  SavedState mirror = MakeBlankState();
-  const RepairReport report = ApplyLoadedRecord(loaded.data, state, mirror);
-  if (report.repaired.empty()) {
-    std::cout << "ok: loads as it is\n";
-    return WithSideFiles(file, 0);
-  }
+  // The full list on the first line; then, one a line, what the player is told.
   std::string line = "repair: ";
-  for (size_t i = 0; i < report.repaired.size(); ++i) {
-    if (i > 0) line += "; ";
-    line += report.repaired[i].field + ": " + report.repaired[i].what;
-  }
+  const std::vector<std::string> lines = verdict.repairs.Lines();
+  for (size_t i = 0; i < lines.size(); ++i) line += (i > 0 ? "; " : "") + lines[i];
   std::cout << line << "\n";
+  for (const std::string& told : verdict.repairs.told) std::cout << "  " << told << "\n";
   return WithSideFiles(file, 1);
 }

@@ -293,7 +293,8 @@ ImportJudgement JudgeImport(const std::filesystem::path& path, const std::string
   SavedState mirror = MakeBlankState();
   const RepairReport report = ApplyLoadedRecord(loaded.data, state, mirror);
   for (const RepairReport::Item& item : report.repaired) j.repairs.push_back(item.field + ": " + item.what);
-  if (!report.entriesNotice.empty()) j.repairs.push_back(report.entriesNotice);
+  // The player's words for them, as the start notice gives them.
+  for (const std::string& told : report.told) j.repairs.push_back(told);
   if (report.needFreshStockPrices) j.repairs.push_back("the share price histories are drawn again");
   return j;
 }

@@ -163,7 +163,7 @@ void GamePlay::MoveToNextMonth() {
   if (s.Current_Home == 0) return ShowNotice("Find somewhere to stay!");
   if (s.Current_Clothes == 0) return ShowNotice("Get Food and Clothes from Shop.");
   if (JobRequirementsRefuse()) return;
-  if (expenses >= Add64(income, s.Cash_in_Hand))
+  if (expenses >= SaturatingAdd64(income, s.Cash_in_Hand))
     return ShowNotice("Your expenses are greater than your income!");
 
   scene_.SetInteractable(NextMonthButton, false);
@@ -233,13 +233,14 @@ bool GamePlay::JobRequirementsRefuse() {
 void GamePlay::SettleCash(int64_t income, int64_t expenses) {
   SavedState& s = S();
   if (expenses < income) {
-    const int64_t surplus = Sub64(income, expenses);
-    const float share = static_cast<float>(Mul64(surplus, DirectDepositPercent)) * 0.01f;
+    // The balances stop at the 64-bit limit instead of wrapping, as the deposit button's check keeps them.
+    const int64_t surplus = SaturatingSub64(income, expenses);
+    const float share = static_cast<float>(SaturatingMul64(surplus, DirectDepositPercent)) * 0.01f;
     const int64_t deposit = TruncToInt64(share);
-    s.Cash_in_Bank = Add64(s.Cash_in_Bank, deposit);
-    s.Cash_in_Hand = Add64(s.Cash_in_Hand, Sub64(surplus, deposit));
+    s.Cash_in_Bank = SaturatingAdd64(s.Cash_in_Bank, deposit);
+    s.Cash_in_Hand = SaturatingAdd64(s.Cash_in_Hand, Sub64(surplus, deposit));
   } else {
-    s.Cash_in_Hand = Add64(s.Cash_in_Hand, Sub64(income, expenses));
+    s.Cash_in_Hand = SaturatingAdd64(s.Cash_in_Hand, SaturatingSub64(income, expenses));
   }
 }
 

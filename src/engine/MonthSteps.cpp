@@ -137,24 +137,25 @@ int64_t SumIncome(const MonthFigures& m) {
   int64_t total = 0;
   VisitFigures(m, [&total](const FigureInfo& info, const auto& figure) {
     if constexpr (!std::is_same_v<std::decay_t<decltype(figure)>, bool>)
-      if (info.total == MonthTotal::kIncome) total = Add64(total, figure);
+      if (info.total == MonthTotal::kIncome) total = SaturatingAdd64(total, figure);
   });
   return total;
 }
 
 int64_t SumExpenses(const MonthFigures& m) {
+  // The first terms in a 32-bit sum that wraps, as the game always summed them; then the rest in 64 bits, which
+  // stop at the limit instead of wrapping.
   int32_t partial = 0;
-  int64_t rest = 0;
   VisitFigures(m, [&](const FigureInfo& info, const auto& figure) {
-    using T = std::decay_t<decltype(figure)>;
-    if constexpr (std::is_same_v<T, int32_t>) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(figure)>, int32_t>)
       if (info.total == MonthTotal::kExpense32) partial = Add32(partial, figure);
-    }
-    if constexpr (!std::is_same_v<T, bool>) {
-      if (info.total == MonthTotal::kExpense64) rest = Add64(rest, figure);
-    }
   });
-  return Add64(partial, rest);
+  int64_t total = partial;
+  VisitFigures(m, [&](const FigureInfo& info, const auto& figure) {
+    if constexpr (!std::is_same_v<std::decay_t<decltype(figure)>, bool>)
+      if (info.total == MonthTotal::kExpense64) total = SaturatingAdd64(total, figure);
+  });
+  return total;
 }
 
 }  // namespace vantorel

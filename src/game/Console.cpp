@@ -13,6 +13,8 @@ namespace vantorel {
 
 namespace {
 
+constexpr float kMaxFrameSeconds = 86400.0f;
+
 using nlohmann::json;
 
 std::string Dump(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
@@ -91,6 +93,8 @@ bool Console::Finish() { return game_.store.SavePending(); }
 void ReportStartProblems(const Game& game, std::string_view program, std::ostream& out) {
   if (!game.settings.LastError().empty()) out << program << ": " << game.settings.LastError() << "\n";
   if (!game.loadOutcome.problem.empty()) out << program << ": " << game.loadOutcome.problem << "\n";
+  for (const std::string& line : game.loadOutcome.repairs.Lines())
+    out << program << ": the save was repaired: " << line << "\n";
 }
 
 std::string Console::Call(std::string_view args) {
@@ -129,7 +133,9 @@ std::string Console::Frame(std::string_view args) {
   int64_t count = 1;
   if (!secondsText.empty()) {
     const auto s = fmt::ParseFloat(secondsText);
-    if (!s || *s < 0) return Error("SECONDS must be a number of 0 or more: " + std::string(secondsText));
+    // A frame of more than a day is no frame a player has: the clocks it feeds stay in range.
+    if (!s || !(*s >= 0 && *s <= kMaxFrameSeconds))
+      return Error("SECONDS must be a number from 0 to 86400 (a day): " + std::string(secondsText));
     seconds = *s;
   }
   if (!Trim(countText).empty()) {

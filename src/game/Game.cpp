@@ -83,7 +83,7 @@ void Game::Start() {
   started_ = true;
   std::string error;
   EnsureDirectory(dirs.data, &error);  // a failure shows up as a failed save, told to the player
-  loadOutcome = store.LoadData();
+  loadOutcome = store.LoadData(&catalogue);
   // A new game draws its prices at the start anyway.
   if (loadOutcome.repairs.needFreshStockPrices && store.state.Month != 0) play.DrawNewStockHistories();
   play.StartGameNow();

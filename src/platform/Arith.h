@@ -56,6 +56,23 @@ inline int32_t SaturatingAdd32(int32_t a, int32_t b) {
   if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(sum);
 }
+// 64-bit sums and products held at the ends of the range: balances and the month's totals never wrap to the
+// other sign (at 9.2 quintillion dollars a wrap would turn a fortune into a debt).
+inline int64_t SaturatingAdd64(int64_t a, int64_t b) {
+  int64_t sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+inline int64_t SaturatingSub64(int64_t a, int64_t b) {
+  int64_t diff = 0;
+  if (!__builtin_sub_overflow(a, b, &diff)) return diff;
+  return b < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+inline int64_t SaturatingMul64(int64_t a, int64_t b) {
+  int64_t product = 0;
+  if (!__builtin_mul_overflow(a, b, &product)) return product;
+  return (a < 0) != (b < 0) ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+}
 inline int64_t TruncToInt64(float f) {
   if (!(f >= -9223372036854775808.0f && f < 9223372036854775808.0f))
     return std::numeric_limits<int64_t>::min();

@@ -208,15 +208,29 @@ FileLock::Outcome FileLock::Acquire(const std::filesystem::path& lockFile, std::
   int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK, 0644);
   if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
     fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK);
+  // Where the folder could take a lock file, anything but a regular file in its place is refused: a game that
+  // ran unlocked there could save over another's game.
+  auto folderWritable = [&] {
+    const std::filesystem::path parent = lockFile.has_parent_path() ? lockFile.parent_path() : ".";
+    return ::access(parent.c_str(), W_OK) == 0;
+  };
   if (fd < 0) {
-    SetError(error, "cannot open the lock file " + lockFile.string() + ": " + Reason(errno));
+    const int err = errno;
+    if ((err == ELOOP || err == EISDIR || err == ENXIO || err == ENODEV) && folderWritable()) {
+      SetError(error, "the lock file " + lockFile.string() + " is not a regular file (" +
+                          (err == ELOOP ? std::string("a symbolic link") : err == EISDIR ? "a directory" : Reason(err)) +
+                          ")");
+      return Outcome::NotAFile;
+    }
+    SetError(error, "cannot open the lock file " + lockFile.string() + ": " + Reason(err));
     return Outcome::Unusable;
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const bool fifo = S_ISFIFO(st.st_mode);
     ::close(fd);
-    SetError(error, "the lock file " + lockFile.string() + " is not a regular file");
-    return Outcome::Unusable;
+    SetError(error, "the lock file " + lockFile.string() + " is not a regular file" + (fifo ? " (a FIFO)" : ""));
+    return folderWritable() ? Outcome::NotAFile : Outcome::Unusable;
   }
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
@@ -230,12 +244,23 @@ FileLock::Outcome FileLock::Acquire(const std::filesystem::path& lockFile, std::
     return Outcome::Unusable;
   }
   fd_ = fd;
+  path_ = lockFile;
+  device_ = static_cast<uint64_t>(st.st_dev);
+  inode_ = static_cast<uint64_t>(st.st_ino);
   return Outcome::Locked;
 }
 
 void FileLock::Release() {
   if (fd_ >= 0) ::close(fd_);  // closing the last descriptor drops the lock
   fd_ = -1;
+}
+
+bool FileLock::Intact() const {
+  if (fd_ < 0) return false;
+  struct stat held {}, named {};
+  if (::fstat(fd_, &held) != 0 || held.st_nlink == 0) return false;
+  if (::lstat(path_.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) return false;
+  return static_cast<uint64_t>(named.st_dev) == device_ && static_cast<uint64_t>(named.st_ino) == inode_;
 }
 
 bool EnsureDirectory(const std::filesystem::path& dir, std::string* error) {

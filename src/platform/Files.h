@@ -56,6 +56,8 @@ class FileLock {
     Locked,     // held now
     Busy,       // someone else holds it
     Unusable,   // the lock file cannot be made or opened (a read-only folder, say): nothing is held
+    NotAFile,   // something else (a directory, a FIFO, a link) stands at the lock file's place in a folder
+                // the caller could write: nothing is held, and a game must not go on unlocked there
   };
   FileLock() = default;
   FileLock(const FileLock&) = delete;
@@ -66,9 +68,14 @@ class FileLock {
   Outcome Acquire(const std::filesystem::path& lockFile, std::string* error);
   void Release();
   bool Held() const { return fd_ >= 0; }
+  // The lock file is still the one locked: the same file at the same path, not removed or replaced. A lock
+  // whose file was deleted guards nothing, since another process can make a new one and lock that.
+  bool Intact() const;
 
  private:
   int fd_ = -1;
+  std::filesystem::path path_;
+  uint64_t device_ = 0, inode_ = 0;
 };
 
 // Makes the directory and its parents; false with *error when that fails.

@@ -74,7 +74,11 @@ HouseAdService::HouseAdService(HouseAdConfig config, DelayedCalls& delayed, uint
 bool HouseAdService::Rewarded(std::string_view p) const { return Contains(config_.rewardedPlacements, p); }
 
 void HouseAdService::Advance(float seconds) {
+  if (!(seconds >= 0) || !std::isfinite(seconds)) return;
   clock_ += seconds;
+  const double turn =
+      static_cast<double>(std::max(1.0f, config_.bannerSeconds)) * static_cast<double>(config_.tips.size());
+  bannerClock_ = std::fmod(bannerClock_ + static_cast<double>(seconds), turn);
   while (!rewardedShown_.empty() && rewardedShown_.front() <= clock_ - kRewardedWindowSeconds)
     rewardedShown_.pop_front();
 }
@@ -175,15 +179,17 @@ void HouseAdService::ShowBanner(std::string_view placement) {
 
 std::string HouseAdService::BannerText() const {
   if (!bannerShown_) return {};
-  const auto slot = static_cast<size_t>(clock_ / std::max(1.0f, config_.bannerSeconds));
-  return config_.tips[slot % config_.tips.size()];
+  const double slot = std::floor(bannerClock_ / std::max(1.0f, config_.bannerSeconds));
+  // bannerClock_ stays below one turn of the tips, so the slot is a valid index; the bound keeps it so regardless.
+  const auto index = slot >= 0 && slot < static_cast<double>(config_.tips.size()) ? static_cast<size_t>(slot) : 0;
+  return config_.tips[index];
 }
 
 double HouseAdService::SecondsUntilBannerTurns() const {
   if (!bannerShown_ || config_.tips.size() < 2) return std::numeric_limits<double>::infinity();
   const double each = std::max(1.0f, config_.bannerSeconds);
-  const double slot = std::floor(clock_ / each);
-  return std::max(0.0, (slot + 1) * each - clock_);
+  const double slot = std::floor(bannerClock_ / each);
+  return std::max(0.0, (slot + 1) * each - bannerClock_);
 }
 
 bool HouseAdService::ForceReady(const std::string& placement) {

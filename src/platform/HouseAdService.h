@@ -59,7 +59,9 @@ class HouseAdService : public AdService {
   // placement forced ready shows once even past the rewarded cap.
   bool ForceReady(const std::string& placement);
   bool ForceFailed(const std::string& placement);
-  // The frame clock, for the banner's tips.
+  // The frame clocks: the time played, for the rewarded cap's window, and the banner's, which runs round once
+  // per turn of the tips so that it stays a small number however long the game or a frame runs. A frame time
+  // that is not a number of 0 or more is ignored.
   void Advance(float seconds);
   // Frame time until the banner turns to its next tip; infinity when it shows none or only one.
   double SecondsUntilBannerTurns() const;
@@ -88,6 +90,7 @@ class HouseAdService : public AdService {
   std::optional<AdShowing> showing_;
   bool bannerShown_ = false;
   double clock_ = 0;
+  double bannerClock_ = 0;  // below bannerSeconds × the number of tips
   size_t nextTip_ = 1;  // the banner starts on the first tip
   std::deque<double> rewardedShown_;  // clock_ at each rewarded showing, oldest first
 };

@@ -88,7 +88,7 @@ std::optional<size_t> FindLoanAsset(const std::vector<std::string>& assets, cons
 int64_t SumOfMonthly(const std::vector<std::string>& entries) {
   int64_t sum = 0;
   for (const std::string& text : entries)
-    if (const auto e = ParseEntry(text)) sum = Add64(sum, e->Monthly());
+    if (const auto e = ParseEntry(text)) sum = SaturatingAdd64(sum, e->Monthly());
   return sum;
 }
 

@@ -6,6 +6,8 @@ namespace vantorel {
 
 namespace {
 constexpr const char* kSaveFailedNotice = "Your game could not be saved!\nIt will be tried again next month.";
+constexpr const char* kLockLostNotice =
+    "Another game may be using your save folder.\nThis game will no longer be saved.";
 
 // A record holding every field of `s`, as a load of a file we just wrote would give it.
 PlayerData RecordOf(const SavedState& s) {
@@ -19,7 +21,7 @@ PlayerData RecordOf(const SavedState& s) {
 GameSaveLoad::GameSaveLoad(SavedState newGame, std::filesystem::path dataDir)
     : mirror(std::move(newGame)), saves_(std::move(dataDir)) {}
 
-GameSaveLoad::LoadOutcome GameSaveLoad::LoadData() {
+GameSaveLoad::LoadOutcome GameSaveLoad::LoadData(const GameSystems* catalogue) {
   saves_.Claim();
   LoadOutcome out;
   SaveSystem::LoadResult read = saves_.LoadPlayer();
@@ -72,8 +74,8 @@ GameSaveLoad::LoadOutcome GameSaveLoad::LoadData() {
     }
     read = saves_.LoadPlayer();
   }
-  out.repairs = ApplyLoadedRecord(read.data, state, mirror);
-  if (out.notice.empty()) out.notice = out.repairs.entriesNotice;
+  out.repairs = ApplyLoadedRecord(read.data, state, mirror, catalogue);
+  if (out.notice.empty()) out.notice = out.repairs.Notice();
   return out;
 }
 
@@ -97,6 +99,13 @@ bool GameSaveLoad::SavePending() {
 bool GameSaveLoad::WriteMirror() {
   // The player was told at the start that this game is not saved; no retry to promise.
   if (savingBlocked_) return false;
+  if (saves_.ClaimLost()) {
+    // Someone removed or replaced the lock file: a second game may have claimed the folder since. Writing on
+    // would undo its saves, so this game stops saving, and says so once.
+    savingBlocked_ = true;
+    if (notify) notify(kLockLostNotice);
+    return false;
+  }
   std::string error;
   if (saves_.SavePlayer(mirror, &error)) {
     ++savesWritten_;

@@ -28,8 +28,9 @@ class GameSaveLoad {
     std::string notice;                 // what to tell the player at the start about it; empty for nothing
   };
   // The load sequence: claim the data folder (throws DataFolderInUse when another game holds it), read, or
-  // save the mirror and read again; then the record into state and mirror.
-  LoadOutcome LoadData();
+  // save the mirror and read again; then the record into state and mirror, repaired (`catalogue` names what
+  // was put right and bounds the selectors; see ApplyLoadedRecord). The notice tells every repair.
+  LoadOutcome LoadData(const GameSystems* catalogue = nullptr);
 
   // Each frame: copy the state into the mirror, then save if asked (at most one save per frame).
   void FrameStep();
@@ -38,10 +39,12 @@ class GameSaveLoad {
   // At shutdown: carries out a save request that no frame step has yet (a month advanced or a name entered
   // after the last frame), as the next frame step would have. False if that save failed.
   bool SavePending();
-  // Saving was given up at the start: the old file could not be read or moved aside, and is never written over.
+  // Saving was given up: at the start, the old file could not be read or moved aside, and is never written
+  // over; or later, the data folder's lock file was removed or replaced, so another game may be saving there.
   bool SavingBlocked() const { return savingBlocked_; }
 
-  // Tells the player when a save fails: once for a run of failures, again only after a save succeeded.
+  // Tells the player when a save fails: once for a run of failures, again only after a save succeeded; and
+  // once when saving stops because the folder's lock was lost.
   std::function<void(const std::string&)> notify;
 
   const SaveSystem& Saves() const { return saves_; }

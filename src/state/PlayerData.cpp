@@ -307,8 +307,14 @@ class Decoder {
         slot[m] = static_cast<int>(m);
         continue;
       }
-      for (const FieldInfo& f : kSavedFields)
-        if (f.memberName == class_.memberNames[m]) slot[static_cast<size_t>(f.index)] = static_cast<int>(m);
+      bool known = false;
+      for (const FieldInfo& f : kSavedFields) {
+        if (f.memberName != class_.memberNames[m]) continue;
+        slot[static_cast<size_t>(f.index)] = static_cast<int>(m);
+        known = true;
+      }
+      // A few name the damage; a record of thousands of strange members needs no more.
+      if (!known && out.unknownMembers.size() < 16) out.unknownMembers.emplace_back(class_.memberNames[m]);
     }
     bool ok = true;
     VisitSavedFields(out.values, [&](const FieldInfo& f, auto& value) {

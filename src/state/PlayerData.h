@@ -18,6 +18,8 @@ namespace vantorel {
 struct PlayerData {
   SavedState values;
   std::array<bool, kSavedFieldCount> present{};
+  // Members of the file's record that are none of the 53 (a damaged name, say), in file order; never written.
+  std::vector<std::string> unknownMembers;
 };
 
 // The library name our files carry in their library record.

@@ -1,8 +1,10 @@
 #include "state/SaveRepair.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 
 #include "state/Entries.h"
 
@@ -11,6 +13,115 @@ namespace vantorel {
 namespace {
 
 constexpr int kPricesPerHistory = 12;
+// The start notice names this many repairs; the rest are counted.
+constexpr size_t kNoticeLines = 3;
+
+// How the player knows each saved field, in record order; `plural` picks "were" over "was".
+struct Words {
+  std::string_view noun;
+  bool plural;
+};
+constexpr Words kFieldWords[] = {
+    {"your assets", true},
+    {"your loans", true},
+    {"the homes you own", true},
+    {"your home mortgage", false},
+    {"your home debts", true},
+    {"your work experience", false},
+    {"your completed courses", true},
+    {"your equipment", false},
+    {"your cars", true},
+    {"your bikes", true},
+    {"your boats", true},
+    {"your planes", true},
+    {"your pets", true},
+    {"your shares", true},
+    {"the share prices", true},
+    {"the prices you paid for shares", true},
+    {"your cameras", true},
+    {"your rare items", true},
+    {"your history", false},
+    {"your food", false},
+    {"your clothes", true},
+    {"the home you live in", false},
+    {"your job", false},
+    {"your course", false},
+    {"your course's months", true},
+    {"the month", false},
+    {"your cash", false},
+    {"your bank balance", false},
+    {"your name", false},
+    {"your health insurance", false},
+    {"your gym membership", false},
+    {"your insurance months", true},
+    {"your gym months", true},
+    {"your charity", false},
+    {"your followers", true},
+    {"your photo uploads", true},
+    {"your video uploads", true},
+    {"the bank's rate", false},
+    {"your auction fee", false},
+    {"the auction's sale", false},
+    {"the auction's month", false},
+    {"the auction's offer", false},
+    {"the auction's price", false},
+    {"the auction's down payment", false},
+    {"the auction's bank payment", false},
+    {"the auction's income", false},
+    {"your taxi permit", false},
+    {"your taxi offices", true},
+    {"your taxi garages", true},
+    {"your cabs", true},
+    {"the taxi fares", true},
+    {"the taxi drivers' salaries", true},
+    {"the taxi fuel costs", true},
+};
+static_assert(std::size(kFieldWords) == kSavedFieldCount);
+
+const FieldInfo& Info(SavedField f) { return kSavedFields[static_cast<size_t>(f)]; }
+const Words& WordsOf(SavedField f) { return kFieldWords[static_cast<size_t>(f)]; }
+
+std::string Capitalised(std::string_view s) {
+  std::string out(s);
+  if (!out.empty() && out[0] >= 'a' && out[0] <= 'z') out[0] = static_cast<char>(out[0] - 'a' + 'A');
+  return out;
+}
+
+// "1 cab", "2 cabs".
+std::string Count(int64_t n, std::string_view one, std::string_view many) {
+  return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
+// A name from the catalogue, or "<kind> <row>" when there is none to ask.
+std::string RowName(const GameSystems* catalogue, const std::vector<std::string> GameSystems::*table, int64_t row,
+                    std::string_view kind) {
+  if (catalogue) {
+    const auto& names = catalogue->*table;
+    if (row >= 0 && static_cast<uint64_t>(row) < names.size() && !names[static_cast<size_t>(row)].empty())
+      return names[static_cast<size_t>(row)];
+  }
+  return std::string(kind) + " " + std::to_string(row);
+}
+
+void Note(RepairReport& report, SavedField f, std::string what) {
+  report.repaired.push_back({std::string(Info(f).stateName), std::string(Info(f).memberName), std::move(what)});
+}
+
+void Tell(RepairReport& report, std::string sentence) {
+  if (std::find(report.told.begin(), report.told.end(), sentence) == report.told.end())
+    report.told.push_back(std::move(sentence));
+}
+
+// "Your cars could not be read from your save and were reset."
+void TellLost(RepairReport& report, SavedField f) {
+  const Words& w = WordsOf(f);
+  if (f == SavedField::Stocks_Owned_Price) {
+    Tell(report, "The share prices could not be read from your save and were drawn afresh.");
+    return;
+  }
+  Tell(report, Capitalised(w.noun) + " could not be read from your save and " + (w.plural ? "were" : "was") +
+                   " reset.");
+}
 
 bool IsDecimal(std::string_view s) {
   if (!s.empty() && s.front() == '-') s.remove_prefix(1);
@@ -36,8 +147,10 @@ std::string LengthProblem(size_t have, int expected) {
 
 template <class T>
 void Apply(const FieldInfo& f, const T& loaded, bool present, T& state, T& mirror, RepairReport& report) {
+  const auto field = static_cast<SavedField>(f.index);
   auto repaired = [&](std::string what) {
-    report.repaired.push_back({std::string(f.stateName), std::move(what)});
+    Note(report, field, std::move(what) + ": reset");
+    TellLost(report, field);
   };
   if constexpr (std::is_same_v<T, std::vector<std::string>>) {
     // A list that is absent keeps the empty list the store starts with.
@@ -73,10 +186,24 @@ void Apply(const FieldInfo& f, const T& loaded, bool present, T& state, T& mirro
   }
 }
 
-// An entry as a report quotes it: at most 40 characters of a text that may be anything.
-std::string Quoted(const std::string& text) {
+// A text of the file as a report quotes it: at most 40 bytes, control characters and bytes beyond ASCII
+// written as \xNN, so a hostile save cannot drive the terminal that prints the report.
+std::string Quoted(std::string_view text) {
   constexpr size_t kShown = 40;
-  return "\"" + (text.size() > kShown ? text.substr(0, kShown) + "..." : text) + "\"";
+  std::string out = "\"";
+  for (size_t i = 0; i < std::min(text.size(), kShown); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c >= 0x7f || c == '\\' || c == '"') {
+      static constexpr char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  if (text.size() > kShown) out += "...";
+  return out + "\"";
 }
 
 std::string EntryAt(size_t i, const std::string& text) { return "entry " + std::to_string(i) + " " + Quoted(text); }
@@ -84,17 +211,19 @@ std::string EntryAt(size_t i, const std::string& text) { return "entry " + std::
 // Keeps the entries that `readable` accepts, reporting the others as dropped; returns the index each kept
 // entry had in the file, which the report uses.
 template <class Readable>
-std::vector<size_t> DropUnreadable(std::vector<std::string>& entries, const char* field, const char* kind,
+std::vector<size_t> DropUnreadable(std::vector<std::string>& entries, SavedField field, const char* kind,
                                    Readable readable, RepairReport& report) {
   std::vector<std::string> kept;
   std::vector<size_t> from;
+  kept.reserve(entries.size());
+  from.reserve(entries.size());
   for (size_t i = 0; i < entries.size(); ++i) {
     if (readable(entries[i])) {
       kept.push_back(std::move(entries[i]));
       from.push_back(i);
       continue;
     }
-    report.repaired.push_back({field, EntryAt(i, entries[i]) + " is not " + kind + ": dropped"});
+    Note(report, field, EntryAt(i, entries[i]) + " is not " + kind + ": dropped");
   }
   entries = std::move(kept);
   return from;
@@ -102,7 +231,7 @@ std::vector<size_t> DropUnreadable(std::vector<std::string>& entries, const char
 
 // A city's taxi business as the game can make it: garages and cabs only with an office, at most 50 garages
 // and 250 cabs, and no more cabs than five a garage holds. Garages are kept before cabs where they disagree.
-void RepairTaxiBusiness(SavedState& s, RepairReport& report) {
+void RepairTaxiBusiness(SavedState& s, RepairReport& report, const GameSystems* catalogue) {
   constexpr int32_t kMaxGarages = 50, kMaxCabs = 250, kCabsPerGarage = 5;
   const size_t cities =
       std::min({s.Taxi_Cab_Office_Owned.size(), s.Taxi_Cab_Garages.size(), s.Taxi_Cab_Cars.size()});
@@ -110,88 +239,265 @@ void RepairTaxiBusiness(SavedState& s, RepairReport& report) {
     int32_t& garages = s.Taxi_Cab_Garages[i];
     int32_t& cabs = s.Taxi_Cab_Cars[i];
     const std::string city = "city " + std::to_string(i) + ": ";
-    auto repaired = [&](const char* field, std::string what) {
-      report.repaired.push_back({field, city + what});
-    };
+    const std::string name = RowName(catalogue, &GameSystems::Names_Cities, static_cast<int64_t>(i), "city");
     if (!s.Taxi_Cab_Office_Owned[i]) {
       if (garages != 0 || cabs != 0) {
-        repaired("Taxi_Cab_Garages", std::to_string(garages) + " garages and " + std::to_string(cabs) +
-                                         " cabs without an office, removed");
+        Note(report, SavedField::Taxi_Cab_Garages,
+             city + std::to_string(garages) + " garages and " + std::to_string(cabs) +
+                 " cabs without an office, removed");
+        Tell(report, "Taxi garages and cabs in " + name + " had no office and were removed.");
         garages = cabs = 0;
       }
       continue;
     }
     if (garages < 0 || garages > kMaxGarages) {
       const int32_t kept = std::clamp(garages, 0, kMaxGarages);
-      repaired("Taxi_Cab_Garages", std::to_string(garages) + " garages, kept " + std::to_string(kept));
+      Note(report, SavedField::Taxi_Cab_Garages, city + std::to_string(garages) + " garages, kept " + std::to_string(kept));
+      Tell(report, name + " had " + std::to_string(garages) + " taxi garages; it has " + std::to_string(kept) + " now.");
       garages = kept;
     }
     if (cabs < 0 || cabs > kMaxCabs) {
       const int32_t kept = std::clamp(cabs, 0, kMaxCabs);
-      repaired("Taxi_Cab_Cars", std::to_string(cabs) + " cabs, kept " + std::to_string(kept));
+      Note(report, SavedField::Taxi_Cab_Cars, city + std::to_string(cabs) + " cabs, kept " + std::to_string(kept));
+      Tell(report, name + " had " + std::to_string(cabs) + " cabs; it has " + std::to_string(kept) + " now.");
       cabs = kept;
     }
     if (cabs > garages * kCabsPerGarage) {
       const int32_t kept = garages * kCabsPerGarage;
-      repaired("Taxi_Cab_Cars", std::to_string(cabs) + " cabs in " + std::to_string(garages) +
-                                    " garages, kept " + std::to_string(kept));
+      Note(report, SavedField::Taxi_Cab_Cars,
+           city + std::to_string(cabs) + " cabs in " + std::to_string(garages) + " garages, kept " +
+               std::to_string(kept));
+      const int32_t removed = cabs - kept;
+      Tell(report, Count(removed, "cab", "cabs") + " in " + name + " had no garage and " +
+                       (removed == 1 ? "was" : "were") + " removed.");
       cabs = kept;
     }
   }
 }
 
+// Only one home can be under mortgage; a save with more (hand-edited or damaged) keeps the first.
+void KeepOneHomeMortgage(SavedState& state, RepairReport& report, const GameSystems* catalogue) {
+  int mortgaged = 0;
+  int first = -1;
+  for (size_t h = 0; h < state.Home_Mortgage.size(); ++h) {
+    if (!state.Home_Mortgage[h]) continue;
+    if (mortgaged++ == 0) {
+      first = static_cast<int>(h);
+    } else {
+      state.Home_Mortgage[h] = false;
+    }
+  }
+  if (mortgaged > 1) {
+    Note(report, SavedField::Home_Mortgage,
+         std::to_string(mortgaged) + " homes under mortgage; kept the first (home " + std::to_string(first) + ")");
+    Tell(report, std::to_string(mortgaged) + " homes were under mortgage; only " +
+                     RowName(catalogue, &GameSystems::Names_Home, first, "home") + " still is.");
+  }
+}
+
+// Values the game never writes, put back in range: counts and debts below 0 become 0, floats that are not
+// finite become 0 (the bank's rate: the new game's), selectors that point at no row become 0 ("none").
+void RepairRanges(SavedState& s, RepairReport& report, const GameSystems* catalogue, float newGameRate) {
+  auto count = [&](SavedField f, auto& v) {
+    if (v >= 0) return;
+    Note(report, f, std::to_string(v) + " is below 0: now 0");
+    const Words& w = WordsOf(f);
+    Tell(report, Capitalised(w.noun) + (w.plural ? " were" : " was") + " below zero and " +
+                     (w.plural ? "are" : "is") + " now 0.");
+    v = 0;
+  };
+  auto counts = [&](SavedField f, std::vector<int32_t>& v) {
+    int bad = 0;
+    size_t first = 0;
+    for (size_t i = 0; i < v.size(); ++i) {
+      if (v[i] >= 0) continue;
+      if (bad++ == 0) first = i;
+      v[i] = 0;
+    }
+    if (bad == 0) return;
+    Note(report, f, std::to_string(bad) + " of " + std::to_string(v.size()) + " below 0 (first: element " +
+                        std::to_string(first) + "): now 0");
+    const Words& w = WordsOf(f);
+    Tell(report, "Some of " + std::string(w.noun) + (w.plural ? " were" : " was") + " below zero and " +
+                     (w.plural ? "are" : "is") + " now 0.");
+  };
+  auto finite = [&](SavedField f, float& v, float fallback) {
+    if (std::isfinite(v)) return;
+    Note(report, f, std::string(std::isnan(v) ? "NaN" : "infinite") + ": now " + (fallback == 0 ? "0" : "the new game's"));
+    const Words& w = WordsOf(f);
+    Tell(report, Capitalised(w.noun) + (w.plural ? " were" : " was") + " not a number and " +
+                     (w.plural ? "were" : "was") + " reset.");
+    v = fallback;
+  };
+  // A selector of a row + 1 (0 none) over `rows` rows; Current_Food holds the row itself.
+  auto selector = [&](SavedField f, int32_t& v, int64_t lowest, int64_t highest) {
+    if (v >= lowest && v <= highest) return;
+    Note(report, f, std::to_string(v) + " is not a row (" + std::to_string(lowest) + " to " +
+                        std::to_string(highest) + "): now 0");
+    Tell(report, Capitalised(WordsOf(f).noun) + " was not in the game and was cleared.");
+    v = 0;
+  };
+
+  counts(SavedField::Home_Liability, s.Home_Liability);
+  counts(SavedField::Worked_Jobs, s.Worked_Jobs);
+  counts(SavedField::Stocks_Owned, s.Stocks_Owned);
+  counts(SavedField::Taxi_Cab_Income, s.Taxi_Cab_Income);
+  counts(SavedField::Taxi_Cab_Driver_Salary, s.Taxi_Cab_Driver_Salary);
+  counts(SavedField::Taxi_Cab_Fuel, s.Taxi_Cab_Fuel);
+  count(SavedField::Current_Course_Time, s.Current_Course_Time);
+  count(SavedField::Month, s.Month);
+  count(SavedField::Cash_in_Bank, s.Cash_in_Bank);
+  count(SavedField::Health_Time, s.Health_Time);
+  count(SavedField::Gym_Time, s.Gym_Time);
+  count(SavedField::Charity, s.Charity);
+  count(SavedField::Followers, s.Followers);
+  count(SavedField::Social_Pics, s.Social_Pics);
+  count(SavedField::Social_Videos, s.Social_Videos);
+  count(SavedField::Auction_Month, s.Auction_Month);
+  count(SavedField::Auction_Asset_Cost, s.Auction_Asset_Cost);
+  count(SavedField::Auction_Asset_DownPayment, s.Auction_Asset_DownPayment);
+
+  {
+    int bad = 0;
+    for (float& p : s.Stocks_Avg_Price) {
+      if (std::isfinite(p)) continue;
+      ++bad;
+      p = 0;
+    }
+    if (bad > 0) {
+      Note(report, SavedField::Stocks_Avg_Price, std::to_string(bad) + " not finite: now 0");
+      Tell(report, "Some of the prices you paid for shares were not numbers and are now 0.");
+    }
+  }
+  finite(SavedField::Bank_Interest_Rate, s.Bank_Interest_Rate, std::isfinite(newGameRate) ? newGameRate : 0.0f);
+  finite(SavedField::Auction_Asset_BankPayment, s.Auction_Asset_BankPayment, 0);
+  finite(SavedField::Auction_Asset_Income, s.Auction_Asset_Income, 0);
+
+  auto rows = [&](const std::vector<std::string> GameSystems::*table, size_t fallback) -> int64_t {
+    return static_cast<int64_t>(catalogue ? std::min(fallback, (catalogue->*table).size()) : fallback);
+  };
+  selector(SavedField::Current_Home, s.Current_Home, 0, rows(&GameSystems::Names_Home, s.Home_Owned.size()));
+  selector(SavedField::Current_Job, s.Current_Job, 0, rows(&GameSystems::Names_Jobs, s.Worked_Jobs.size()));
+  selector(SavedField::Current_Course, s.Current_Course, 0,
+           rows(&GameSystems::Names_Courses, s.Course_Completed.size()));
+  if (catalogue) {
+    selector(SavedField::Current_Clothes, s.Current_Clothes, 0,
+             static_cast<int64_t>(catalogue->Names_Clothes.size()));
+    selector(SavedField::Current_Food, s.Current_Food, 0, static_cast<int64_t>(catalogue->Names_Food.size()) - 1);
+    selector(SavedField::Auction_Asset_Num, s.Auction_Asset_Num, 0,
+             static_cast<int64_t>(catalogue->Names_Assets.size()) - 1);
+  } else {
+    count(SavedField::Current_Clothes, s.Current_Clothes);
+    count(SavedField::Current_Food, s.Current_Food);
+    count(SavedField::Auction_Asset_Num, s.Auction_Asset_Num);
+  }
+}
+
 }  // namespace
 
-void RepairEntries(SavedState& state, RepairReport& report) {
-  const size_t before = report.repaired.size();
+std::string RepairReport::Notice() const {
+  if (told.empty()) return {};
+  std::string out = "Your saved game was put right:";
+  const size_t shown = told.size() <= kNoticeLines + 1 ? told.size() : kNoticeLines;
+  for (size_t i = 0; i < shown; ++i) out += "\n" + told[i];
+  if (shown < told.size()) out += "\nAnd " + std::to_string(told.size() - shown) + " more.";
+  return out;
+}
+
+std::vector<std::string> RepairReport::Lines() const {
+  std::vector<std::string> lines;
+  lines.reserve(repaired.size());
+  for (const Item& item : repaired) lines.push_back(item.member + ": " + item.what);
+  return lines;
+}
+
+void RepairEntries(SavedState& state, RepairReport& report, const GameSystems* catalogue) {
   const size_t assetsInFile = state.Assets.size(), loansInFile = state.Liabilities.size();
   const std::vector<size_t> assetAt = DropUnreadable(
-      state.Assets, "Assets", "an asset entry", [](const std::string& t) { return ParseEntry(t).has_value(); },
-      report);
+      state.Assets, SavedField::Assets, "an asset entry",
+      [](const std::string& t) { return ParseEntry(t).has_value(); }, report);
   const std::vector<size_t> loanAt = DropUnreadable(
-      state.Liabilities, "Liabilities", "a liability entry",
+      state.Liabilities, SavedField::Liabilities, "a liability entry",
       [](const std::string& t) {
         const auto e = ParseEntry(t);
         return e && ParseAssetKey(e->last);
       },
       report);
+  if (state.Assets.size() < assetsInFile)
+    Tell(report, Count(static_cast<int64_t>(assetsInFile - state.Assets.size()), "saved asset", "saved assets") +
+                     " could not be read and " + (assetsInFile - state.Assets.size() == 1 ? "was" : "were") +
+                     " removed.");
+  if (state.Liabilities.size() < loansInFile)
+    Tell(report,
+         Count(static_cast<int64_t>(loansInFile - state.Liabilities.size()), "saved loan", "saved loans") +
+             " could not be read and " + (loansInFile - state.Liabilities.size() == 1 ? "was" : "were") +
+             " removed.");
 
-  // Each loan claims the first unclaimed asset entry it would link to; a flag that is neither "yes" nor "no"
-  // counts as "yes" here, since a loan may stand behind it.
+  // Each loan claims the first unclaimed asset entry it would link to. The linkable entries (a flag that is
+  // neither "yes" nor "no" counts as "yes" here, since a loan may stand behind it) are indexed once by their
+  // first three fields, in file order; since every loan of a key claims that key's entries in order, the first
+  // unclaimed one is always the next in its list.
+  struct Linkable {
+    std::vector<size_t> at;
+    size_t next = 0;
+  };
+  std::unordered_map<std::string_view, Linkable> byKey;
+  std::vector<bool> linkable(state.Assets.size(), false);
+  for (size_t i = 0; i < state.Assets.size(); ++i) {
+    const Entry a = *ParseEntry(state.Assets[i]);
+    if (a.Free()) continue;
+    linkable[i] = true;
+    // The first three fields and the bars between them: the entry's text up to its last "|".
+    const std::string_view key(state.Assets[i].data(), state.Assets[i].size() - a.last.size() - 1);
+    byKey[key].at.push_back(i);
+  }
   std::vector<bool> claimed(state.Assets.size(), false);
+  std::vector<size_t> orphanLoans;
+  std::string key;
   for (size_t k = 0; k < state.Liabilities.size(); ++k) {
     const Entry loan = *ParseEntry(state.Liabilities[k]);
-    const AssetKey key = *ParseAssetKey(loan.last);
-    bool found = false;
-    for (size_t i = 0; i < state.Assets.size() && !found; ++i) {
-      const std::string text = state.Assets[i];
-      const Entry a = *ParseEntry(text);
-      if (claimed[i] || a.Free() || a.assetText != loan.assetText || a.amountText != key.costText ||
-          a.rateText != key.rateText)
-        continue;
-      claimed[i] = found = true;
-      if (a.Mortgaged()) continue;
-      state.Assets[i] = WithLast(a, kMortgagedFlag);
-      report.repaired.push_back({"Assets", EntryAt(assetAt[i], text) + " has a loan on it: flag set to yes"});
+    const AssetKey asset = *ParseAssetKey(loan.last);
+    key.assign(loan.assetText).append(1, '|').append(asset.costText).append(1, '|').append(asset.rateText);
+    const auto it = byKey.find(key);
+    if (it == byKey.end() || it->second.next == it->second.at.size()) {
+      orphanLoans.push_back(k);
+      continue;
     }
-    if (!found) {
-      report.repaired.push_back(
-          {"Liabilities", EntryAt(loanAt[k], state.Liabilities[k]) + " has no asset entry: kept, paying it frees none"});
-    }
+    claimed[it->second.at[it->second.next++]] = true;
   }
+  byKey.clear();  // its keys point into the texts changed below
+
+  for (size_t k : orphanLoans)
+    Note(report, SavedField::Liabilities,
+         EntryAt(loanAt[k], state.Liabilities[k]) + " has no asset entry: kept, paying it frees none");
+  int flagSet = 0, freed = 0;
+  std::string freedName;
   for (size_t i = 0; i < state.Assets.size(); ++i) {
+    if (!linkable[i]) continue;
     const std::string text = state.Assets[i];
     const Entry a = *ParseEntry(text);
-    if (claimed[i] || a.Free()) continue;
-    state.Assets[i] = WithLast(a, kFreeFlag);
-    report.repaired.push_back({"Assets", EntryAt(assetAt[i], text) + " has no loan on it: flag set to no"});
+    if (claimed[i] && !a.Mortgaged()) {
+      state.Assets[i] = WithLast(a, kMortgagedFlag);
+      Note(report, SavedField::Assets, EntryAt(assetAt[i], text) + " has a loan on it: flag set to yes");
+      ++flagSet;
+    } else if (!claimed[i]) {
+      state.Assets[i] = WithLast(a, kFreeFlag);
+      Note(report, SavedField::Assets, EntryAt(assetAt[i], text) + " has no loan on it: flag set to no");
+      if (freed++ == 0) freedName = RowName(catalogue, &GameSystems::Names_Assets, a.asset, "asset");
+    }
   }
 
-  if (report.repaired.size() == before) return;
-  const bool dropped = state.Assets.size() < assetsInFile || state.Liabilities.size() < loansInFile;
-  report.entriesNotice = dropped
-                             ? "Some saved assets or loans could not be read.\nThey were removed from your game."
-                             : "Some saved assets and loans did not match.\nThey were put right.";
+  if (freed == 1)
+    Tell(report, "The loan on your " + freedName + " no longer exists: it can be sold again.");
+  else if (freed > 1)
+    Tell(report, "The loans on " + std::to_string(freed) + " of your assets no longer exist: they can be sold again.");
+  if (flagSet > 0)
+    Tell(report, Count(flagSet, "asset", "assets") + " under a loan " + (flagSet == 1 ? "was" : "were") +
+                     " not marked as mortgaged; now " + (flagSet == 1 ? "it is." : "they are."));
+  if (!orphanLoans.empty())
+    Tell(report, Count(static_cast<int64_t>(orphanLoans.size()), "loan has", "loans have") +
+                     " no asset behind " + (orphanLoans.size() == 1 ? "it" : "them") +
+                     "; still owed, paying frees nothing.");
 }
 
 bool IsPriceHistory(const Text& text) {
@@ -207,41 +513,25 @@ bool IsPriceHistory(const Text& text) {
   return true;
 }
 
-namespace {
-
-// Only one home can be under mortgage; a save with more (hand-edited or damaged) keeps the first.
-void KeepOneHomeMortgage(SavedState& state, RepairReport& report) {
-  int mortgaged = 0;
-  int first = -1;
-  for (size_t h = 0; h < state.Home_Mortgage.size(); ++h) {
-    if (!state.Home_Mortgage[h]) continue;
-    if (mortgaged++ == 0) {
-      first = static_cast<int>(h);
-    } else {
-      state.Home_Mortgage[h] = false;
-    }
-  }
-  if (mortgaged > 1) {
-    report.repaired.push_back({"Home_Mortgage", std::to_string(mortgaged) + " homes under mortgage; kept the first (home " +
-                                                    std::to_string(first) + ")"});
-  }
-}
-
-}  // namespace
-
-RepairReport ApplyLoadedRecord(const PlayerData& record, SavedState& state, SavedState& mirror) {
+RepairReport ApplyLoadedRecord(const PlayerData& record, SavedState& state, SavedState& mirror,
+                               const GameSystems* catalogue) {
   RepairReport report;
+  const float newGameRate = mirror.Bank_Interest_Rate;
+  for (const std::string& name : record.unknownMembers)
+    report.repaired.push_back({"", Quoted(name), "not a member of the game's record: ignored"});
 #define FIELD(State, member, Kind, Len)                                         \
   Apply(kSavedFields[static_cast<int>(SavedField::State)], record.values.State, \
         record.present[static_cast<size_t>(SavedField::State)], state.State, mirror.State, report);
 #include "state/SavedFields.def"
 #undef FIELD
-  // An absent list keeps what the state held before the load; only entries read from the file are repaired.
-  if (record.present[static_cast<size_t>(SavedField::Assets)] &&
+  // An absent list is empty (the store's list at process start); the other is still repaired against it, so an
+  // asset marked as under a loan that no longer exists is freed.
+  if (record.present[static_cast<size_t>(SavedField::Assets)] ||
       record.present[static_cast<size_t>(SavedField::Liabilities)])
-    RepairEntries(state, report);
-  KeepOneHomeMortgage(state, report);
-  RepairTaxiBusiness(state, report);
+    RepairEntries(state, report, catalogue);
+  KeepOneHomeMortgage(state, report, catalogue);
+  RepairTaxiBusiness(state, report, catalogue);
+  RepairRanges(state, report, catalogue, newGameRate);
 
   bool pricesRepaired = false;
   for (const auto& item : report.repaired)
@@ -261,10 +551,10 @@ RepairReport ApplyLoadedRecord(const PlayerData& record, SavedState& state, Save
   }
   if (bad > 0) {
     report.needFreshStockPrices = true;
-    report.repaired.push_back({"Stocks_Owned_Price", std::to_string(bad) + " of " +
-                                                         std::to_string(state.Stocks_Owned_Price.size()) +
-                                                         " texts are not price histories (first: element " +
-                                                         std::to_string(first) + ")"});
+    Note(report, SavedField::Stocks_Owned_Price,
+         std::to_string(bad) + " of " + std::to_string(state.Stocks_Owned_Price.size()) +
+             " texts are not price histories (first: element " + std::to_string(first) + "): drawn afresh");
+    TellLost(report, SavedField::Stocks_Owned_Price);
   }
   return report;
 }

@@ -4,36 +4,47 @@
 #include <string>
 #include <vector>
 
+#include "state/GameSystems.h"
 #include "state/PlayerData.h"
 
 namespace vantorel {
 
 struct RepairReport {
   struct Item {
-    std::string field;  // state name
-    std::string what;   // "absent" or "length 15, expected 17"
+    std::string field;   // state name ("" for a member of the file the game does not know)
+    std::string member;  // the save member it came from
+    std::string what;    // "absent" or "length 15, expected 17"
   };
   std::vector<Item> repaired;
+  // What was put right, in the player's words, one sentence each in the order found. Every repair that changes
+  // the game has one; several faults of one kind share a sentence.
+  std::vector<std::string> told;
   // Stocks_Owned_Price was absent or repaired, or one of its texts is not twelve numbers: the caller draws
   // fresh price histories as for a new game. The texts of a month-0 record are not checked: the game start
   // draws them for a new game anyway.
   bool needFreshStockPrices = false;
-  // Asset or loan entries were dropped or changed: what to tell the player, or empty.
-  std::string entriesNotice;
+
+  // The start notice: a heading and the first few sentences, or empty when nothing was put right.
+  std::string Notice() const;
+  // One line per item, "member: what", for standard error and the save tool.
+  std::vector<std::string> Lines() const;
 };
 
 // Applies the record as the load sequence says: lists, the seventeen arrays, the single values, the six taxi
 // arrays. An absent array other than the taxi arrays is treated like one of the wrong length (a blank array of
 // the expected length in the state). The mirror takes what the record holds where the sequence says so.
-// A taxi business the game could not have made (cabs beyond five a garage or the limits, garages or cabs
-// without an office) is cut back to what it can be, in the state, with one report item per fault.
-RepairReport ApplyLoadedRecord(const PlayerData& record, SavedState& state, SavedState& mirror);
+// Then puts back in range what the game could not have written (see RepairRanges, RepairEntries, the taxi
+// business and the home mortgages), in the state, with one report item per fault. `catalogue` names cities,
+// homes and assets in the player's words and bounds the selectors of its tables; without one (the save tool
+// on its own) rows are named by number and only the selectors of fixed-length tables are checked.
+RepairReport ApplyLoadedRecord(const PlayerData& record, SavedState& state, SavedState& mirror,
+                               const GameSystems* catalogue = nullptr);
 
 // Asset and loan entries the game cannot read are dropped; every loan keeps an asset entry marked "yes" (by the
 // linking rule), and an asset marked "yes" that no loan belongs to is free again. A loan with no asset entry is
 // kept: it is still owed, and paying it frees nothing. Each change is reported. The load runs it when the record
-// holds both lists.
-void RepairEntries(SavedState& state, RepairReport& report);
+// holds either list (an absent one is empty). Linear in the number of entries.
+void RepairEntries(SavedState& state, RepairReport& report, const GameSystems* catalogue = nullptr);
 
 // True if the text is twelve numbers joined by "|".
 bool IsPriceHistory(const Text& text);

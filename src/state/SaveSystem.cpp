@@ -47,6 +47,9 @@ void SaveSystem::Claim() {
     case FileLock::Outcome::Busy:
       throw DataFolderInUse("another game is running on the data folder " + dir_.string() + " (" + error +
                             "); close it first, or start this one with another --data-dir");
+    case FileLock::Outcome::NotAFile:
+      throw DataFolderInUse("cannot lock the data folder " + dir_.string() + ": " + error +
+                            "; remove it, or start this one with another --data-dir");
     case FileLock::Outcome::Unusable:
       return;
   }
@@ -90,7 +93,19 @@ SaveSystem::LoadResult SaveSystem::LoadFile(const std::filesystem::path& file) {
       r.detail = read.error;
       return r;
   }
-  DecodeResult decoded = DecodePlayerData(*read.bytes);
+  return LoadBytes(*read.bytes, file.string());
+}
+
+SaveSystem::LoadResult SaveSystem::LoadBytes(std::span<const uint8_t> bytes, const std::string& name) {
+  using Status = LoadResult::Status;
+  LoadResult r;
+  if (bytes.size() > kMaxSaveFileBytes) {
+    r.status = Status::Damaged;
+    r.detail = name + " is damaged: it is more than " + std::to_string(kMaxSaveFileBytes) +
+               " bytes long, far more than a save";
+    return r;
+  }
+  DecodeResult decoded = DecodePlayerData(bytes);
   switch (decoded.status) {
     case DecodeResult::Status::Ok:
       r.status = Status::Loaded;
@@ -98,14 +113,14 @@ SaveSystem::LoadResult SaveSystem::LoadFile(const std::filesystem::path& file) {
       break;
     case DecodeResult::Status::OtherClass:
       r.status = Status::OtherClass;
-      r.detail = file.string() + " holds a record of " +
+      r.detail = name + " holds a record of " +
                  (decoded.className.empty() ? std::string("a class with no name")
                                             : "class " + decoded.className) +
                  ", not PlayerData";
       break;
     case DecodeResult::Status::Damaged:
       r.status = Status::Damaged;
-      r.detail = file.string() + " is damaged: " + decoded.error;
+      r.detail = name + " is damaged: " + decoded.error;
       break;
   }
   return r;

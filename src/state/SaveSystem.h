@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <span>
 #include <stdexcept>
 #include <string>
 
@@ -32,8 +33,13 @@ class SaveSystem {
   // temporaries that interrupted saves left (only the lock's holder may). Throws DataFolderInUse when another
   // game holds it. A folder where no lock file can be made (read-only) is used unlocked: nothing can be saved
   // there, so nothing can clash, and no temporary is touched.
+  // Throws DataFolderInUse as well when something other than a regular file stands at the lock file's place
+  // in a folder the game could write: unlocked there, two games could save over each other.
   void Claim();
   bool Claimed() const { return lock_.Held(); }
+  // The folder was claimed, but the lock file was since removed or replaced: another game may hold the folder
+  // now, so this one must not save any more.
+  bool ClaimLost() const { return lock_.Held() && !lock_.Intact(); }
 
   // Writes the record built from `mirror` atomically (temporary file, flush, rename, flush the directory).
   // False with *error when the write failed, or when the record is too large for a load to read
@@ -49,6 +55,9 @@ class SaveSystem {
   LoadResult LoadPlayer() const { return LoadFile(file_); }
   // What a load of that file gives, by exactly the game's rules (the save tool's `check` uses it too).
   static LoadResult LoadFile(const std::filesystem::path& file);
+  // The same for bytes already in memory (a file about to be imported), `name` saying where they came from.
+  // Only NoFile and Unreadable are never given.
+  static LoadResult LoadBytes(std::span<const uint8_t> bytes, const std::string& name);
 
   // Moves the current file aside as p_d.dat.damaged-<UTC time> (never deleting anything); returns the new path,
   // or an empty path with *error set.

@@ -2,6 +2,8 @@
 // game's own ad service driven by the console.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "ads/AdController.h"
 #include "ads/AdRewards.h"
 #include "platform/AdService.h"
+#include "platform/HouseAdService.h"
 
 namespace vantorel::testing {
 namespace {
@@ -133,6 +136,28 @@ TEST_F(Ads, TheBannerShowsTheGamesTipsOnceItHasLoaded) {
   ASSERT_EQ(Run("frame 1 6"), "ok");  // loaded after 1.5 s; the controller asks again every 4 s
   ASSERT_FALSE(scene().bannerText.empty());
   EXPECT_EQ(scene().bannerText.rfind("Tip: ", 0), 0u) << scene().bannerText;
+}
+
+// Frames of any length, a game's worth of them too, keep the banner's clock in range: a frame of 3e20 s once
+// turned it into a size_t out of range (undefined; the sanitizer build stopped there).
+TEST_F(Ads, TheBannersClockStaysInRangeWhateverTheFrameTime) {
+  ASSERT_EQ(Run("frame 1 6"), "ok");
+  const HouseAdConfig& config = game->adService.Config();
+  auto tipAfter = [&](std::initializer_list<float> frames) {
+    for (float seconds : frames) game->adService.Advance(seconds);
+    return game->adService.BannerText();
+  };
+  for (float huge : {3e20f, 3.4e38f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(),
+                     -5.0f}) {
+    SCOPED_TRACE(huge);
+    const std::string tip = tipAfter({huge, huge, 1.0f});
+    EXPECT_NE(std::find(config.tips.begin(), config.tips.end(), tip), config.tips.end()) << tip;
+  }
+  // The tips still turn one per bannerSeconds, as before.
+  const std::string now = tipAfter({});
+  const std::string next = tipAfter({config.bannerSeconds});
+  EXPECT_NE(now, next);
+  EXPECT_EQ(tipAfter({config.bannerSeconds * static_cast<float>(config.tips.size() - 1)}), now);
 }
 
 // A service that never initialises, to watch the controller's checks.

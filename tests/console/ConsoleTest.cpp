@@ -116,7 +116,12 @@ TEST_F(ConsoleTest, BadLinesAnswerWithAnErrorAndNeverEndTheConsole) {
       {"press Nowhere", "error: no such element: Nowhere"},
       {"press GamePlay.Date", "error: not a button: GamePlay.Date"},
       {"type GamePlay.Date x", "error: not an input field: GamePlay.Date"},
-      {"frame -1", "error: SECONDS must be a number of 0 or more: -1"},
+      {"frame -1", "error: SECONDS must be a number from 0 to 86400 (a day): -1"},
+      // Beyond a day: once the banner clock took such a frame, and an out-of-range conversion with it.
+      {"frame 86401", "error: SECONDS must be a number from 0 to 86400 (a day): 86401"},
+      {"frame 3e20", "error: SECONDS must be a number from 0 to 86400 (a day): 3e20"},
+      {"frame 3e38 2", "error: SECONDS must be a number from 0 to 86400 (a day): 3e38"},
+      {"frame 86400", "ok"},
       {"frame 1 x", "error: COUNT must be a whole number from 0 to 100000000"},
       {"random 1 two", "error: not a number: two"},
       {"text Nowhere", "error: no such element: Nowhere"},

@@ -1,8 +1,10 @@
 // The `vantorel` program headless, as a script or a bug report would run it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -60,8 +62,25 @@ TEST_F(Program, AMissingScriptIsNamed) {
   EXPECT_EQ(RunProgram("--headless --script /no/such/script.txt --screenshot " + (dir_ / "x.png").string() + " " +
                        Dirs()),
             66);
-  EXPECT_EQ(Read("err"), "vantorel: cannot open the script /no/such/script.txt\n");
+  EXPECT_EQ(Read("err"),
+            "vantorel: cannot read the script: cannot open /no/such/script.txt: No such file or directory\n");
   EXPECT_FALSE(std::filesystem::exists(dir_ / "x.png"));
+}
+
+// /dev/zero as the script once read for ever; a script is read as the save is, a regular file only.
+TEST_F(Program, AScriptThatIsNotARegularFileIsRefused) {
+  const std::filesystem::path fifo = dir_ / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  std::filesystem::create_directory(dir_ / "folder");
+  for (const std::string script : {std::string("/dev/zero"), fifo.string(), (dir_ / "folder").string()}) {
+    SCOPED_TRACE(script);
+    EXPECT_EQ(RunProgram("--headless --script " + script + " --screenshot " + (dir_ / "x.png").string() + " " +
+                         Dirs()),
+              66);
+    EXPECT_EQ(Read("err").rfind("vantorel: cannot read the script: ", 0), 0u) << Read("err");
+    EXPECT_NE(Read("err").find(script), std::string::npos) << Read("err");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "x.png"));
+  }
 }
 
 TEST_F(Program, AnUnwritableScreenshotIsNamed) {

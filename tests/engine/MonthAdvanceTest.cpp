@@ -1,6 +1,8 @@
 // The month advance: its refusals, the money gate, the settlement and the monthly progress of the player.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -188,6 +190,37 @@ TEST_F(EngineMonthAdvance, SettlesTheSurplusByTheDirectDepositShare) {
     AdvanceOk();
     EXPECT_EQ(s().Cash_in_Bank, c.toBank);
     EXPECT_EQ(s().Cash_in_Hand, 50 + c.toCash);
+  }
+}
+
+// A fortune near the 64-bit limit once wrapped to a huge debt at the month's settlement (the bank's interest and
+// the direct deposit past the limit), and the money gate's sum of income and cash wrapped and refused the month.
+TEST_F(EngineMonthAdvance, BalancesNearTheLimitStopAtItInsteadOfWrapping) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  struct Case {
+    const char* name;
+    int64_t cash, bank, surplus;
+    int32_t percent;
+    int64_t cashAfter, bankAfter;
+  };
+  const Case cases[] = {
+      // The interest on the balance alone (0.15 % of 9.2e18) carries it past the limit.
+      {"the bank by its interest and deposit", 0, kMax - 10, 1000, 50, -1, kMax},
+      {"cash in hand by the surplus", kMax - 5, 0, 1000, 0, kMax, 0},
+      {"cash in hand, a loss paid from a fortune", kMax - 100, 0, -300, 0, kMax - 400, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    s() = MakeBlankState();
+    MakeReady();
+    SetSurplus(c.surplus);
+    play.DirectDepositPercent = c.percent;
+    s().Cash_in_Hand = c.cash;
+    s().Cash_in_Bank = c.bank;
+    AdvanceOk();
+    if (c.cashAfter >= 0) EXPECT_EQ(s().Cash_in_Hand, c.cashAfter);
+    EXPECT_GT(s().Cash_in_Hand, 0);
+    EXPECT_EQ(s().Cash_in_Bank, c.bankAfter);
   }
 }
 

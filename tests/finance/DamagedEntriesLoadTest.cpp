@@ -35,7 +35,10 @@ TEST(DamagedEntriesLoad, UnreadableEntriesAreDroppedWithANoticeAndThePanelsOpen)
   EXPECT_EQ(game->store.state.Assets, (std::vector<std::string>{"3|800|0.0125|yes", "1|500|0.01|no"}));
   EXPECT_EQ(game->store.state.Liabilities, std::vector<std::string>{"3|600|0.01|800,0.0125"});
   EXPECT_EQ(game->play.TakeNotices(),
-            std::vector<std::string>{"Some saved assets or loans could not be read.\nThey were removed from your game."});
+            std::vector<std::string>{"Your saved game was put right:\n"
+                                     "1 saved asset could not be read and was removed.\n"
+                                     "1 saved loan could not be read and was removed.\n"
+                                     "The loan on your Coin Laundry no longer exists: it can be sold again."});
   EXPECT_EQ(game->loadOutcome.repairs.repaired.size(), 3u);
 
   Console console(*game);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "state/Entries.h"
+#include "state/PlayerData.h"
 #include "state/SaveRepair.h"
 
 namespace vantorel {
@@ -123,7 +124,7 @@ TEST(EntryRepair, AConsistentGameLoadsAsItIs) {
   EXPECT_EQ(r.state.Assets, assets);
   EXPECT_EQ(r.state.Liabilities, loans);
   EXPECT_TRUE(r.report.repaired.empty());
-  EXPECT_TRUE(r.report.entriesNotice.empty());
+  EXPECT_TRUE(r.report.told.empty());
 }
 
 TEST(EntryRepair, UnreadableEntriesAreDroppedAndTheirPartnersPutRight) {
@@ -139,14 +140,110 @@ TEST(EntryRepair, UnreadableEntriesAreDroppedAndTheirPartnersPutRight) {
                                 "frees none",
                                 "Assets: entry 2 \"5|900|0.01|yes\" has no loan on it: flag set to no",
                             }));
-  EXPECT_EQ(r.report.entriesNotice, "Some saved assets or loans could not be read.\nThey were removed from your game.");
+  EXPECT_EQ(r.report.told, (std::vector<std::string>{
+                               "1 saved asset could not be read and was removed.",
+                               "1 saved loan could not be read and was removed.",
+                               "The loan on your asset 5 no longer exists: it can be sold again.",
+                               "1 loan has no asset behind it; still owed, paying frees nothing.",
+                           }));
 }
 
 TEST(EntryRepair, AFlagThatIsNeitherYesNorNoFollowsTheLoans) {
   const Repaired r = Repair({"3|800|0.0125|maybe", "3|800|0.0125|YES"}, {"3|600|0.01|800,0.0125"});
   EXPECT_EQ(r.state.Assets, (std::vector<std::string>{"3|800|0.0125|yes", "3|800|0.0125|no"}));
   EXPECT_EQ(r.report.repaired.size(), 2u);
-  EXPECT_EQ(r.report.entriesNotice, "Some saved assets and loans did not match.\nThey were put right.");
+  EXPECT_EQ(r.report.told, (std::vector<std::string>{
+                               "The loan on your asset 3 no longer exists: it can be sold again.",
+                               "1 asset under a loan was not marked as mortgaged; now it is.",
+                           }));
+}
+
+// The rule as it reads, entry by entry: each loan in order scans the assets from the first for the first one it
+// links to that no earlier loan claimed. The load's linking indexes the assets instead; it must agree.
+std::vector<std::string> LinkedByTheRule(std::vector<std::string> assets, const std::vector<std::string>& loans) {
+  std::vector<bool> claimed(assets.size(), false);
+  for (const std::string& text : loans) {
+    const Entry loan = *ParseEntry(text);
+    const AssetKey key = *ParseAssetKey(loan.last);
+    for (size_t i = 0; i < assets.size(); ++i) {
+      const Entry a = *ParseEntry(assets[i]);
+      if (claimed[i] || a.Free() || a.assetText != loan.assetText || a.amountText != key.costText ||
+          a.rateText != key.rateText)
+        continue;
+      claimed[i] = true;
+      break;
+    }
+  }
+  for (size_t i = 0; i < assets.size(); ++i) {
+    const std::string text = assets[i];
+    const Entry a = *ParseEntry(text);
+    if (!a.Free()) assets[i] = WithLast(a, claimed[i] ? kMortgagedFlag : kFreeFlag);
+  }
+  return assets;
+}
+
+TEST(EntryRepair, TheLinkingAgreesWithTheRuleOnSharedKeysAndAnyFlags) {
+  // A small fixed generator: many entries on few keys, flags of every kind, loans in any order.
+  uint32_t x = 12345;
+  auto next = [&x](uint32_t n) {
+    x = x * 1103515245u + 12345u;
+    return (x >> 16) % n;
+  };
+  const char* flags[] = {"yes", "no", "maybe", "YES"};
+  const char* rates[] = {"0.0125", "0.02", "0.020"};  // "0.02" and "0.020" are different texts
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE(round);
+    std::vector<std::string> assets, loans;
+    const uint32_t n = 1 + next(12);
+    for (uint32_t i = 0; i < n; ++i)
+      assets.push_back(std::to_string(next(3)) + "|" + std::to_string(800 + 100 * next(2)) + "|" + rates[next(3)] +
+                       "|" + flags[next(4)]);
+    for (uint32_t k = next(10); k > 0; --k)
+      loans.push_back(std::to_string(next(3)) + "|600|0.01|" + std::to_string(800 + 100 * next(2)) + "," +
+                      rates[next(3)]);
+    const Repaired r = Repair(assets, loans);
+    EXPECT_EQ(r.state.Assets, LinkedByTheRule(assets, loans)) << ::testing::PrintToString(assets) << " "
+                                                               << ::testing::PrintToString(loans);
+    EXPECT_EQ(r.state.Liabilities, loans);  // every loan is kept, linked or not
+  }
+}
+
+// With the loans' list absent from a save, the asset marked as under a loan stayed so for ever ("Loan not paid.
+// Cannot Sell Asset!"). The assets are repaired against an empty list now, and the player is told.
+TEST(EntryRepair, WithOneListAbsentTheOtherIsStillRepaired) {
+  SavedState saved = MakeBlankState();
+  saved.Assets = {"3|800|0.0125|yes", "7|1200|0.02|no"};
+  saved.Liabilities = {"3|600|0.01|800,0.0125"};
+  {
+    PlayerData record;
+    record.values = saved;
+    record.present.fill(true);
+    record.present[static_cast<size_t>(SavedField::Liabilities)] = false;
+    record.values.Liabilities.clear();
+    SavedState state, mirror = MakeBlankState();
+    const RepairReport report = ApplyLoadedRecord(record, state, mirror);
+    EXPECT_EQ(state.Assets, (std::vector<std::string>{"3|800|0.0125|no", "7|1200|0.02|no"}));
+    EXPECT_TRUE(state.Liabilities.empty());
+    EXPECT_EQ(report.told, (std::vector<std::string>{
+                               "Your loans could not be read from your save and were reset.",
+                               "The loan on your asset 3 no longer exists: it can be sold again.",
+                           }));
+  }
+  {
+    PlayerData record;
+    record.values = saved;
+    record.present.fill(true);
+    record.present[static_cast<size_t>(SavedField::Assets)] = false;
+    record.values.Assets.clear();
+    SavedState state, mirror = MakeBlankState();
+    const RepairReport report = ApplyLoadedRecord(record, state, mirror);
+    EXPECT_TRUE(state.Assets.empty());
+    EXPECT_EQ(state.Liabilities, saved.Liabilities);  // still owed
+    EXPECT_EQ(report.told, (std::vector<std::string>{
+                               "Your assets could not be read from your save and were reset.",
+                               "1 loan has no asset behind it; still owed, paying frees nothing.",
+                           }));
+  }
 }
 
 TEST(EntryRepair, AVeryLongEntryIsQuotedShort) {

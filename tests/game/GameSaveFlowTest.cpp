@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "ReadyToAdvance.h"
@@ -265,6 +266,65 @@ TEST_F(GameSaveFlow, ASecondGameOnTheSameFolderDoesNotStart) {
   EXPECT_EQ(OnDisk().Month, 1);
   first.reset();
   EXPECT_EQ(StartGame()->store.state.Month, 1);
+}
+
+// Deleting the lock file let a second game start and save into the folder of a running one. Now the first
+// game finds its lock gone before its next save, stops saving and says so; the second game's saves stand.
+TEST_F(GameSaveFlow, AGameWhoseLockFileWasRemovedStopsSavingAndSaysSo) {
+  auto first = StartGame();
+  std::vector<std::string> notices;
+  first->store.notify = [&](const std::string& m) { notices.push_back(m); };
+  std::filesystem::remove(dataDir / "p_d.dat.lock");
+  auto second = StartGame();  // nothing holds the new lock file it makes
+  AdvanceOneMonth(*second);
+  second->Frame(1.0f / 60, false);
+  AdvanceOneMonth(*second);
+  second->Frame(1.0f / 60, false);
+  ASSERT_EQ(OnDisk().Month, 2);
+
+  const int written = first->store.SavesWritten();
+  AdvanceOneMonth(*first);
+  first->Frame(1.0f / 60, false);
+  EXPECT_EQ(first->store.SavesWritten(), written);
+  EXPECT_TRUE(first->store.SavingBlocked());
+  EXPECT_EQ(notices, std::vector<std::string>{"Another game may be using your save folder.\n"
+                                              "This game will no longer be saved."});
+  AdvanceOneMonth(*first);
+  first->Frame(1.0f / 60, false);
+  EXPECT_EQ(notices.size(), 1u);  // told once
+  EXPECT_EQ(OnDisk().Month, 2);   // the second game's save stands
+}
+
+// A directory, a FIFO or a link where the lock file belongs let two games start unlocked on one folder.
+TEST_F(GameSaveFlow, ALockPathThatIsNotAFileStopsTheStartAsAHeldLockDoes) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"a directory", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }, "(a directory)"},
+      {"a FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "(a FIFO)"},
+      {"a link", [](const std::filesystem::path& p) { std::filesystem::create_symlink("elsewhere", p); },
+       "(a symbolic link)"},
+      {"a link to /dev/null", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/null", p); },
+       "(a symbolic link)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    c.make(dataDir / "p_d.dat.lock");
+    try {
+      StartGame();
+      ADD_FAILURE() << "a game started with " << c.what << " as its lock file";
+    } catch (const DataFolderInUse& e) {
+      EXPECT_EQ(std::string(e.what()), "cannot lock the data folder " + dataDir.string() + ": the lock file " +
+                                           (dataDir / "p_d.dat.lock").string() + " is not a regular file " +
+                                           c.says + "; remove it, or start this one with another --data-dir");
+    }
+    EXPECT_FALSE(FileExists(dataDir / "p_d.dat")) << "the refused game wrote a save";
+  }
 }
 
 TEST_F(GameSaveFlow, AMonthAdvancedAfterTheLastFrameIsSavedAtTheEnd) {

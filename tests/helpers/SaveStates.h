@@ -59,7 +59,16 @@ inline SavedState RichState(int variant = 0) {
       v = "Ångström 名前 🚕 " + tag;
     }
   });
-  // A state the game could reach: one home under mortgage at most.
+  // A state the game could reach: no negative bank balance or charity, selectors on rows of the tables (cash
+  // in hand may be below 0), one home under mortgage at most.
+  s.Cash_in_Bank = -s.Cash_in_Bank;
+  s.Charity = -s.Charity;
+  s.Current_Home = 1 + variant % 13;
+  s.Current_Job = 1 + (3 * variant) % 45;
+  s.Current_Course = 1 + variant % 18;
+  s.Current_Food = 1 + variant % 6;  // the game's content has 7 foods, 7 clothes and 10 auction assets
+  s.Current_Clothes = 2 + variant % 6;
+  s.Auction_Asset_Num = 3 + variant % 7;
   s.Home_Mortgage.assign(s.Home_Mortgage.size(), false);
   s.Home_Mortgage[static_cast<size_t>(variant) % s.Home_Mortgage.size()] = true;
   // A taxi business the game could have made, so that a load keeps it as it is: garages and cabs only with an

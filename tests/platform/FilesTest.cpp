@@ -150,10 +150,34 @@ TEST(Files, AFileLockHasOneHolderAtATime) {
   EXPECT_EQ(nowhere.Acquire(dir / "missing" / "lock", &error), FileLock::Outcome::Unusable);
   EXPECT_NE(error.find("cannot open the lock file " + (dir / "missing" / "lock").string()), std::string::npos)
       << error;
-  // A link planted in the lock file's place is not followed.
+  // A link planted in the lock file's place is not followed, and in a folder that could hold a lock file it
+  // is refused as not a file, as a directory or a FIFO there is.
   std::filesystem::create_symlink(dir / "elsewhere", dir / "planted");
-  EXPECT_EQ(nowhere.Acquire(dir / "planted", &error), FileLock::Outcome::Unusable);
+  EXPECT_EQ(nowhere.Acquire(dir / "planted", &error), FileLock::Outcome::NotAFile);
+  EXPECT_EQ(error, "the lock file " + (dir / "planted").string() + " is not a regular file (a symbolic link)");
   EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere"));
+}
+
+TEST(Files, AFileLockKnowsWhenItsFileWasRemovedOrReplaced) {
+  ScratchDir dir;
+  const std::filesystem::path lockFile = dir / "lock";
+  std::string error;
+  FileLock lock;
+  ASSERT_EQ(lock.Acquire(lockFile, &error), FileLock::Outcome::Locked) << error;
+  EXPECT_TRUE(lock.Intact());
+  std::filesystem::remove(lockFile);
+  EXPECT_FALSE(lock.Intact());
+  // A second holder makes a new file at the path and locks that: the first lock guards nothing now.
+  FileLock second;
+  ASSERT_EQ(second.Acquire(lockFile, &error), FileLock::Outcome::Locked) << error;
+  EXPECT_FALSE(lock.Intact());
+  EXPECT_TRUE(second.Intact());
+  // Renamed away and another file renamed in: replaced too.
+  std::filesystem::rename(lockFile, dir / "moved");
+  { std::ofstream(lockFile) << ""; }
+  EXPECT_FALSE(second.Intact());
+  FileLock none;
+  EXPECT_FALSE(none.Intact());
 }
 
 }  // namespace

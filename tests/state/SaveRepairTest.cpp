@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <limits>
 
 #include "helpers/SaveStates.h"
+#include "state/CatalogueLoader.h"
 #include "state/SaveRepair.h"
 
 namespace vantorel {
@@ -126,7 +129,8 @@ TEST(SaveRepair, AnArrayOfAnotherLengthIsReplacedInTheState) {
     EXPECT_EQ(
         ArrayItems(l.report),
         (std::vector<std::pair<std::string, std::string>>{
-            {c.field, "length " + std::to_string(c.length) + ", expected " + std::to_string(f.length)}}));
+            {c.field, "length " + std::to_string(c.length) + ", expected " + std::to_string(f.length) +
+                          ": reset"}}));
   }
 }
 
@@ -158,7 +162,7 @@ TEST(SaveRepair, EveryAbsentArrayGetsABlankOneInTheStateWhileTheMirrorKeepsItsOw
     CopyField(mirror, RichState(5), f.index);
     EXPECT_EQ(l.mirror, mirror);
     EXPECT_EQ(ArrayItems(l.report),
-              (std::vector<std::pair<std::string, std::string>>{{std::string(f.stateName), "absent"}}));
+              (std::vector<std::pair<std::string, std::string>>{{std::string(f.stateName), "absent: reset"}}));
     EXPECT_EQ(l.report.needFreshStockPrices, f.stateName == "Stocks_Owned_Price");
   }
 }
@@ -170,16 +174,16 @@ TEST(SaveRepair, AbsentListsKeepTheirValuesAndAbsentSingleValuesBecomeZero) {
   record.present[static_cast<size_t>(IndexOf("Player_Name"))] = false;
   record.values.Player_Name.reset();
   Loaded l;
-  l.state.Assets = {"kept"};
+  l.state.Assets = {"3|800|0.0125|yes"};  // what the store held: a game's entry, which the loan links to
   l.report = ApplyLoadedRecord(record, l.state, l.mirror);
-  EXPECT_EQ(l.state.Assets, std::vector<std::string>{"kept"});
+  EXPECT_EQ(l.state.Assets, std::vector<std::string>{"3|800|0.0125|yes"});
   EXPECT_EQ(l.mirror.Assets, RichState(5).Assets);
   EXPECT_EQ(l.state.Month, 0);
   EXPECT_EQ(l.mirror.Month, 0);
   EXPECT_FALSE(l.state.Player_Name.has_value());
   EXPECT_EQ(l.state.Liabilities, RichState().Liabilities);
   EXPECT_EQ(Items(l.report), (std::vector<std::pair<std::string, std::string>>{
-                                 {"Assets", "absent"}, {"Month", "absent"}, {"Player_Name", "absent"}}));
+                                 {"Assets", "absent: reset"}, {"Month", "absent: reset"}, {"Player_Name", "absent: reset"}}));
 }
 
 TEST(SaveRepair, StockPricesAreDrawnAfreshWhenAnyHistoryIsUnusable) {
@@ -192,13 +196,13 @@ TEST(SaveRepair, StockPricesAreDrawnAfreshWhenAnyHistoryIsUnusable) {
   const Case cases[] = {
       {"all twelve-price texts", [](SavedState&) {}, false, ""},
       {"one null text", [](SavedState& s) { s.Stocks_Owned_Price[4].reset(); }, true,
-       "1 of 18 texts are not price histories (first: element 4)"},
+       "1 of 18 texts are not price histories (first: element 4): drawn afresh"},
       {"every text empty, as in a new game", [](SavedState& s) { s.Stocks_Owned_Price.assign(18, ""); }, true,
-       "18 of 18 texts are not price histories (first: element 0)"},
+       "18 of 18 texts are not price histories (first: element 0): drawn afresh"},
       {"eleven prices", [](SavedState& s) { s.Stocks_Owned_Price[17] = "1|2|3|4|5|6|7|8|9|10|11"; }, true,
-       "1 of 18 texts are not price histories (first: element 17)"},
+       "1 of 18 texts are not price histories (first: element 17): drawn afresh"},
       {"a wrong length", [](SavedState& s) { s.Stocks_Owned_Price.resize(12); }, true,
-       "length 12, expected 18"},
+       "length 12, expected 18: reset"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -290,7 +294,7 @@ TEST(SaveRepair, ANewGamesNullPriceHistoriesAreNotARepair) {
   const Loaded later = Apply(Record(s));
   EXPECT_TRUE(later.report.needFreshStockPrices);
   EXPECT_EQ(Items(later.report), (std::vector<std::pair<std::string, std::string>>{
-                                     {"Stocks_Owned_Price", "18 of 18 texts are not price histories (first: element 0)"}}));
+                                     {"Stocks_Owned_Price", "18 of 18 texts are not price histories (first: element 0): drawn afresh"}}));
 }
 
 TEST(SaveRepair, PriceHistoryIsTwelveNumbersJoinedByBars) {
@@ -316,6 +320,73 @@ TEST(SaveRepair, PriceHistoryIsTwelveNumbersJoinedByBars) {
       {std::nullopt, false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsPriceHistory(c.text), c.ok) << c.text.value_or("(null)");
+}
+
+}  // namespace
+}  // namespace vantorel
+
+namespace vantorel {
+namespace {
+
+// Values the game never writes loaded "as they are" and were saved again. Each is put back in range now, with an
+// item naming the member; what the game may hold (cash in hand below 0, the last row of a table) stays.
+TEST(SaveRepair, ValuesOutsideTheGamesRangesArePutBackInRange) {
+  const GameSystems catalogue = LoadCatalogue(std::filesystem::path(VANTOREL_CONTENT_DIR) / "catalogue.json");
+  struct Case {
+    const char* name;
+    std::function<void(SavedState&)> damage;
+    std::function<bool(const SavedState&)> repaired;
+    std::string item;  // "member: what"; empty for none
+    bool withCatalogue = false;
+  };
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const Case cases[] = {
+      {"a negative month", [](SavedState& s) { s.Month = -1; }, [](const SavedState& s) { return s.Month == 0; },
+       "month: -1 is below 0: now 0"},
+      {"a negative bank balance", [](SavedState& s) { s.Cash_in_Bank = -5; },
+       [](const SavedState& s) { return s.Cash_in_Bank == 0; }, "cash_in_bank: -5 is below 0: now 0"},
+      {"cash in hand below 0 is the game's own", [](SavedState& s) { s.Cash_in_Hand = -500; },
+       [](const SavedState& s) { return s.Cash_in_Hand == -500; }, ""},
+      {"negative months worked", [](SavedState& s) { s.Worked_Jobs[3] = -2; },
+       [](const SavedState& s) { return s.Worked_Jobs[3] == 0; },
+       "worked_jobs: 1 of 45 below 0 (first: element 3): now 0"},
+      {"a negative home debt", [](SavedState& s) { s.Home_Liability[0] = -100; },
+       [](const SavedState& s) { return s.Home_Liability[0] == 0; },
+       "home_liability: 1 of 13 below 0 (first: element 0): now 0"},
+      {"the bank's rate not a number: the new game's",
+       [nan](SavedState& s) { s.Bank_Interest_Rate = nan; },
+       [](const SavedState& s) { return s.Bank_Interest_Rate == RichState(5).Bank_Interest_Rate; },
+       "bank_interest_rate: NaN: now the new game's"},
+      {"an infinite auction income", [inf](SavedState& s) { s.Auction_Asset_Income = inf; },
+       [](const SavedState& s) { return s.Auction_Asset_Income == 0; }, "auction_asset_income: infinite: now 0"},
+      {"job 46 of 45", [](SavedState& s) { s.Current_Job = 46; },
+       [](const SavedState& s) { return s.Current_Job == 0; }, "current_job: 46 is not a row (0 to 45): now 0"},
+      {"job 45, the last", [](SavedState& s) { s.Current_Job = 45; },
+       [](const SavedState& s) { return s.Current_Job == 45; }, ""},
+      {"a course of -1", [](SavedState& s) { s.Current_Course = -1; },
+       [](const SavedState& s) { return s.Current_Course == 0; }, "current_course: -1 is not a row (0 to 18): now 0"},
+      {"food 7 of 7 rows", [](SavedState& s) { s.Current_Food = 7; },
+       [](const SavedState& s) { return s.Current_Food == 0; }, "current_food: 7 is not a row (0 to 6): now 0",
+       true},
+      {"food 6, the last row", [](SavedState& s) { s.Current_Food = 6; },
+       [](const SavedState& s) { return s.Current_Food == 6; }, "", true},
+      {"clothes 8 of 7", [](SavedState& s) { s.Current_Clothes = 8; },
+       [](const SavedState& s) { return s.Current_Clothes == 0; }, "current_clothes: 8 is not a row (0 to 7): now 0",
+       true},
+      {"auction asset 10 of 10", [](SavedState& s) { s.Auction_Asset_Num = 10; },
+       [](const SavedState& s) { return s.Auction_Asset_Num == 0; },
+       "auction_asset_num: 10 is not a row (0 to 9): now 0", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SavedState s = RichState();
+    c.damage(s);
+    Loaded l;
+    l.report = ApplyLoadedRecord(Record(s), l.state, l.mirror, c.withCatalogue ? &catalogue : nullptr);
+    EXPECT_TRUE(c.repaired(l.state));
+    EXPECT_EQ(l.report.Lines(), c.item.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.item});
+    EXPECT_EQ(l.report.told.size(), c.item.empty() ? 0u : 1u);
+  }
 }
 
 }  // namespace

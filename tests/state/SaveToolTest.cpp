@@ -115,9 +115,12 @@ TEST(SaveTool, CheckSaysWhatTheGameWouldDo) {
   const Case cases[] = {
       {"a whole save", EncodePlayerData(RichState()), 0, "ok: loads as it is\n"},
       {"short arrays", EncodePlayerData(cars), 1,
-       "repair: Cars_Owned: length 15, expected 17; Taxi_Cab_Income: length 20, expected 21\n"},
+       "repair: cars_owned: length 15, expected 17: reset; taxi_cab_income: length 20, expected 21: reset\n"
+       "  Your cars could not be read from your save and were reset.\n"
+       "  The taxi fares could not be read from your save and were reset.\n"},
       {"more cabs than the garages hold", EncodePlayerData(crowded), 1,
-       "repair: Taxi_Cab_Cars: city 0: 11 cabs in 2 garages, kept 10\n"},
+       "repair: taxi_cab_cars: city 0: 11 cabs in 2 garages, kept 10\n"
+       "  1 cab in Port Averly had no garage and was removed.\n"},
       {"a cut file", cut, 2, "set aside: ", true},
       {"another class", other.Take(), 2, "new game: ", true},
       {"a root class with no name", testing::EmptyClassNameFile(), 2, "new game: ", true},
@@ -153,6 +156,13 @@ TEST(SaveTool, BadUsageAndMissingFilesAreRefused) {
   const ToolRun r = Tool(dir, {"dump", missing});
   EXPECT_EQ(r.exit, 66);
   EXPECT_NE(r.err.find(missing), std::string::npos) << r.err;
+
+  // A directory in the file's place cannot be read at all; the game leaves it where it is, and so says check.
+  std::filesystem::create_directory(dir / "folder");
+  const ToolRun folder = Tool(dir, {"check", (dir / "folder").string()});
+  EXPECT_EQ(folder.exit, 66);
+  EXPECT_TRUE(folder.out.empty()) << folder.out;
+  EXPECT_NE(folder.err.find((dir / "folder").string()), std::string::npos) << folder.err;
 
   const std::string damaged = SaveFile(dir, {0x00, 0x01});
   const ToolRun d = Tool(dir, {"dump", damaged});

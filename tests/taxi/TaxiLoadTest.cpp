@@ -32,6 +32,11 @@ TEST_F(TaxiTest, ALoadCutsAnImpossibleBusinessBackAndTheCityShowsWhatIsLeft) {
   game->Start();
   console = std::make_unique<Console>(*game);
 
+  // The player is told, in the cities' own names.
+  EXPECT_EQ(Notices(), std::vector<std::string>{"Your saved game was put right:\n"
+                                                "1 cab in Valdane had no garage and was removed.\n"
+                                                "Taxi garages and cabs in Lunaris had no office and were "
+                                                "removed."});
   std::vector<std::pair<std::string, std::string>> items;
   for (const auto& item : game->loadOutcome.repairs.repaired) items.emplace_back(item.field, item.what);
   EXPECT_EQ(items, (std::vector<std::pair<std::string, std::string>>{
