@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
@@ -12,6 +13,8 @@
 #include "game/Console.h"
 #include "platform/Files.h"
 #include "state/PlayerData.h"
+#include "state/CatalogueLoader.h"
+#include "state/SaveCheck.h"
 #include "state/SaveRepair.h"
 #include "state/SaveSystem.h"
 
@@ -261,37 +264,46 @@ std::string WebGame::Accessible() const {
   return out.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-ImportJudgement JudgeImport(const std::filesystem::path& path, const std::string& name) {
-  using Status = SaveSystem::LoadResult::Status;
+ImportJudgement JudgeImport(const std::filesystem::path& path, const std::string& name,
+                            const std::filesystem::path& contentDir) {
+  using Kind = SaveVerdict::Kind;
   ImportJudgement j;
-  // The very load the game starts with: its size limit, regular files only, the decoder, the class.
-  const SaveSystem::LoadResult loaded = SaveSystem::LoadFile(path);
-  std::string detail = loaded.detail;
+  // The content as the game loads it; without it rows are named by number, as the save tool does.
+  std::optional<GameSystems> catalogue;
+  SavedState newGame = MakeBlankState();
+  try {
+    catalogue = LoadCatalogue(contentDir / "catalogue.json");
+    newGame = LoadNewGameState(contentDir / "new_game.json");
+  } catch (const std::exception&) {
+  }
+  // The very load the game starts with: its size limit, regular files only, the decoder, the class, and then
+  // what it puts right, on a scratch state: nothing of the running game is touched.
+  const SaveVerdict verdict = JudgeSaveFile(path, catalogue ? &*catalogue : nullptr, newGame);
+  std::string detail = verdict.detail;
   for (size_t at; (at = detail.find(path.string())) != std::string::npos;) detail.replace(at, path.string().size(), name);
-  switch (loaded.status) {
-    case Status::Loaded: break;
-    case Status::NoFile:
+  switch (verdict.kind) {
+    case Kind::Ok:
+    case Kind::Repair:
+      break;
+    case Kind::NoFile:
       j.refused = true;
       j.why = name + " cannot be read.";
       return j;
-    case Status::Unreadable:
+    case Kind::Unreadable:
       j.refused = true;
       j.why = name + " cannot be read: " + detail + ".";
       return j;
-    case Status::OtherClass:
+    case Kind::NewGame:
       j.refused = true;
       j.why = name + " is not a saved game: it " + AfterName(detail, name) +
               "; the game would set it aside and start a new game.";
       return j;
-    case Status::Damaged:
+    case Kind::SetAside:
       j.refused = true;
       j.why = name + " is not a saved game the game can load: it " + AfterName(detail, name) + ".";
       return j;
   }
-  // What the load then puts right, on a scratch state: nothing of the running game is touched.
-  SavedState state;
-  SavedState mirror = MakeBlankState();
-  const RepairReport report = ApplyLoadedRecord(loaded.data, state, mirror);
+  const RepairReport& report = verdict.repairs;
   for (const RepairReport::Item& item : report.repaired) j.repairs.push_back(item.field + ": " + item.what);
   // The player's words for them, as the start notice gives them.
   for (const std::string& told : report.told) j.repairs.push_back(told);

@@ -96,7 +96,10 @@ struct ImportJudgement {
   std::string why;                   // for a refusal, in words for the player; `name` stands for the file
   std::vector<std::string> repairs;  // what the load would put right, one line each
 };
-ImportJudgement JudgeImport(const std::filesystem::path& path, const std::string& name);
+// `contentDir` gives the catalogue (rows named as the player knows them, selectors bounded by its tables) and the
+// new game's state, as the game's load uses them.
+ImportJudgement JudgeImport(const std::filesystem::path& path, const std::string& name,
+                            const std::filesystem::path& contentDir);
 
 // For comparing builds: runs `months` month advances on a new game and returns the milliseconds they took.
 // With `save`, each is followed by the frame that writes the save file, as a player's press is.

@@ -181,7 +181,7 @@ EMSCRIPTEN_KEEPALIVE const char* vt_import(const char* path, const char* name) {
   Page& page = ThePage();
   nlohmann::json out;
   const std::string shown = name && *name ? name : "The file";
-  const web::ImportJudgement judged = web::JudgeImport(path ? path : "", shown);
+  const web::ImportJudgement judged = web::JudgeImport(path ? path : "", shown, page.options.contentDir);
   std::string error;
   if (judged.refused) {
     out["refused"] = true;

@@ -72,7 +72,7 @@ TEST_F(Program, AScriptThatIsNotARegularFileIsRefused) {
   const std::filesystem::path fifo = dir_ / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
   std::filesystem::create_directory(dir_ / "folder");
-  for (const std::string script : {std::string("/dev/zero"), fifo.string(), (dir_ / "folder").string()}) {
+  for (const std::string& script : {std::string("/dev/zero"), fifo.string(), (dir_ / "folder").string()}) {
     SCOPED_TRACE(script);
     EXPECT_EQ(RunProgram("--headless --script " + script + " --screenshot " + (dir_ / "x.png").string() + " " +
                          Dirs()),

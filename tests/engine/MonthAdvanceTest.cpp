@@ -218,7 +218,9 @@ TEST_F(EngineMonthAdvance, BalancesNearTheLimitStopAtItInsteadOfWrapping) {
     s().Cash_in_Hand = c.cash;
     s().Cash_in_Bank = c.bank;
     AdvanceOk();
-    if (c.cashAfter >= 0) EXPECT_EQ(s().Cash_in_Hand, c.cashAfter);
+    if (c.cashAfter >= 0) {
+      EXPECT_EQ(s().Cash_in_Hand, c.cashAfter);
+    }
     EXPECT_GT(s().Cash_in_Hand, 0);
     EXPECT_EQ(s().Cash_in_Bank, c.bankAfter);
   }
