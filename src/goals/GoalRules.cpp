@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <utility>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/Arith.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/NumberFormat.h"
+#include "rules/Homes.h"
+#include "rules/Possessions.h"
+#include "rules/Shares.h"
+#include "rules/Taxi.h"
 #include "state/Entries.h"
 #include "state/Rows.h"
 
@@ -59,32 +62,9 @@ int64_t Sum(const std::vector<int32_t>& v) {
   return s;
 }
 
-// Adds without wrapping: a net worth past 2^63 stays at the top.
-int64_t SatAdd(int64_t a, int64_t b) {
-  if (b > 0 && a > std::numeric_limits<int64_t>::max() - b) return std::numeric_limits<int64_t>::max();
-  if (b < 0 && a < std::numeric_limits<int64_t>::min() - b) return std::numeric_limits<int64_t>::min();
-  return a + b;
-}
-
-int64_t OwnedValue(const std::vector<bool>& owned, const std::vector<int32_t>& amounts, int64_t times,
-                   int64_t divide = 1) {
-  int64_t sum = 0;
-  for (size_t i = 0; i < owned.size(); ++i)
-    if (owned[i]) sum = SatAdd(sum, int64_t{RowOr(amounts, static_cast<int64_t>(i))} * times / divide);
-  return sum;
-}
-
-// The last of a twelve-price history text, or 0.
-float CurrentPrice(const Text& history) {
-  if (!history) return 0;
-  const std::string_view t = *history;
-  const size_t bar = t.rfind('|');
-  const auto v = fmt::ParseFloat(bar == std::string_view::npos ? t : t.substr(bar + 1));
-  return v && *v > 0 ? *v : 0;
-}
-
 std::string GoalName(const json& g, size_t index) {
-  if (g.is_object() && g.contains("id") && g["id"].is_string()) return "goal \"" + g["id"].get<std::string>() + "\"";
+  if (g.is_object() && g.contains("id") && g["id"].is_string())
+    return "goal \"" + g["id"].get<std::string>() + "\"";
   return "goal " + std::to_string(index);
 }
 
@@ -138,24 +118,32 @@ int64_t Debt(Measure m, const SavedState& s) {
   int64_t debt = 0;
   if (m == Measure::HomeMortgageCleared) {
     for (size_t i = 0; i < s.Home_Mortgage.size(); ++i)
-      if (s.Home_Mortgage[i]) debt = SatAdd(debt, std::max<int64_t>(1, RowOr(s.Home_Liability, static_cast<int64_t>(i))));
+      if (s.Home_Mortgage[i])
+        debt = SaturatingAdd64(debt, std::max<int64_t>(1, RowOr(s.Home_Liability, static_cast<int64_t>(i))));
   } else if (m == Measure::LoanCleared) {
     for (const std::string& text : s.Liabilities)
-      if (const auto e = ParseEntry(text)) debt = SatAdd(debt, std::max<int64_t>(1, e->amount));
+      if (const auto e = ParseEntry(text)) debt = SaturatingAdd64(debt, std::max<int64_t>(1, e->amount));
   }
   return debt;
 }
 
 int64_t MeasureValue(Measure m, const SavedState& s, const GameSystems& cat, const Figures& f) {
   switch (m) {
-    case Measure::HasJob: return s.Current_Job > 0 ? 1 : 0;
-    case Measure::Salary: return s.Current_Job > 0 ? RowOr(cat.Salary_Jobs, int64_t{s.Current_Job} - 1) : 0;
-    case Measure::CoursesCompleted: return CountTrue(s.Course_Completed);
-    case Measure::HomesOwned: return CountTrue(s.Home_Owned);
+    case Measure::HasJob:
+      return s.Current_Job > 0 ? 1 : 0;
+    case Measure::Salary:
+      return s.Current_Job > 0 ? RowOr(cat.Salary_Jobs, int64_t{s.Current_Job} - 1) : 0;
+    case Measure::CoursesCompleted:
+      return CountTrue(s.Course_Completed);
+    case Measure::HomesOwned:
+      return CountTrue(s.Home_Owned);
     case Measure::HomeMortgageCleared:
-    case Measure::LoanCleared: return Debt(m, s);
-    case Measure::NetWorth: return NetWorth(s, cat);
-    case Measure::Followers: return f.totalFollowers;
+    case Measure::LoanCleared:
+      return Debt(m, s);
+    case Measure::NetWorth:
+      return NetWorth(s, cat);
+    case Measure::Followers:
+      return f.totalFollowers;
     case Measure::ShopFamilies: {
       int64_t n = 0;
       for (const std::vector<bool>* v : {&s.Cars_Owned, &s.Bikes_Owned, &s.Boats_Owned, &s.Planes_Owned,
@@ -163,20 +151,34 @@ int64_t MeasureValue(Measure m, const SavedState& s, const GameSystems& cat, con
         if (CountTrue(*v) > 0) ++n;
       return n;
     }
-    case Measure::CarsOwned: return CountTrue(s.Cars_Owned);
-    case Measure::BikesOwned: return CountTrue(s.Bikes_Owned);
-    case Measure::BoatsOwned: return CountTrue(s.Boats_Owned);
-    case Measure::PlanesOwned: return CountTrue(s.Planes_Owned);
-    case Measure::PetsOwned: return CountTrue(s.Pets_Owned);
-    case Measure::CamerasOwned: return CountTrue(s.Cameras_Owned);
-    case Measure::RareItemsOwned: return CountTrue(s.RareItems_Owned);
-    case Measure::TaxiOffices: return CountTrue(s.Taxi_Cab_Office_Owned);
-    case Measure::TaxiCabs: return Sum(s.Taxi_Cab_Cars);
-    case Measure::AuctionAssets: return static_cast<int64_t>(s.Assets.size());
-    case Measure::CompaniesHeld: return CountPositive(s.Stocks_Owned);
-    case Measure::BankBalance: return s.Cash_in_Bank;
-    case Measure::Charity: return s.Charity;
-    case Measure::Months: return s.Month;
+    case Measure::CarsOwned:
+      return CountTrue(s.Cars_Owned);
+    case Measure::BikesOwned:
+      return CountTrue(s.Bikes_Owned);
+    case Measure::BoatsOwned:
+      return CountTrue(s.Boats_Owned);
+    case Measure::PlanesOwned:
+      return CountTrue(s.Planes_Owned);
+    case Measure::PetsOwned:
+      return CountTrue(s.Pets_Owned);
+    case Measure::CamerasOwned:
+      return CountTrue(s.Cameras_Owned);
+    case Measure::RareItemsOwned:
+      return CountTrue(s.RareItems_Owned);
+    case Measure::TaxiOffices:
+      return CountTrue(s.Taxi_Cab_Office_Owned);
+    case Measure::TaxiCabs:
+      return Sum(s.Taxi_Cab_Cars);
+    case Measure::AuctionAssets:
+      return static_cast<int64_t>(s.Assets.size());
+    case Measure::CompaniesHeld:
+      return CountPositive(s.Stocks_Owned);
+    case Measure::BankBalance:
+      return s.Cash_in_Bank;
+    case Measure::Charity:
+      return s.Charity;
+    case Measure::Months:
+      return s.Month;
   }
   return 0;
 }
@@ -187,36 +189,36 @@ double Progress(int64_t value, int64_t target) {
   return static_cast<double>(value) / static_cast<double>(target);
 }
 
+// Everything owned at what it sells for, as the game's own rules value it, less everything owed; the sums
+// stop at the 64-bit limit instead of wrapping.
 int64_t NetWorth(const SavedState& s, const GameSystems& cat) {
-  int64_t total = SatAdd(s.Cash_in_Hand, s.Cash_in_Bank);
-  // Homes at 500 months of rent, the value the Assets panel gives a home.
-  total = SatAdd(total, OwnedValue(s.Home_Owned, cat.Home_Rent_Amount, 500));
-  total = SatAdd(total, OwnedValue(s.Cars_Owned, cat.Cars_Amount, 500));
-  total = SatAdd(total, OwnedValue(s.Bikes_Owned, cat.Bikes_Amount, 1, 2));
-  total = SatAdd(total, OwnedValue(s.Boats_Owned, cat.Boats_Amount, 500));
-  total = SatAdd(total, OwnedValue(s.Planes_Owned, cat.Planes_Amount, 5000));
-  total = SatAdd(total, OwnedValue(s.Pets_Owned, cat.Pets_Amount, 500));
-  total = SatAdd(total, OwnedValue(s.Cameras_Owned, cat.Cameras_Amount, 50));
-  total = SatAdd(total, OwnedValue(s.RareItems_Owned, cat.RareItems_Amount, 500000));
+  int64_t total = SaturatingAdd64(s.Cash_in_Hand, s.Cash_in_Bank);
+  for (const rules::PossessionRule& rule : rules::kPossessions)
+    total = SaturatingAdd64(total, rules::SumOwned<int64_t>(rule, s, cat, rule.sale));
+  for (size_t h = 0; h < s.Home_Owned.size(); ++h)
+    if (s.Home_Owned[h])
+      total = SaturatingAdd64(total, rules::HomeValue(rules::Rent(cat, static_cast<int64_t>(h))));
   for (size_t k = 0; k < s.Stocks_Owned.size(); ++k) {
-    if (s.Stocks_Owned[k] < 1) continue;
-    const double value = static_cast<double>(CurrentPrice(RowOr(s.Stocks_Owned_Price, static_cast<int64_t>(k)))) *
-                         static_cast<double>(s.Stocks_Owned[k]);
-    total = SatAdd(total, value < 9.0e18 ? static_cast<int64_t>(value) : std::numeric_limits<int64_t>::max());
+    const int32_t held = s.Stocks_Owned[k];
+    if (held < 1) continue;
+    const float value =
+        rules::HoldingValue(rules::CurrentPrice(RowOr(s.Stocks_Owned_Price, static_cast<int64_t>(k))), held);
+    total = SaturatingAdd64(total, value >= 0 && value < 9.0e18f ? static_cast<int64_t>(value)
+                                   : value > 0                   ? std::numeric_limits<int64_t>::max()
+                                                                 : 0);
   }
   for (const std::string& text : s.Assets)
-    if (const auto e = ParseEntry(text)) total = SatAdd(total, e->amount);
-  for (size_t c = 0; c < s.Taxi_Cab_Office_Owned.size(); ++c) {
-    if (!s.Taxi_Cab_Office_Owned[c]) continue;
-    const auto row = static_cast<int64_t>(c);
-    const int64_t office = int64_t{RowOr(cat.City_Office_Amount, row)} * 1000;
-    total = SatAdd(total, office / 2 + int64_t{RowOr(s.Taxi_Cab_Garages, row)} * (office / 40) +
-                              int64_t{RowOr(s.Taxi_Cab_Cars, row)} * (office / 80));
+    if (const auto e = ParseEntry(text)) total = SaturatingAdd64(total, e->amount);
+  for (int32_t city = 0; city < static_cast<int32_t>(s.Taxi_Cab_Office_Owned.size()); ++city) {
+    if (!s.Taxi_Cab_Office_Owned[static_cast<size_t>(city)]) continue;
+    total = SaturatingAdd64(total, rules::taxi::BusinessValue(rules::taxi::OfficePrice(cat, city),
+                                                              rules::taxi::HoldingsOf(s, city)));
   }
   for (size_t i = 0; i < s.Home_Mortgage.size(); ++i)
-    if (s.Home_Mortgage[i]) total = SatAdd(total, -int64_t{RowOr(s.Home_Liability, static_cast<int64_t>(i))});
+    if (s.Home_Mortgage[i])
+      total = SaturatingAdd64(total, -int64_t{RowOr(s.Home_Liability, static_cast<int64_t>(i))});
   for (const std::string& text : s.Liabilities)
-    if (const auto e = ParseEntry(text)) total = SatAdd(total, -int64_t{e->amount});
+    if (const auto e = ParseEntry(text)) total = SaturatingAdd64(total, -int64_t{e->amount});
   return total;
 }
 

@@ -10,15 +10,6 @@ namespace vantorel::goals {
 
 namespace {
 
-std::string UtcStamp() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-  return text;
-}
-
 }  // namespace
 
 SideVerdict JudgeSideFile(const std::filesystem::path& file, const SideCheck& check) {
@@ -88,18 +79,10 @@ bool WriteSideFile(const std::filesystem::path& file, const nlohmann::ordered_js
 }
 
 std::filesystem::path SetAside(const std::filesystem::path& file, std::string* error) {
-  const std::string base = file.filename().string() + ".damaged-" + UtcStamp();
-  std::error_code ec;
-  for (int n = 0; n < 1000; ++n) {
-    const std::filesystem::path target = file.parent_path() / (n == 0 ? base : base + "-" + std::to_string(n));
-    // One game holds the data folder at a time, so nothing can take the name between the test and the rename.
-    if (std::filesystem::exists(std::filesystem::symlink_status(target, ec))) continue;
-    std::filesystem::rename(file, target, ec);
-    if (!ec) return target;
-    break;
-  }
-  if (error) *error = "cannot move " + file.string() + " aside: " + (ec ? ec.message() : "no free name");
-  return {};
+  std::string why;
+  std::filesystem::path target = MoveAside(file, &why);
+  if (target.empty() && error) *error = "cannot move " + file.string() + " aside: " + why;
+  return target;
 }
 
 }  // namespace vantorel::goals

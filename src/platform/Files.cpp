@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <cstring>
 #include <random>
 #include <system_error>
@@ -276,6 +279,46 @@ bool EnsureDirectory(const std::filesystem::path& dir, std::string* error) {
     return false;
   }
   return true;
+}
+
+}  // namespace vantorel
+
+namespace vantorel {
+
+namespace {
+
+std::string UtcStamp() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+// Renames without replacing an existing file; 0 or the errno.
+int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // A file system without the no-replace flag: check first (one process owns the data directory).
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::symlink_status(to, ec))) return EEXIST;
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+std::filesystem::path MoveAside(const std::filesystem::path& file, std::string* why) {
+  const std::string base = file.filename().string() + ".damaged-" + UtcStamp();
+  int err = 0;
+  for (int n = 0; n < 1000; ++n) {
+    const std::filesystem::path target = file.parent_path() / (n == 0 ? base : base + "-" + std::to_string(n));
+    err = RenameNoReplace(file, target);
+    if (err == 0) return target;
+    if (err != EEXIST) break;
+  }
+  if (why) *why = err == EEXIST ? "no free name" : std::generic_category().message(err);
+  return {};
 }
 
 }  // namespace vantorel

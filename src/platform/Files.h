@@ -78,6 +78,10 @@ class FileLock {
   uint64_t device_ = 0, inode_ = 0;
 };
 
+// Moves a file the game cannot use out of the way, beside itself, as NAME.damaged-<UTC time> (then -1, -2 ...
+// when that name is taken), never over another file. Its new path, or empty with *why saying why.
+std::filesystem::path MoveAside(const std::filesystem::path& file, std::string* why);
+
 // Makes the directory and its parents; false with *error when that fails.
 bool EnsureDirectory(const std::filesystem::path& dir, std::string* error);
 

@@ -15,15 +15,6 @@ namespace {
 constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
 
-std::string UtcStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &utc);
-  return buf;
-}
-
 // Far above any settings file the game writes (a few lines).
 constexpr size_t kMaxSettingsBytes = 1024 * 1024;
 
@@ -62,23 +53,6 @@ std::optional<std::map<std::string, int32_t>> ParseSettings(const std::vector<ui
   return values;
 }
 
-// Moves the damaged file out of the way under a name no other file has. Empty on failure.
-std::filesystem::path SetAside(const std::filesystem::path& file, std::string* error) {
-  const std::string base = file.filename().string() + ".damaged-" + UtcStamp();
-  std::error_code ec;
-  for (int attempt = 1; attempt < 100; ++attempt) {
-    std::filesystem::path target =
-        file.parent_path() / (attempt == 1 ? base : base + "-" + std::to_string(attempt));
-    if (std::filesystem::exists(target, ec)) continue;
-    std::filesystem::rename(file, target, ec);
-    if (!ec) return target;
-    *error = ec.message();
-    return {};
-  }
-  *error = "too many damaged copies already";
-  return {};
-}
-
 }  // namespace
 
 SettingsStore::SettingsStore(std::filesystem::path dir) : file_(std::move(dir) / "settings.json") {
@@ -100,7 +74,7 @@ SettingsStore::SettingsStore(std::filesystem::path dir) : file_(std::move(dir) /
     return;
   }
   std::string moveError;
-  const std::filesystem::path aside = SetAside(file_, &moveError);
+  const std::filesystem::path aside = MoveAside(file_, &moveError);
   if (aside.empty()) {
     lastError_ = "settings file " + file_.string() + " is damaged (" + fault + ") and cannot be set aside (" +
                  moveError + "); starting with no settings, which will not be kept";

@@ -15,25 +15,6 @@ namespace vantorel {
 
 namespace {
 
-std::string UtcStamp() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-  return text;
-}
-
-// Renames without replacing an existing file; 0 or the errno.
-int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  // A file system without the no-replace flag: check first (one process owns the data directory).
-  std::error_code ec;
-  if (std::filesystem::exists(to, ec)) return EEXIST;
-  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
-
 }  // namespace
 
 SaveSystem::SaveSystem(std::filesystem::path dataDir) : dir_(std::move(dataDir)), file_(dir_ / "p_d.dat") {}
@@ -127,16 +108,10 @@ SaveSystem::LoadResult SaveSystem::LoadBytes(std::span<const uint8_t> bytes, con
 }
 
 std::filesystem::path SaveSystem::SetAside(std::string* error) const {
-  const std::string base = file_.filename().string() + ".damaged-" + UtcStamp();
-  int err = 0;
-  for (int n = 0; n < 1000; ++n) {
-    const std::filesystem::path target = dir_ / (n == 0 ? base : base + "-" + std::to_string(n));
-    err = RenameNoReplace(file_, target);
-    if (err == 0) return target;
-    if (err != EEXIST) break;
-  }
-  if (error) *error = "cannot move " + file_.string() + " aside: " + std::generic_category().message(err);
-  return {};
+  std::string why;
+  std::filesystem::path target = MoveAside(file_, &why);
+  if (target.empty() && error) *error = "cannot move " + file_.string() + " aside: " + why;
+  return target;
 }
 
 }  // namespace vantorel
