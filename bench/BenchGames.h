@@ -54,6 +54,18 @@ inline void PlayMonths(Game& game, int months) {
   }
 }
 
+// `assets` auction assets, the first `loans` of them on loan.
+inline void AddEntries(Game& game, int assets, int loans) {
+  SavedState& s = game.store.state;
+  const size_t assetRows = game.catalogue.Num_Assets.size();
+  for (int i = 0; i < assets; ++i) {
+    const std::string num = std::to_string(static_cast<size_t>(i) % assetRows);
+    const std::string cost = std::to_string(100000 + i * 1000);
+    s.Assets.push_back(num + "|" + cost + "|0.0125|" + (i < loans ? "yes" : "no"));
+    if (i < loans) s.Liabilities.push_back(num + "|" + std::to_string(50000 + i) + "|0.01|" + cost + ",0.0125");
+  }
+}
+
 // A played-in game: a job, a home, food, clothes, a running course, insurance and the gym, month 311 with a
 // full history; about 5.5 KB saved.
 inline std::unique_ptr<Game> PlayedInGame(const std::filesystem::path& dir) {
@@ -96,13 +108,7 @@ inline std::unique_ptr<Game> MidGame(const std::filesystem::path& dir) {
   s.Social_Pics = 20;
   s.Social_Videos = 5;
   for (auto& held : s.Stocks_Owned) held = 250;
-  const size_t assetRows = game->catalogue.Num_Assets.size();
-  for (int i = 0; i < 30; ++i) {
-    const std::string num = std::to_string(static_cast<size_t>(i) % assetRows);
-    const std::string cost = std::to_string(100000 + i * 1000);
-    s.Assets.push_back(num + "|" + cost + "|0.0125|" + (i < 20 ? "yes" : "no"));
-    if (i < 20) s.Liabilities.push_back(num + "|" + std::to_string(50000 + i) + "|0.01|" + cost + ",0.0125");
-  }
+  AddEntries(*game, 30, 20);
   s.Taxi_Cab_Permit = true;
   for (size_t i = 0; i < 12; ++i) {
     s.Taxi_Cab_Office_Owned[i] = true;

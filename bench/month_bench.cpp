@@ -2,6 +2,7 @@
 // month costs the same after 100,000 months as at the start; and the per-frame work.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "BenchGames.h"
@@ -27,6 +28,35 @@ void BM_MonthPlayedIn(benchmark::State& st) {
   if (game->store.state.Month <= before) st.SkipWithError("the month did not advance");
 }
 BENCHMARK(BM_MonthPlayedIn);
+
+// The played-in month with 30 auction assets and 20 loans against the same game without them, timed in turns
+// in one run (best of twenty blocks of 1,000 months each): the entries should cost little beside the month.
+void BM_MonthEntriesVsNone(benchmark::State& st) {
+  using Clock = std::chrono::steady_clock;
+  constexpr int kBlock = 1'000, kBlocks = 20;
+  bench::ScratchDir dirNone, dirEntries;
+  auto none = bench::PlayedInGame(dirNone.path());
+  auto entries = bench::PlayedInGame(dirEntries.path());
+  bench::AddEntries(*entries, 30, 20);
+  auto block = [&](Game& game) {
+    const auto t0 = Clock::now();
+    bench::PlayMonths(game, kBlock);
+    return std::chrono::duration<double, std::nano>(Clock::now() - t0).count() / kBlock;
+  };
+  double bestNone = 1e30, bestEntries = 1e30;
+  for (auto _ : st) {
+    for (int b = 0; b < kBlocks; ++b) {
+      bestNone = std::min(bestNone, block(*none));
+      bestEntries = std::min(bestEntries, block(*entries));
+    }
+  }
+  if (entries->store.state.Assets.size() != 30 || entries->store.state.Liabilities.size() != 20)
+    st.SkipWithError("the entries changed");
+  st.counters["none_ns"] = bestNone;
+  st.counters["entries_ns"] = bestEntries;
+  st.counters["ratio"] = bestEntries / bestNone;
+}
+BENCHMARK(BM_MonthEntriesVsNone)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_MonthEveryHolding(benchmark::State& st) {
   bench::ScratchDir dir;

@@ -57,7 +57,11 @@ GamePlay::GamePlay(GameSaveLoad& store, const GameSystems& catalogue, Scene& sce
       cat_(catalogue),
       scene_(scene),
       random_(random),
-      ads_(&ads) {}
+      ads_(&ads),
+      monthEnd_(scene.Find("MonthEnd")),
+      monthEndTitle_(scene.Find("MonthEnd.Title")),
+      monthEndChange_(scene.Find("MonthEnd.Change")),
+      monthEndDetail_(scene.Find("MonthEnd.Detail")) {}
 
 GamePlay::GamePlay(GameSaveLoad& store, const GameSystems& catalogue, Scene& scene, RandomSource& random)
     : GamePlay(store, catalogue, scene, random, noAds_) {}
@@ -126,7 +130,7 @@ double GamePlay::SecondsUntilChange() const {
   return std::max(0.0, next);
 }
 
-void GamePlay::Calculate(MonthStep step) { RunStep(step, MonthInputs{S(), cat_, random_, month}); }
+void GamePlay::Calculate(MonthStep step) { RunStep(step, MonthInputs{S(), cat_, random_, month, &entrySums_}); }
 
 void GamePlay::CalculateIncomes() {
   for (const StepInfo& step : MonthSteps())
@@ -149,7 +153,7 @@ void GamePlay::CalculateHome(int32_t num, bool newNotice) {
       ShowNotice((owned ? "Started living in  " : "Now renting  ") + RowOr(cat_.Names_Home, num));
     }
   }
-  HomeFigures(MonthInputs{s, cat_, random_, month}, num);
+  HomeFigures(MonthInputs{s, cat_, random_, month, &entrySums_}, num);
 }
 
 void GamePlay::MoveToNextMonth() {

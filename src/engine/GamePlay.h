@@ -11,6 +11,7 @@
 
 #include "engine/AdHooks.h"
 #include "engine/Commands.h"
+#include "engine/EntrySums.h"
 #include "engine/MonthFigures.h"
 #include "engine/PanelTable.h"
 #include "engine/PriceHistories.h"
@@ -127,6 +128,10 @@ class GamePlay {
   std::vector<FrameStepEntry> frameSteps_;
   std::vector<std::string> notices_;
   PriceHistories prices_;  // the share histories' current prices, between months
+  EntrySums entrySums_;    // the assets' and loans' monthly sums, between changes of their texts
+  // The month-end card and its texts, found once (kNone in a layout without them).
+  Scene::Handle monthEnd_, monthEndTitle_, monthEndChange_, monthEndDetail_;
+  std::string textScratch_;  // the month's status texts are built here, then copied into their elements
 };
 
 }  // namespace vantorel

@@ -6,9 +6,17 @@
 namespace vantorel {
 
 void GamePlay::MainPanelUI() {
-  scene_.SetText(Date, "Month " + std::to_string(S().Month));
-  scene_.SetText(Profit, "Profit $" + fmt::N0(Sub64(month.TotalIncome, month.TotalExpenses)) + " / month");
-  scene_.SetText(TotalCash, "Cash $" + fmt::N0(S().Cash_in_Hand));
+  std::string& t = textScratch_;
+  t.assign("Month ");
+  fmt::AppendInt(S().Month, t);
+  scene_.AssignText(Date, t);
+  t.assign("Profit $");
+  fmt::AppendN0(Sub64(month.TotalIncome, month.TotalExpenses), t);
+  t.append(" / month");
+  scene_.AssignText(Profit, t);
+  t.assign("Cash $");
+  fmt::AppendN0(S().Cash_in_Hand, t);
+  scene_.AssignText(TotalCash, t);
 }
 
 }  // namespace vantorel

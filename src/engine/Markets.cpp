@@ -92,10 +92,8 @@ void GamePlay::AuctionValuesChange() {
     row = random_.Range(0, static_cast<int32_t>(rows));
   } else {
     std::vector<int32_t> left = cat_.Num_Assets;
-    for (const std::string& entry : s.Assets) {
-      const auto e = ParseEntry(entry);
-      if (e && e->asset >= 0 && static_cast<size_t>(e->asset) < rows)
-        left[static_cast<size_t>(e->asset)] -= 1;
+    for (const EntrySums::Row& e : entrySums_.Rows(EntrySums::kAssets, s.Assets)) {
+      if (e.parsed && e.asset >= 0 && static_cast<size_t>(e.asset) < rows) left[static_cast<size_t>(e.asset)] -= 1;
     }
     std::vector<int32_t> available;
     for (size_t i = 0; i < rows; ++i)

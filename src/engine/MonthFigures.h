@@ -9,6 +9,8 @@
 
 namespace vantorel {
 
+class EntrySums;
+
 class GameSystems;
 class RandomSource;
 struct SavedState;
@@ -65,6 +67,7 @@ struct MonthInputs {
   const GameSystems& cat;
   RandomSource& random;
   MonthFigures& m;
+  EntrySums* entries = nullptr;  // the engine's cache of the entries' sums; without one they are read afresh
 };
 void RunStep(MonthStep step, const MonthInputs& in);
 // The rent and running cost of home `num` (none when it is negative; nothing owed when it is owned) and the

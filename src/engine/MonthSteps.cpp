@@ -2,6 +2,7 @@
 #include <array>
 #include <type_traits>
 
+#include "engine/EntrySums.h"
 #include "engine/MonthFigures.h"
 #include "platform/Arith.h"
 #include "platform/Random.h"
@@ -50,7 +51,10 @@ void CalculateRareItemsIncome(const MonthInputs& in) {
   const rules::PossessionRule& rare = rules::kPossessions[rules::kRareItems];
   in.m.RareItemsIncome = rules::SumOwned<int64_t>(rare, in.s, in.cat, rare.income);
 }
-void CalculateAssetsIncome(const MonthInputs& in) { in.m.AssetsIncome = SumOfMonthly(in.s.Assets); }
+void CalculateAssetsIncome(const MonthInputs& in) {
+  in.m.AssetsIncome =
+      in.entries ? in.entries->SumOfMonthly(EntrySums::kAssets, in.s.Assets) : SumOfMonthly(in.s.Assets);
+}
 // Counted once a month, and only with the investing course.
 void CalculateDividendsIncome(const MonthInputs& in) {
   if (!Flag(in.s.Course_Completed, course_role::kInvesting)) {
@@ -102,7 +106,8 @@ void CalculateSocialMediaExpenses(const MonthInputs& in) {
   in.m.SocialVideosExpenses = rules::SocialVideosCost(in.s);
 }
 void CalculateLiabilitiesExpenses(const MonthInputs& in) {
-  in.m.LiabilitiesExpenses = SumOfMonthly(in.s.Liabilities);
+  in.m.LiabilitiesExpenses = in.entries ? in.entries->SumOfMonthly(EntrySums::kLiabilities, in.s.Liabilities)
+                                         : SumOfMonthly(in.s.Liabilities);
 }
 void CalculateTaxiCabExpenses(const MonthInputs& in) {
   in.m.TaxiCabExpenses = rules::taxi::MonthOfOwned(in.s, in.cat).costs;

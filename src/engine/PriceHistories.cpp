@@ -18,8 +18,15 @@ constexpr double kFastLimit = 1e15;
 // double (24 + 7 bits), and so is its fractional part.
 int64_t CentsOf(float value) {
   const double hundredfold = std::fabs(static_cast<double>(value)) * 100.0;
-  const double whole = std::floor(hundredfold);
-  return static_cast<int64_t>(whole) + (hundredfold - whole >= 0.5 ? 1 : 0);
+  const auto whole = static_cast<int64_t>(hundredfold);  // the floor, as it is not negative
+  return whole + (hundredfold - static_cast<double>(whole) >= 0.5 ? 1 : 0);
+}
+
+// cents / 100 rounded once to double and once to float gives the float nearest the decimal: a decimal of
+// two places is never within a double's rounding error of a float's halfway point without being on it.
+float ReadBackCents(float value, int64_t cents) {
+  const auto f = static_cast<float>(static_cast<double>(cents) / 100.0);
+  return value < 0 && f != 0 ? -f : f;  // "0.00" reads as +0
 }
 
 // "00" to "99", two characters each.
@@ -27,6 +34,34 @@ constexpr char kPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
+
+// The length of the two-decimal text of `cents` (a sign, the whole part, ".", two digits).
+size_t F2Size(int64_t cents, bool minus) {
+  size_t digits = 1;
+  for (auto rest = static_cast<uint64_t>(cents / 100); rest >= 10; rest /= 10) ++digits;
+  return (minus ? 1 : 0) + digits + 3;
+}
+
+// Writes that text into out[0, n), from its end: straight into its place, so that nothing reads it back at once
+// from a scratch buffer.
+void WriteF2(int64_t cents, bool minus, char* out, size_t n) {
+  char* p = out + n - 2;
+  std::memcpy(p, kPairs + 2 * (cents % 100), 2);
+  *--p = '.';
+  auto rest = static_cast<uint64_t>(cents / 100);
+  while (rest >= 100) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * (rest % 100), 2);
+    rest /= 100;
+  }
+  if (rest >= 10) {
+    p -= 2;
+    std::memcpy(p, kPairs + 2 * rest, 2);
+  } else {
+    *--p = static_cast<char>('0' + rest);
+  }
+  if (minus) *--p = '-';
+}
 
 }  // namespace
 
@@ -44,35 +79,13 @@ size_t PriceHistories::FormatF2(float value, char* buf) {
     return slow.size();
   }
   const int64_t cents = CentsOf(value);
-  char digits[24];
-  char* end = digits + sizeof digits;
-  char* p = end - 2;
-  std::memcpy(p, kPairs + 2 * (cents % 100), 2);
-  *--p = '.';
-  uint64_t rest = static_cast<uint64_t>(cents / 100);
-  while (rest >= 100) {
-    p -= 2;
-    std::memcpy(p, kPairs + 2 * (rest % 100), 2);
-    rest /= 100;
-  }
-  if (rest >= 10) {
-    p -= 2;
-    std::memcpy(p, kPairs + 2 * rest, 2);
-  } else {
-    *--p = static_cast<char>('0' + rest);
-  }
-  if (value < 0 && cents != 0) *--p = '-';  // a value that rounds to zero prints without a sign
-  const auto n = static_cast<size_t>(end - p);
-  std::memcpy(buf, p, n);
+  const bool minus = value < 0 && cents != 0;  // a value that rounds to zero prints without a sign
+  const size_t n = F2Size(cents, minus);
+  WriteF2(cents, minus, buf, n);
   return n;
 }
 
-float PriceHistories::ReadBack(float value) {
-  // cents / 100 rounded once to double and once to float gives the float nearest the decimal: a decimal of
-  // two places is never within a double's rounding error of a float's halfway point without being on it.
-  const auto f = static_cast<float>(static_cast<double>(CentsOf(value)) / 100.0);
-  return value < 0 && f != 0 ? -f : f;  // "0.00" reads as +0
-}
+float PriceHistories::ReadBack(float value) { return ReadBackCents(value, CentsOf(value)); }
 
 PriceHistories::Company& PriceHistories::At(size_t row) {
   if (row >= companies_.size()) companies_.resize(row + 1);
@@ -99,20 +112,33 @@ PriceHistories::Reading PriceHistories::Read(size_t row, const Text& text) {
 }
 
 void PriceHistories::Append(size_t row, std::string& text, float next) {
-  char price[kPriceTextMax];
-  const size_t n = FormatF2(next, price);
   // Drop the oldest price and its bar, in place: the text keeps the room it had.
   const size_t drop = text.find('|') + 1;
   const size_t keep = text.size() - drop;
+  if (!InFastRange(next)) {
+    char price[kPriceTextMax];
+    const size_t n = FormatF2(next, price);
+    Shift(text, drop, keep, n);
+    std::memcpy(text.data() + keep + 1, price, n);
+    // Read from its text next month, as any text the cache did not write.
+    Remember(At(row), text, std::nullopt);
+    return;
+  }
+  const int64_t cents = CentsOf(next);
+  const bool minus = next < 0 && cents != 0;
+  const size_t n = F2Size(cents, minus);
+  Shift(text, drop, keep, n);
+  WriteF2(cents, minus, text.data() + keep + 1, n);
+  Remember(At(row), text, ReadBackCents(next, cents));
+}
+
+void PriceHistories::Shift(std::string& text, size_t drop, size_t keep, size_t n) {
   const size_t size = keep + 1 + n;
   if (size > text.size()) text.resize(size);
   char* p = text.data();
   std::memmove(p, p + drop, keep);
   p[keep] = '|';
-  std::memcpy(p + keep + 1, price, n);
   if (size < text.size()) text.resize(size);
-  // A price outside the fast range is read from its text next month, as any text the cache did not write.
-  Remember(At(row), text, InFastRange(next) ? std::optional<float>(ReadBack(next)) : std::nullopt);
 }
 
 }  // namespace vantorel

@@ -46,6 +46,8 @@ class PriceHistories {
 
   Company& At(size_t row);
   void Remember(Company& c, std::string_view text, std::optional<float> current);
+  // Drops the first `drop` bytes, keeps the `keep` after them, and leaves a bar and room for `n` more.
+  static void Shift(std::string& text, size_t drop, size_t keep, size_t n);
 };
 
 }  // namespace vantorel

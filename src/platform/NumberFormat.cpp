@@ -102,6 +102,18 @@ std::optional<Int> ParseInteger(std::string_view text) {
 }  // namespace
 
 std::string N0(int64_t value) {
+  std::string out;
+  AppendN0(value, out);
+  return out;
+}
+
+void AppendInt(int64_t value, std::string& out) {
+  char buf[24];
+  const auto res = std::to_chars(buf, buf + sizeof buf, value);
+  out.append(buf, res.ptr);
+}
+
+void AppendN0(int64_t value, std::string& out) {
   // Work on the unsigned magnitude so that INT64_MIN needs no special case.
   uint64_t magnitude = value < 0 ? uint64_t{0} - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
   std::array<char, 32> buf;
@@ -114,7 +126,7 @@ std::string N0(int64_t value) {
     ++digits;
   } while (magnitude != 0);
   if (value < 0) buf[--pos] = '-';
-  return std::string(buf.data() + pos, buf.size() - pos);
+  out.append(buf.data() + pos, buf.size() - pos);
 }
 
 std::string F0(double value) { return FixedHalfAway(value, 0); }

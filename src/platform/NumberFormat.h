@@ -10,6 +10,10 @@ namespace vantorel::fmt {
 
 // "N0": thousands separated by ",", no decimals: 1234567 -> "1,234,567", -1500 -> "-1,500".
 std::string N0(int64_t value);
+// The same appended to out.
+void AppendN0(int64_t value, std::string& out);
+// Plain decimal digits, as std::to_string writes them, appended to out.
+void AppendInt(int64_t value, std::string& out);
 // "f0" and "f2": fixed point, rounded half away from zero on the exact binary value; no separators.
 std::string F0(double value);
 std::string F2(double value);

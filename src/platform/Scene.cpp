@@ -108,13 +108,15 @@ Scene::Handle Scene::CopySubtree(Handle source, Handle parent, const std::string
 }
 
 void Scene::FireTrigger(Handle target, std::string name) {
-  // Without a renderer (the console) nobody takes them: keep only the newest, which are all a renderer plays.
-  constexpr size_t kKept = 64;
-  if (triggers_.size() >= kKept) triggers_.erase(triggers_.begin(), triggers_.begin() + (triggers_.size() - kKept + 1));
+  // Only the newest are kept, which are all a renderer plays.
+  if (triggers_.size() >= 2 * kTriggersKept)
+    triggers_.erase(triggers_.begin(), triggers_.begin() + static_cast<std::ptrdiff_t>(triggers_.size() - kTriggersKept + 1));
   triggers_.emplace_back(target, std::move(name));
 }
 
 std::vector<std::pair<Scene::Handle, std::string>> Scene::TakeTriggers() {
+  if (triggers_.size() > kTriggersKept)
+    triggers_.erase(triggers_.begin(), triggers_.begin() + static_cast<std::ptrdiff_t>(triggers_.size() - kTriggersKept));
   std::vector<std::pair<Handle, std::string>> taken;
   taken.swap(triggers_);
   return taken;

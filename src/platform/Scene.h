@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <unordered_map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -116,6 +117,8 @@ class Scene {
 
   void SetShown(Handle h, bool shown) { Get(h).shown = shown; }
   void SetText(Handle h, std::string text) { Get(h).text = std::move(text); }
+  // The same copied into the text's own buffer, which keeps its room: texts set every month allocate nothing.
+  void AssignText(Handle h, std::string_view text) { Get(h).text.assign(text); }
   void SetInteractable(Handle h, bool on) { Get(h).interactable = on; }
   void SetMark(Handle h, std::string_view mark) {
     if (h != kNone && Get(h).mark != mark) Get(h).mark = std::string(mark);
@@ -136,7 +139,9 @@ class Scene {
   // Animation triggers, kept in order until the renderer (or a test) takes them; only the newest 64 are kept.
   void FireTrigger(Handle target, std::string name);
   std::vector<std::pair<Handle, std::string>> TakeTriggers();
-  const std::vector<std::pair<Handle, std::string>>& PendingTriggers() const { return triggers_; }
+  std::span<const std::pair<Handle, std::string>> PendingTriggers() const {
+    return std::span(triggers_).subspan(triggers_.size() > kTriggersKept ? triggers_.size() - kTriggersKept : 0);
+  }
 
   int AddComponent(Component c);
   std::vector<Component>& Components() { return components_; }
@@ -166,6 +171,9 @@ class Scene {
   std::unordered_map<std::string, Handle, IdHash, std::equal_to<>> byId_;
   std::vector<Handle> roots_;
   std::vector<Component> components_;
+  // Without a renderer (the console) nobody takes them: the older ones beyond the newest kTriggersKept are dropped
+  // in one go once as many again have come, not one at a time.
+  static constexpr size_t kTriggersKept = 64;
   std::vector<std::pair<Handle, std::string>> triggers_;
 };
 

@@ -9,6 +9,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "EngineFixture.h"
 #include "engine/PriceHistories.h"
@@ -108,6 +109,30 @@ TEST_F(PriceHistoryCache, AMonthFromTheCacheEqualsAMonthFromTheText) {
     play.StocksPrices();
     fresh.StocksPrices();
     ASSERT_EQ(s().Stocks_Owned_Price, freshStore.state.Stocks_Owned_Price) << "month " << month;
+  }
+}
+
+// A history moved on month after month holds exactly the texts the general formatter writes.
+TEST(PriceHistories, AppendWritesTheGeneralFormattersTexts) {
+  PriceHistories prices;
+  std::string text = "1.00|2.00|3.00|4.00|5.00|6.00|7.00|8.00|9.00|10.00|11.00|12.00";
+  std::vector<std::string> expected = {"1.00", "2.00", "3.00", "4.00",  "5.00",  "6.00",
+                                       "7.00", "8.00", "9.00", "10.00", "11.00", "12.00"};
+  std::mt19937 gen(5);
+  std::uniform_real_distribution<float> wide(-2e6f, 2e6f);
+  const float kEdges[] = {0.0f, -0.004f, -0.005f, 0.005f, 9.995f, 99.995f, 1e14f, -1e14f, 1e15f, 3e20f};
+  for (int month = 0; month < 400; ++month) {
+    const float next = month < 10 ? kEdges[month] : (month % 3 == 0 ? wide(gen) / 1000 : wide(gen));
+    ASSERT_TRUE(prices.Read(0, text).history);
+    prices.Append(0, text, next);
+    expected.erase(expected.begin());
+    expected.push_back(fmt::F2(next));
+    std::string joined;
+    for (const auto& p : expected) joined += (joined.empty() ? "" : "|") + p;
+    ASSERT_EQ(text, joined) << next;
+    const auto read = prices.Read(0, text);
+    ASSERT_TRUE(read.current.has_value());
+    ASSERT_EQ(*read.current, *fmt::ParseFloat(expected.back())) << next;
   }
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+// The asset and loan entries as the month reads them: each row's monthly figure and asset number, kept with the
+// text it came from and read again only when that text changed (compared byte for byte). The texts in the state
+// stay the truth: a row the console set, a load or a panel wrote is simply read afresh.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vantorel {
+
+class EntrySums {
+ public:
+  struct Row {
+    std::string text;  // the text the row was read from
+    bool parsed = false;
+    int32_t asset = 0;
+    int32_t monthly = 0;  // Entry::Monthly()
+  };
+  enum List : size_t { kAssets, kLiabilities, kLists };
+
+  // The rows of `texts`, each read again only if its text is not the one last read for that row of `list`.
+  const std::vector<Row>& Rows(List list, const std::vector<std::string>& texts);
+  // SumOfMonthly(texts), in the same order and arithmetic, from the rows.
+  int64_t SumOfMonthly(List list, const std::vector<std::string>& texts);
+
+ private:
+  std::vector<Row> lists_[kLists];
+};
+
+}  // namespace vantorel

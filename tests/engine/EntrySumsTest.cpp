@@ -1,0 +1,62 @@
+// The month's cache of the entries' sums: after any change of the texts it gives what reading every text
+// afresh gives.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/EntrySums.h"
+#include "state/Entries.h"
+
+namespace vantorel::testing {
+namespace {
+
+void ExpectFresh(EntrySums& sums, const std::vector<std::string>& texts) {
+  ASSERT_EQ(sums.SumOfMonthly(EntrySums::kAssets, texts), SumOfMonthly(texts));
+  const auto& rows = sums.Rows(EntrySums::kAssets, texts);
+  ASSERT_EQ(rows.size(), texts.size());
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const auto e = ParseEntry(texts[i]);
+    ASSERT_EQ(rows[i].parsed, e.has_value()) << texts[i];
+    if (e) {
+      ASSERT_EQ(rows[i].asset, e->asset) << texts[i];
+    }
+  }
+}
+
+TEST(EntrySums, EveryKindOfChangeReadsAsAFreshSum) {
+  EntrySums sums;
+  std::vector<std::string> texts = {"3|800|0.0125|yes", "1|500|0.01|no"};
+  ExpectFresh(sums, texts);
+  const struct {
+    const char* what;
+    void (*edit)(std::vector<std::string>&);
+  } kEdits[] = {
+      {"a digit changed in place, same length", [](auto& t) { t[0][2] = '9'; }},
+      {"a row added", [](auto& t) { t.push_back("2|100000|0.02|no"); }},
+      {"a row made unreadable", [](auto& t) { t[1] = "1|5x0|0.01|no"; }},
+      {"a row emptied", [](auto& t) { t[1].clear(); }},
+      {"an empty row filled", [](auto& t) { t[1] = "4|70|0.5|no"; }},
+      {"the first row removed", [](auto& t) { t.erase(t.begin()); }},
+      {"a rate past 32 bits of monthly pay", [](auto& t) { t[0] = "1|2147483647|3|no"; }},
+      {"every row removed", [](auto& t) { t.clear(); }},
+      {"rows again, the same length as before", [](auto& t) { t = {"3|800|0.0125|yes", "1|500|0.01|no"}; }},
+  };
+  for (const auto& e : kEdits) {
+    SCOPED_TRACE(e.what);
+    e.edit(texts);
+    ExpectFresh(sums, texts);
+    ExpectFresh(sums, texts);  // and again, from the cache
+  }
+}
+
+TEST(EntrySums, TheTwoListsAreKeptApart) {
+  EntrySums sums;
+  const std::vector<std::string> assets = {"3|800|0.0125|yes"}, loans = {"3|600|0.01|800,0.0125"};
+  EXPECT_EQ(sums.SumOfMonthly(EntrySums::kAssets, assets), SumOfMonthly(assets));
+  EXPECT_EQ(sums.SumOfMonthly(EntrySums::kLiabilities, loans), SumOfMonthly(loans));
+  EXPECT_EQ(sums.SumOfMonthly(EntrySums::kAssets, assets), SumOfMonthly(assets));
+}
+
+}  // namespace
+}  // namespace vantorel::testing
