@@ -9,19 +9,11 @@
 
 #include "DesktopFixture.h"
 #include "DrawList.h"
+#include "HalfEm.h"
 #include "NoticeAnimation.h"
 
 namespace vantorel::desktop::testing {
 namespace {
-
-class HalfEm : public TextMeasure {
- public:
-  float Width(std::string_view text, float px, bool, float) override {
-    float n = 0;
-    for (size_t at = 0; at < text.size(); at = NextCodePoint(text, at)) ++n;
-    return n * px * 0.5f;
-  }
-};
 
 class DrawListOfScene : public DesktopGame {
  protected:

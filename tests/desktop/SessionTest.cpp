@@ -8,21 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "HalfEm.h"
 #include "ScratchDir.h"
 #include "Session.h"
 #include "platform/Utf8Text.h"
 
 namespace vantorel::desktop::testing {
 namespace {
-
-class HalfEm : public TextMeasure {
- public:
-  float Width(std::string_view text, float px, bool, float) override {
-    float n = 0;
-    for (size_t at = 0; at < text.size(); at = NextCodePoint(text, at)) ++n;
-    return n * px * 0.5f;
-  }
-};
 
 bool SameCommand(const DrawCommand& a, const DrawCommand& b) {
   const auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof(x)) == 0; };
