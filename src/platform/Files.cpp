@@ -129,6 +129,8 @@ EM_JS(int, vt_memfs_replace, (const char* pathUtf8, const char* tempUtf8, const 
     // not there yet (the one lookup that throws, at a file's first write)
   }
   if (node && FS.isFile(node.mode) && node.node_ops === MEMFS.ops_table.file.node) {
+    // Told to the page's copy into its storage (storage.js), which counts the file system's own changes.
+    FS.vtChanges = (FS.vtChanges | 0) + 1;
     node.contents = bytes;
     node.usedBytes = bytes.length;
     node.timestamp = Date.now();
