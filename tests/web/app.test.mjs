@@ -162,6 +162,13 @@ test("changes made quickly one after another are all kept over a reload", { time
     await page.reload({ waitUntil: "load" });
     await loadGame(page, page.url());
     assert.equal(await month(page), 8, "the last of the run is what the reload starts from");
+    // A change that writes the save and nothing else (a new name) is stored too.
+    for (const line of ["type PlayerNamePanel.textField Bo Day", "call PlayerNamePanel.ChangeName", "frame"])
+      await run(page, line);
+    await page.evaluate(() => window.vantorel.flush());
+    await page.reload({ waitUntil: "load" });
+    await loadGame(page, page.url());
+    assert.equal(await run(page, "get Player_Name"), '"Bo Day"', "the save written alone is kept");
     assert.deepEqual(chrome.errors, []);
   });
 });
