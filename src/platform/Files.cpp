@@ -161,7 +161,7 @@ std::optional<bool> WriteInMemory(const std::filesystem::path& path, std::span<c
   const int rc = vt_memfs_replace(absolute.c_str(), temp.c_str(), bytes.data(), bytes.size());
   if (rc == -1) return std::nullopt;
   if (rc == 0) return true;
-  SetError(error, "cannot write " + path.string() + ": " + (rc > 0 ? Reason(rc) : "the page refused the write"));
+  SetError(error, "cannot write " + path.string() + ": " + (rc > 0 ? Reason(rc) : "the page's file system failed"));
   return false;
 }
 #endif
