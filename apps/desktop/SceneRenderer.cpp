@@ -10,7 +10,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <limits>
 
@@ -30,12 +29,12 @@ constexpr double kFontRebuildPause = 0.3;
 constexpr int kBaseFontPx = 16;
 
 std::vector<unsigned char> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // One read of the whole file: a stream iterator spent longer on the two fonts than the rest of the start.
+  std::string error;
+  std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(path, &error);
   // Anything shorter than a font's table directory is not a font.
-  if (in.bad() || bytes.size() < 64) return {};
-  return bytes;
+  if (!bytes || bytes->size() < 64) return {};
+  return std::move(*bytes);
 }
 
 ImU32 ToU32(const Colour& c) {
@@ -119,6 +118,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SDL_Window* window, const F
 }
 
 SceneRenderer::~SceneRenderer() {
+  artDecode_.reset();
   if (art_) SDL_DestroyTexture(art_);
   ForgetPicture();
   ImGuiContext* previous = ImGui::GetCurrentContext();
@@ -130,26 +130,81 @@ SceneRenderer::~SceneRenderer() {
   ImGui::SetCurrentContext(previous == context_ ? nullptr : previous);
 }
 
-std::string SceneRenderer::LoadArt(const std::filesystem::path& image) {
-  std::string error;
-  const std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(image, &error);
-  if (!bytes) return "the picture atlas: " + error;
-  int w = 0, h = 0, channels = 0;
-  stbi_uc* pixels = stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &channels, 4);
-  if (!pixels) return "the picture atlas " + image.string() + ": not a PNG stb_image can read";
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (texture) {
-    SDL_UpdateTexture(texture, nullptr, pixels, w * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+ArtDecode::ArtDecode(const std::filesystem::path& image) : image_(image) {
+  std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(image, &error_);
+  if (!bytes) {
+    error_ = "the picture atlas: " + error_;
+    return;
   }
-  stbi_image_free(pixels);
+  bytes_ = std::move(*bytes);
+  int channels = 0;
+  if (bytes_.size() > static_cast<size_t>(std::numeric_limits<int>::max()) ||
+      !stbi_info_from_memory(bytes_.data(), static_cast<int>(bytes_.size()), &width_, &height_, &channels)) {
+    error_ = "the picture atlas " + image.string() + ": not a PNG stb_image can read";
+    return;
+  }
+  decoding_ = std::async(std::launch::async, [this] {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(bytes_.data(), static_cast<int>(bytes_.size()), &w, &h, &channels, 4);
+    if (pixels && (w != width_ || h != height_)) {
+      stbi_image_free(pixels);
+      pixels = nullptr;
+    }
+    return pixels;
+  });
+}
+
+ArtDecode::~ArtDecode() {
+  Pixels();
+  stbi_image_free(pixels_);
+}
+
+const unsigned char* ArtDecode::Pixels() {
+  if (!done_ && decoding_.valid()) pixels_ = decoding_.get();
+  done_ = true;
+  if (!pixels_ && error_.empty()) error_ = "the picture atlas " + image_.string() + ": not a PNG stb_image can read";
+  return pixels_;
+}
+
+std::string SceneRenderer::LoadArt(const std::filesystem::path& image) {
+  if (std::string error = LoadArt(std::make_shared<ArtDecode>(image)); !error.empty()) return error;
+  std::string error = FinishArt();
+  if (!error.empty() && art_) {
+    // No frame drew from it yet: the game plays on without pictures.
+    SDL_DestroyTexture(art_);
+    art_ = nullptr;
+  }
+  return error;
+}
+
+std::string SceneRenderer::LoadArt(std::shared_ptr<ArtDecode> decode) {
+  FinishArt();
+  if (!decode->Error().empty()) return decode->Error();
+  const int w = decode->Width(), h = decode->Height();
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!texture) return std::string("the picture atlas: cannot make a texture: ") + SDL_GetError();
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   if (art_) SDL_DestroyTexture(art_);
   art_ = texture;
   artWidth_ = static_cast<float>(w);
   artHeight_ = static_cast<float>(h);
+  artDecode_ = std::move(decode);
   return "";
+}
+
+std::string SceneRenderer::FinishArt() {
+  if (!artDecode_) return "";
+  const std::shared_ptr<ArtDecode> decode = std::move(artDecode_);
+  const unsigned char* pixels = decode->Pixels();
+  if (pixels) {
+    SDL_UpdateTexture(art_, nullptr, pixels, decode->Width() * 4);
+    return "";
+  }
+  // Frames may already draw from the texture: it stays, and shows nothing.
+  const std::vector<unsigned char> clear(static_cast<size_t>(decode->Width()) * 4 * static_cast<size_t>(decode->Height()));
+  SDL_UpdateTexture(art_, nullptr, clear.data(), decode->Width() * 4);
+  return decode->Error();
 }
 
 void SceneRenderer::ProcessEvent(const SDL_Event& event) {
@@ -472,6 +527,7 @@ uint64_t SceneRenderer::Fingerprint() const {
 }
 
 void SceneRenderer::Submit() {
+  FinishArt();
   ContextScope scope(context_);
   const Colour& c = theme::kLetterbox;
   SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
@@ -488,6 +544,7 @@ void SceneRenderer::ForgetPicture() {
 }
 
 void SceneRenderer::Submit(const Box& damage) {
+  FinishArt();
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return Submit();
   bool whole = false;

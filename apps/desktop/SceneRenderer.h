@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -29,6 +30,31 @@ namespace vantorel::desktop {
 struct FontFiles {
   std::filesystem::path regular = VANTOREL_FONT_DIR "/DejaVuSans.ttf";
   std::filesystem::path bold = VANTOREL_FONT_DIR "/DejaVuSans-Bold.ttf";
+};
+
+// The picture atlas read at once and decoded on a thread of its own: decoding is most of loading it, and a
+// first frame can be built meanwhile.
+class ArtDecode {
+ public:
+  explicit ArtDecode(const std::filesystem::path& image);
+  ~ArtDecode();  // waits for the thread
+  ArtDecode(const ArtDecode&) = delete;
+  ArtDecode& operator=(const ArtDecode&) = delete;
+  // "" while the file's header reads as a picture; its size is then known before its pixels.
+  const std::string& Error() const { return error_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // Waits for the pixels (RGBA, row by row); null when they could not be decoded.
+  const unsigned char* Pixels();
+
+ private:
+  std::filesystem::path image_;
+  std::string error_;
+  int width_ = 0, height_ = 0;
+  std::vector<uint8_t> bytes_;
+  std::future<unsigned char*> decoding_;
+  unsigned char* pixels_ = nullptr;
+  bool done_ = false;
 };
 
 class SceneRenderer {
@@ -62,6 +88,10 @@ class SceneRenderer {
   // Loads the picture atlas into a texture; until then pictures are left out. "" on success, otherwise what
   // went wrong (the game plays on without pictures).
   std::string LoadArt(const std::filesystem::path& image);
+  // The same with the pixels still being decoded: the texture is made at once and frames may be built, and
+  // FinishArt() (or Submit) fills it. FinishArt gives what went wrong decoding; the texture is then clear.
+  std::string LoadArt(std::shared_ptr<ArtDecode> decode);
+  std::string FinishArt();
   bool HasArt() const { return art_ != nullptr; }
 
   void ProcessEvent(const SDL_Event& event);
@@ -98,6 +128,7 @@ class SceneRenderer {
   SDL_Renderer* renderer_;
   SDL_Window* window_;
   SDL_Texture* art_ = nullptr;  // the picture atlas
+  std::shared_ptr<ArtDecode> artDecode_;  // its pixels, until they are in the texture
   SDL_Texture* picture_ = nullptr;  // the last picture, for Submit(damage)
   int pictureWidth_ = 0, pictureHeight_ = 0;
   float artWidth_ = 1, artHeight_ = 1;
