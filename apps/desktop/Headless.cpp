@@ -52,7 +52,8 @@ int RunHeadless(const CommandLine& commandLine, std::ostream& out, std::ostream&
     const int width = commandLine.width > 0 ? commandLine.width : kScreenshotWidth;
     const int height = commandLine.height > 0 ? commandLine.height : kScreenshotHeight;
     const std::string error = RenderScreenshot(session.TheGame().scene, *commandLine.screenshot, width, height,
-                                               &session.Notice(), &session.TheGame().art, std::move(art));
+                                               &session.Notice(), &session.TheGame().art, std::move(art),
+                                               session.TheGame().dirs.cache);
     if (!error.empty()) {
       err << "vantorel: " << error << "\n";
       return 1;

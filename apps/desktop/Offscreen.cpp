@@ -75,11 +75,14 @@ size_t Offscreen::DistinctColours(size_t stopAt) const {
 }
 
 std::string RenderScreenshot(Scene& scene, const std::filesystem::path& file, int width, int height,
-                             const NoticeAnimation* played, const ArtIndex* art, std::shared_ptr<ArtDecode> decoding) {
+                             const NoticeAnimation* played, const ArtIndex* art, std::shared_ptr<ArtDecode> decoding,
+                             const std::filesystem::path& glyphCache) {
   try {
     if (art && !decoding) decoding = std::make_shared<ArtDecode>(art->imageFile);
     Offscreen target(width, height);
-    SceneRenderer renderer(target.Renderer(), nullptr);
+    FontFiles fonts;
+    fonts.glyphCache = glyphCache;
+    SceneRenderer renderer(target.Renderer(), nullptr, fonts);
     if (art) {
       if (const std::string error = renderer.LoadArt(std::move(decoding)); !error.empty()) return error;
     }

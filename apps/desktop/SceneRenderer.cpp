@@ -13,6 +13,7 @@
 #include <iterator>
 #include <limits>
 
+#include "GlyphCache.h"
 #include "Theme.h"
 #include "platform/Files.h"
 
@@ -107,6 +108,13 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SDL_Window* window, const F
   io.Fonts->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
   regularTtf_ = ReadFile(fonts.regular);
   if (!regularTtf_.empty()) boldTtf_ = ReadFile(fonts.bold);
+  glyphCache_ = fonts.glyphCache;
+  if (!glyphCache_.empty()) {
+    AtlasKey key;
+    key.Add(regularTtf_);
+    key.Add(boldTtf_);
+    fontsDigest_ = key.Value();
+  }
   wanted_[FontKey(false, kBaseFontPx)] = true;
   RebuildFonts();
   sinceFontRebuild_ = 1e9;  // the first frame may load its sizes at once
@@ -248,12 +256,48 @@ void SceneRenderer::RebuildFonts() {
     }
     fonts_[key] = font;
   }
+  // The cache serves only atlases baked from the font files; ImGui's own font is baked each time.
+  const bool cached = !glyphCache_.empty() && !regularTtf_.empty();
+  std::filesystem::path cacheFile;
+  uint64_t cacheKey = 0;
+  if (cached) {
+    AtlasKey key;
+    key.Add(fontsDigest_);
+    key.Add(IMGUI_VERSION_NUM);
+    // How each size is baked (see above); bump when that changes.
+    key.Add(1);
+    for (const auto& [k, unused] : wanted_) key.Add(static_cast<uint64_t>(k));
+    key.Add(std::span(reinterpret_cast<const unsigned char*>(glyphRanges_.data()), glyphRanges_.size() * 2));
+    cacheKey = key.Value();
+    cacheFile = AtlasCacheFile(glyphCache_, cacheKey);
+    std::string error;
+    const auto bytes = ReadWholeFile(cacheFile, &error);
+    if (bytes && DecodeAtlasInto(cacheKey, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                                 *io.Fonts)) {
+      ++atlasesFromCache_;
+      missedFont_ = false;
+      glyphsMissing_ = false;
+      sinceFontRebuild_ = 0;
+      ++fontGeneration_;
+      return;
+    }
+    // Missing, damaged or of other fonts (the atlas is untouched then): baked below, and the file replaced.
+  }
   if (!io.Fonts->Build() && !regularTtf_.empty()) {
     // A damaged font file: fall back to ImGui's own font rather than draw nothing.
     regularTtf_.clear();
     boldTtf_.clear();
     RebuildFonts();
     return;
+  }
+  ++atlasesBaked_;
+  if (cached) {
+    const std::string bytes = EncodeAtlas(cacheKey, *io.Fonts);
+    std::string error;
+    // A cache that cannot be written costs the next start its speed, nothing else.
+    if (!bytes.empty() && EnsureDirectory(glyphCache_, &error)) {
+      WriteFileAtomic(cacheFile, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), &error);
+    }
   }
   missedFont_ = false;
   glyphsMissing_ = false;

@@ -30,6 +30,8 @@ namespace vantorel::desktop {
 struct FontFiles {
   std::filesystem::path regular = VANTOREL_FONT_DIR "/DejaVuSans.ttf";
   std::filesystem::path bold = VANTOREL_FONT_DIR "/DejaVuSans-Bold.ttf";
+  // The folder to keep the baked glyph atlases in (GlyphCache.h); empty to bake each time.
+  std::filesystem::path glyphCache;
 };
 
 // The picture atlas read at once and decoded on a thread of its own: decoding is most of loading it, and a
@@ -99,6 +101,9 @@ class SceneRenderer {
   // The smallest text size, in pixels, the frame last built drew.
   float SmallestTextPx() const { return smallestText_; }
   size_t FontSizesLoaded() const { return fonts_.size(); }
+  // How many times the atlas was read back from the glyph cache, and baked.
+  int AtlasesFromCache() const { return atlasesFromCache_; }
+  int AtlasesBaked() const { return atlasesBaked_; }
   // Whether every loaded size has a glyph of its own for `c` (not the fallback mark).
   bool HasGlyph(char32_t c) const;
   // The draw list the frame last built was painted from.
@@ -134,6 +139,9 @@ class SceneRenderer {
   float artWidth_ = 1, artHeight_ = 1;
   ImGuiContext* context_ = nullptr;
   std::vector<unsigned char> regularTtf_, boldTtf_;
+  std::filesystem::path glyphCache_;
+  uint64_t fontsDigest_ = 0;  // of the font files, for the glyph cache's key
+  int atlasesFromCache_ = 0, atlasesBaked_ = 0;
   std::map<int, ImFont*> fonts_;  // by pixel size * 2 + bold
   std::map<int, bool> wanted_;    // the sizes this frame asked for
   bool missedFont_ = false;
