@@ -126,7 +126,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SDL_Window* window, const F
 }
 
 SceneRenderer::~SceneRenderer() {
-  artDecode_.reset();
+  // The decoding thread may still be writing into the texture.
+  FinishArt();
   if (art_) SDL_DestroyTexture(art_);
   ForgetPicture();
   ImGuiContext* previous = ImGui::GetCurrentContext();
@@ -158,8 +159,32 @@ ArtDecode::ArtDecode(const std::filesystem::path& image) : image_(image) {
       stbi_image_free(pixels);
       pixels = nullptr;
     }
+    if (pixels) Copy(pixels);
     return pixels;
   });
+}
+
+void ArtDecode::Copy(const unsigned char* pixels) {
+  const std::lock_guard lock(delivery_);
+  if (!rows_ || copied_) return;
+  const size_t row = static_cast<size_t>(width_) * 4;
+  for (int y = 0; y < height_; ++y) {
+    std::memcpy(rows_ + static_cast<size_t>(y) * static_cast<size_t>(pitch_), pixels + static_cast<size_t>(y) * row, row);
+  }
+  copied_ = true;
+}
+
+void ArtDecode::DeliverTo(unsigned char* rows, int pitch) {
+  const std::lock_guard lock(delivery_);
+  rows_ = rows;
+  pitch_ = pitch;
+}
+
+bool ArtDecode::Delivered() {
+  // Decoded before the rows were given: copied here.
+  if (const unsigned char* pixels = Pixels()) Copy(pixels);
+  const std::lock_guard lock(delivery_);
+  return copied_;
 }
 
 ArtDecode::~ArtDecode() {
@@ -189,7 +214,9 @@ std::string SceneRenderer::LoadArt(std::shared_ptr<ArtDecode> decode) {
   FinishArt();
   if (!decode->Error().empty()) return decode->Error();
   const int w = decode->Width(), h = decode->Height();
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+  // Streaming, so that the decoding thread can copy the pixels straight into it (a software renderer's lock is
+  // the texture's own memory) while the frame is built.
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
   if (!texture) return std::string("the picture atlas: cannot make a texture: ") + SDL_GetError();
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -197,6 +224,10 @@ std::string SceneRenderer::LoadArt(std::shared_ptr<ArtDecode> decode) {
   art_ = texture;
   artWidth_ = static_cast<float>(w);
   artHeight_ = static_cast<float>(h);
+  void* rows = nullptr;
+  int pitch = 0;
+  artLocked_ = SDL_LockTexture(texture, nullptr, &rows, &pitch) == 0 && rows && pitch >= w * 4;
+  if (artLocked_) decode->DeliverTo(static_cast<unsigned char*>(rows), pitch);
   artDecode_ = std::move(decode);
   return "";
 }
@@ -204,14 +235,29 @@ std::string SceneRenderer::LoadArt(std::shared_ptr<ArtDecode> decode) {
 std::string SceneRenderer::FinishArt() {
   if (!artDecode_) return "";
   const std::shared_ptr<ArtDecode> decode = std::move(artDecode_);
-  const unsigned char* pixels = decode->Pixels();
-  if (pixels) {
-    SDL_UpdateTexture(art_, nullptr, pixels, decode->Width() * 4);
+  const int w = decode->Width(), h = decode->Height();
+  if (artLocked_) {
+    artLocked_ = false;
+    const bool filled = decode->Delivered();
+    if (!filled) {
+      // Frames may already draw from the texture: it stays, and shows nothing.
+      void* rows = nullptr;
+      int pitch = 0;
+      // The texture is still locked: the same rows again.
+      SDL_UnlockTexture(art_);
+      if (SDL_LockTexture(art_, nullptr, &rows, &pitch) == 0) {
+        for (int y = 0; y < h; ++y) std::memset(static_cast<unsigned char*>(rows) + static_cast<size_t>(y) * static_cast<size_t>(pitch), 0, static_cast<size_t>(w) * 4);
+      }
+    }
+    SDL_UnlockTexture(art_);
+    return filled ? "" : decode->Error();
+  }
+  if (const unsigned char* pixels = decode->Pixels()) {
+    SDL_UpdateTexture(art_, nullptr, pixels, w * 4);
     return "";
   }
-  // Frames may already draw from the texture: it stays, and shows nothing.
-  const std::vector<unsigned char> clear(static_cast<size_t>(decode->Width()) * 4 * static_cast<size_t>(decode->Height()));
-  SDL_UpdateTexture(art_, nullptr, clear.data(), decode->Width() * 4);
+  const std::vector<unsigned char> clear(static_cast<size_t>(w) * 4 * static_cast<size_t>(h));
+  SDL_UpdateTexture(art_, nullptr, clear.data(), w * 4);
   return decode->Error();
 }
 

@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 #include <future>
+#include <mutex>
 #include <map>
 #include <memory>
 #include <set>
@@ -48,8 +49,14 @@ class ArtDecode {
   int Height() const { return height_; }
   // Waits for the pixels (RGBA, row by row); null when they could not be decoded.
   const unsigned char* Pixels();
+  // Rows (`pitch` bytes apart) the pixels are copied into as soon as they are decoded, by the decoding thread
+  // while it still runs; they must stay until Delivered(), which waits and says whether they were filled.
+  void DeliverTo(unsigned char* rows, int pitch);
+  bool Delivered();
 
  private:
+  void Copy(const unsigned char* pixels);
+
   std::filesystem::path image_;
   std::string error_;
   int width_ = 0, height_ = 0;
@@ -57,6 +64,10 @@ class ArtDecode {
   std::future<unsigned char*> decoding_;
   unsigned char* pixels_ = nullptr;
   bool done_ = false;
+  std::mutex delivery_;
+  unsigned char* rows_ = nullptr;  // guarded by delivery_, as is copied_
+  int pitch_ = 0;
+  bool copied_ = false;
 };
 
 class SceneRenderer {
@@ -134,6 +145,7 @@ class SceneRenderer {
   SDL_Window* window_;
   SDL_Texture* art_ = nullptr;  // the picture atlas
   std::shared_ptr<ArtDecode> artDecode_;  // its pixels, until they are in the texture
+  bool artLocked_ = false;  // the texture's rows are handed to artDecode_
   SDL_Texture* picture_ = nullptr;  // the last picture, for Submit(damage)
   int pictureWidth_ = 0, pictureHeight_ = 0;
   float artWidth_ = 1, artHeight_ = 1;
