@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "GlyphCache.h"
+#include "PngRead.h"
 #include "Theme.h"
 #include "platform/Files.h"
 
@@ -152,16 +153,42 @@ ArtDecode::ArtDecode(const std::filesystem::path& image) : image_(image) {
     error_ = "the picture atlas " + image.string() + ": not a PNG stb_image can read";
     return;
   }
-  decoding_ = std::async(std::launch::async, [this] {
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(bytes_.data(), static_cast<int>(bytes_.size()), &w, &h, &channels, 4);
-    if (pixels && (w != width_ || h != height_)) {
-      stbi_image_free(pixels);
-      pixels = nullptr;
+  decoding_ = std::async(std::launch::async, [this] { return Decode(); });
+}
+
+ArtDecode::Result ArtDecode::Decode() {
+  if (std::optional<PngRows> png = ReadPngRows(bytes_); png && png->width == width_ && png->height == height_) {
+    // Straight into the texture's rows once they are given, unless the caller asks for a picture of its own.
+    std::unique_lock lock(delivery_);
+    wake_.wait(lock, [this] { return rows_ || wantPixels_ || cancelled_; });
+    if (rows_) {
+      ExpandToRgba(*png, rows_, static_cast<size_t>(pitch_));
+      copied_ = true;
+      return {};
     }
-    if (pixels) Copy(pixels);
-    return pixels;
-  });
+    if (cancelled_) return {};
+    own_.resize(static_cast<size_t>(width_) * 4 * static_cast<size_t>(height_));
+    ExpandToRgba(*png, own_.data(), static_cast<size_t>(width_) * 4);
+    return {own_.data(), false};
+  }
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load_from_memory(bytes_.data(), static_cast<int>(bytes_.size()), &w, &h, &channels, 4);
+  if (pixels && (w != width_ || h != height_)) {
+    stbi_image_free(pixels);
+    pixels = nullptr;
+  }
+  if (pixels) Copy(pixels);
+  return {pixels, true};
+}
+
+void ArtDecode::Join() {
+  if (joined_) return;
+  joined_ = true;
+  if (decoding_.valid()) result_ = decoding_.get();
+  const std::lock_guard lock(delivery_);
+  if (!result_.pixels && !copied_ && !cancelled_ && error_.empty()) {
+    error_ = "the picture atlas " + image_.string() + ": not a PNG stb_image can read";
+  }
 }
 
 void ArtDecode::Copy(const unsigned char* pixels) {
@@ -175,28 +202,40 @@ void ArtDecode::Copy(const unsigned char* pixels) {
 }
 
 void ArtDecode::DeliverTo(unsigned char* rows, int pitch) {
-  const std::lock_guard lock(delivery_);
-  rows_ = rows;
-  pitch_ = pitch;
+  {
+    const std::lock_guard lock(delivery_);
+    rows_ = rows;
+    pitch_ = pitch;
+  }
+  wake_.notify_all();
 }
 
 bool ArtDecode::Delivered() {
-  // Decoded before the rows were given: copied here.
-  if (const unsigned char* pixels = Pixels()) Copy(pixels);
+  Join();
+  // Decoded by stb_image before the rows were given: copied here.
+  if (result_.pixels) Copy(result_.pixels);
   const std::lock_guard lock(delivery_);
   return copied_;
 }
 
 ArtDecode::~ArtDecode() {
-  Pixels();
-  stbi_image_free(pixels_);
+  {
+    const std::lock_guard lock(delivery_);
+    cancelled_ = true;
+  }
+  wake_.notify_all();
+  Join();
+  if (result_.fromStb) stbi_image_free(result_.pixels);
 }
 
 const unsigned char* ArtDecode::Pixels() {
-  if (!done_ && decoding_.valid()) pixels_ = decoding_.get();
-  done_ = true;
-  if (!pixels_ && error_.empty()) error_ = "the picture atlas " + image_.string() + ": not a PNG stb_image can read";
-  return pixels_;
+  {
+    const std::lock_guard lock(delivery_);
+    wantPixels_ = true;
+  }
+  wake_.notify_all();
+  Join();
+  return result_.pixels;
 }
 
 std::string SceneRenderer::LoadArt(const std::filesystem::path& image) {

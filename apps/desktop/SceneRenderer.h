@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <condition_variable>
 #include <future>
 #include <mutex>
 #include <map>
@@ -47,27 +48,38 @@ class ArtDecode {
   const std::string& Error() const { return error_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
-  // Waits for the pixels (RGBA, row by row); null when they could not be decoded.
+  // Waits for the pixels (RGBA, row by row); null when they could not be decoded (Error() then says so) or
+  // went to the rows given to DeliverTo.
   const unsigned char* Pixels();
-  // Rows (`pitch` bytes apart) the pixels are copied into as soon as they are decoded, by the decoding thread
-  // while it still runs; they must stay until Delivered(), which waits and says whether they were filled.
+  // Rows (`pitch` bytes apart) the pixels are written into as soon as they are decoded, by the decoding thread;
+  // they must stay until Delivered(), which waits and says whether they were filled.
   void DeliverTo(unsigned char* rows, int pitch);
   bool Delivered();
 
  private:
+  struct Result {
+    unsigned char* pixels = nullptr;
+    bool fromStb = false;  // freed by stb_image, else owned by own_
+  };
+  Result Decode();
+  void Join();
   void Copy(const unsigned char* pixels);
 
   std::filesystem::path image_;
   std::string error_;
   int width_ = 0, height_ = 0;
   std::vector<uint8_t> bytes_;
-  std::future<unsigned char*> decoding_;
-  unsigned char* pixels_ = nullptr;
-  bool done_ = false;
+  std::future<Result> decoding_;
+  Result result_;
+  bool joined_ = false;
+  std::vector<unsigned char> own_;
   std::mutex delivery_;
-  unsigned char* rows_ = nullptr;  // guarded by delivery_, as is copied_
+  std::condition_variable wake_;
+  // Guarded by delivery_: where the pixels go, whether they went, and whether the caller waits for them itself
+  // or wants them no more.
+  unsigned char* rows_ = nullptr;
   int pitch_ = 0;
-  bool copied_ = false;
+  bool copied_ = false, wantPixels_ = false, cancelled_ = false;
 };
 
 class SceneRenderer {
