@@ -326,13 +326,17 @@ void SceneRenderer::RebuildFonts() {
     ImFont* font = nullptr;
     if (!ttf.empty()) {
       ImFontConfig config;
-      config.FontDataOwnedByAtlas = false;
+      // Handed over as the atlas's own, or it copies the whole file for every size (a dozen sizes were 9 MB
+      // copied, most of an atlas read back from the cache); then marked as ours again, so that the atlas never
+      // frees it. The bytes outlive the atlas, which the context destroys first.
+      config.FontDataOwnedByAtlas = true;
       // Every size is rasterised exactly, so glyphs land on whole pixels without oversampling.
       config.OversampleH = 1;
       config.OversampleV = 1;
       config.PixelSnapH = true;
       font = io.Fonts->AddFontFromMemoryTTF(ttf.data(), static_cast<int>(ttf.size()), static_cast<float>(px),
                                             &config, glyphRanges_.data());
+      if (font) io.Fonts->ConfigData.back().FontDataOwnedByAtlas = false;
     }
     if (!font) {
       ImFontConfig config;
