@@ -124,7 +124,7 @@ const hashed = [
   "vantorel.wasm",
   "vantorel.data",
   "layout.cache",
-  ...readdirSync(site).filter((f) => f.endsWith(".js") && f !== "vantorel.js" && f !== "sw.js"),
+  ...readdirSync(site).filter((f) => f.endsWith(".js") && !["vantorel.js", "sw.js", "boot.js"].includes(f)),
   url(fonts.regular),
   url(fonts.bold),
   ...iconFiles.map((i) => url(i.file)),
@@ -156,6 +156,12 @@ let html = readFileSync(join(site, "index.html"), "utf8");
 for (const [plain, name] of Object.entries(files)) html = html.split(`"${plain}"`).join(`"${name}"`).split(`(${plain})`).join(`(${name})`);
 html = html.replace("/*FILES*/{}", JSON.stringify({ files, sizes }));
 if (html.includes("/*FILES*/")) fail("index.html has no /*FILES*/{} for the file list");
+// The downloads' starter goes into the page itself (after the names above: it asks by plain name), so that
+// they start as the page's head is read, with no script file to wait for first.
+const bootTag = '<script src="boot.js"></script>';
+if (!html.includes(bootTag)) fail(`index.html has no ${bootTag}`);
+html = html.replace(bootTag, () => `<script>\n${readFileSync(join(site, "boot.js"), "utf8")}</script>`);
+rmSync(join(site, "boot.js"));
 writeFileSync(join(site, "index.html"), html);
 
 // The service worker: this version's name and every file it keeps.

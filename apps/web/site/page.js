@@ -233,10 +233,13 @@
       canvas.height = Math.round(h * dpr);
       lastDigest = -1;
     }
+    if (!state.firstFrameMs) mark("frameStart");
     const digest = M._vt_frame(w, h, canvas.width / w, seconds);
+    if (!state.firstFrameMs) mark("frameBuilt");
     state.frames++;
     if (digest !== lastDigest) {
       paint();
+      if (!state.firstFrameMs) mark("painted");
       lastDigest = digest;
       access.update(M.UTF8ToString(M._vt_access()));
       if (!state.firstFrameMs) {
@@ -555,7 +558,7 @@
     }
   });
 
-  // ---- start: the files fetched at once with progress, the lock, the storage, the game, then the fonts ----
+  // ---- start: the downloads boot.js began, the lock, the storage, the game, then the fonts ----
   function fail(text) {
     state.error = text;
     loading.hidden = true;
@@ -567,59 +570,32 @@
   const seed = query.has("seed") ? Number(query.get("seed")) : -1;
   const hold = query.has("hold");
   let started = false;
-  // Where the start-up's time goes, in ms since the page's time origin.
-  state.marks = {};
+  // The downloads boot.js started in the page's head.
+  const loads = window.vantorelLoads;
+  // Where the start-up's time goes, in ms since the page's time origin: the downloads' and the page's own.
+  state.marks = loads.marks;
   const mark = (name) => (state.marks[name] = performance.now());
 
-  const progress = { wasm: 0, data: 0, steps: 0 };
+  const progress = loads.progress;
+  let steps = 0;
   const bar = loading.querySelector(".fill");
   const what = loading.querySelector(".what");
   function showProgress(text) {
-    const share = 0.55 * progress.wasm + 0.2 * progress.data + 0.05 * Math.min(5, progress.steps);
+    const share = 0.55 * progress.wasm + 0.2 * progress.data + 0.05 * Math.min(5, steps);
     const percent = Math.max(4, Math.min(100, Math.round(share * 100)));
     bar.style.width = `${percent}%`;
     loading.setAttribute("aria-valuenow", String(percent));
     if (text) what.textContent = text;
   }
-  // A download read as it comes, for the bar; `size` is the file's own size (the wire may carry less).
-  async function fetchCounting(name, key, asResponse) {
-    const url = fileUrl(name);
-    const response = await fetch(url, { credentials: "same-origin" });
-    if (!response.ok) throw new Error(`${url}: ${response.status}`);
-    const size = (build.sizes && build.sizes[url]) || Number(response.headers.get("content-length")) || 1;
-    let got = 0;
-    const counted = response.body.pipeThrough(
-      new TransformStream({
-        transform(chunk, controller) {
-          got += chunk.length;
-          progress[key] = Math.min(1, got / size);
-          showProgress();
-          controller.enqueue(chunk);
-        },
-      })
-    );
-    const body = new Response(counted, { headers: { "content-type": asResponse || "application/octet-stream" } });
-    return asResponse ? body : body.arrayBuffer();
-  }
+  progress.changed = () => showProgress();
+  showProgress();
   const step = (text) => (value) => {
-    progress.steps++;
+    steps++;
     showProgress(text);
     return value;
   };
 
-  // The wasm compiles while it downloads; the content comes beside it.
-  const compiled = fetchCounting("vantorel.wasm", "wasm", "application/wasm")
-    .then((r) => WebAssembly.compileStreaming(r))
-    .then((m) => (mark("compiled"), m));
-  const content = fetchCounting("vantorel.data", "data").then((d) => (mark("content"), d));
-  // The layout as the build cached it; without it the game builds the layout itself, only slower.
-  const layoutCache = build.files && build.files["layout.cache"]
-    ? fetch(fileUrl("layout.cache")).then((r) => (r.ok ? r.arrayBuffer() : null)).catch(() => null)
-    : Promise.resolve(null);
-  const fonts = Promise.all([
-    document.fonts.load(`400 16px ${FONT}`).then(() => mark("regularFont")),
-    document.fonts.load(`700 16px ${FONT}`).then(() => mark("boldFont")),
-  ]);
+  const { compiled, content, layoutCache, fonts } = loads;
   const module = content.then((data) =>
     createVantorel({
       vtMeasure: measure,
@@ -627,7 +603,7 @@
       getPreloadedPackage: () => data,
       instantiateWasm(imports, receive) {
         compiled
-          .then((m) => WebAssembly.instantiate(m, imports).then((instance) => receive(instance, m)))
+          .then((m) => WebAssembly.instantiate(m, imports).then((instance) => (mark("instantiated"), receive(instance, m))))
           .catch((err) => fail(`The game cannot start: ${err}`));
         return {};
       },
@@ -706,7 +682,8 @@
   });
   state.app = app;
 
-  Promise.all([module.then(step("Starting\u2026")), acquire()])
+  mark("pageScript");
+  Promise.all([module.then((m) => (mark("moduleReady"), m)).then(step("Starting\u2026")), acquire().then((f) => (mark("acquired"), f))])
     .then(async ([m]) => {
       mark("module");
       if (state.stopped) return;
@@ -737,7 +714,8 @@
       await fonts;
       started = true;
       guardHistory();
-      wake(0);
+      // The first frame at once, not at the next animation frame: the browser shows it with its next one.
+      frame(performance.now());
       await state.ready;
       keep();
       app.register();
