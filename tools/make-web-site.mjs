@@ -36,6 +36,8 @@ function glyphs() {
   for (let c = 0x20; c <= 0x7e; ++c) chars.add(String.fromCodePoint(c));
   for (let c = 0xa0; c <= 0x17f; ++c) chars.add(String.fromCodePoint(c));
   for (const c of "‐‑–—‘’‚“”„•…‰′″€−√∞≈≠≤≥▲▼◀▶✓✔✕✖") chars.add(c);
+  // The page's own (its menu's button): a glyph missing here sends the page's first layout to the system's fonts.
+  chars.add("\u22ee");
   return [...chars].filter((ch) => ch.codePointAt(0) >= 0x20).join("");
 }
 function subsetFonts() {

@@ -48,6 +48,60 @@
   let storage = null;
   let access = null;
 
+  // ---- the game is one tab's at a time; the storage holds its files ----
+  const tabs = parts.createTabLock({
+    save: saveAndStore,
+    stopped(stolen) {
+      state.stopped = true;
+      if (storage) storage.stop();
+      clearTimeout(timer);
+      cancelAnimationFrame(raf);
+      showElsewhere(
+        stolen
+          ? "The game was taken over by another tab, and is played there now."
+          : "The game was saved here and is played in another tab now."
+      );
+    },
+  });
+  function showElsewhere(text) {
+    state.lasting = text;
+    document.getElementById("elsewhere-text").textContent = text;
+    elsewhere.hidden = false;
+    loading.hidden = true;
+    document.getElementById("take-over").focus();
+  }
+  // Play here: a stopped tab starts again from what the other tab stored.
+  document.getElementById("take-over").addEventListener("click", () => {
+    if (state.stopped) {
+      sessionStorage.setItem("vantorel-take-over", "1");
+      location.reload();
+      return;
+    }
+    takeOver.resolve();
+  });
+  const takeOver = {};
+  takeOver.promise = new Promise((resolve) => (takeOver.resolve = resolve));
+
+  // Once the game is this tab's, the storage is read at once, beside the downloads.
+  async function acquire() {
+    if (sessionStorage.getItem("vantorel-take-over")) {
+      sessionStorage.removeItem("vantorel-take-over");
+      return tabs.takeOver().then(() => storage.read());
+    }
+    if (await tabs.tryAcquire()) return storage.read();
+    showElsewhere("The game is open in another tab.");
+    await takeOver.promise;
+    elsewhere.hidden = true;
+    state.lasting = "";
+    loading.hidden = false;
+    await tabs.takeOver();
+    return storage.read();
+  }
+
+  storage = parts.createStorage({ tell: showMessage, lasting: showLasting });
+  // First of all the page does: the lock and the storage's read answer beside the downloads.
+  const acquired = acquire();
+
   // ---- text widths as the desktop measures them: whole-pixel advances at a whole size, then scaled ----
   const measureCanvas = document.createElement("canvas").getContext("2d");
   measureCanvas.fontKerning = "none";
@@ -610,56 +664,6 @@
     })
   );
 
-  const tabs = parts.createTabLock({
-    save: saveAndStore,
-    stopped(stolen) {
-      state.stopped = true;
-      if (storage) storage.stop();
-      clearTimeout(timer);
-      cancelAnimationFrame(raf);
-      showElsewhere(
-        stolen
-          ? "The game was taken over by another tab, and is played there now."
-          : "The game was saved here and is played in another tab now."
-      );
-    },
-  });
-  function showElsewhere(text) {
-    state.lasting = text;
-    document.getElementById("elsewhere-text").textContent = text;
-    elsewhere.hidden = false;
-    loading.hidden = true;
-    document.getElementById("take-over").focus();
-  }
-  // Play here: a stopped tab starts again from what the other tab stored.
-  document.getElementById("take-over").addEventListener("click", () => {
-    if (state.stopped) {
-      sessionStorage.setItem("vantorel-take-over", "1");
-      location.reload();
-      return;
-    }
-    takeOver.resolve();
-  });
-  const takeOver = {};
-  takeOver.promise = new Promise((resolve) => (takeOver.resolve = resolve));
-
-  // Once the game is this tab's, the storage is read at once, beside the downloads.
-  async function acquire() {
-    if (sessionStorage.getItem("vantorel-take-over")) {
-      sessionStorage.removeItem("vantorel-take-over");
-      return tabs.takeOver().then(() => storage.read());
-    }
-    if (await tabs.tryAcquire()) return storage.read();
-    showElsewhere("The game is open in another tab.");
-    await takeOver.promise;
-    elsewhere.hidden = true;
-    state.lasting = "";
-    loading.hidden = false;
-    await tabs.takeOver();
-    return storage.read();
-  }
-
-  storage = parts.createStorage({ tell: showMessage, lasting: showLasting });
   access = parts.createAccess({
     layer: document.getElementById("access"),
     live: document.getElementById("live"),
@@ -683,7 +687,7 @@
   state.app = app;
 
   mark("pageScript");
-  Promise.all([module.then((m) => (mark("moduleReady"), m)).then(step("Starting\u2026")), acquire().then((f) => (mark("acquired"), f))])
+  Promise.all([module.then((m) => (mark("moduleReady"), m)).then(step("Starting\u2026")), acquired.then((f) => (mark("acquired"), f))])
     .then(async ([m]) => {
       mark("module");
       if (state.stopped) return;
@@ -713,9 +717,9 @@
       if (problems) showMessage(problems, true);
       await fonts;
       started = true;
-      guardHistory();
       // The first frame at once, not at the next animation frame: the browser shows it with its next one.
       frame(performance.now());
+      guardHistory();
       await state.ready;
       keep();
       app.register();
