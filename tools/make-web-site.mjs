@@ -119,6 +119,8 @@ layoutCache();
 const fonts = subsetFonts();
 const iconFiles = icons();
 
+// The scripts the page's head runs before anything else: written into the page itself (see below).
+const inlined = ["storage.js", "boot.js"];
 const files = {}; // plain name -> hashed name, as the page asks for them
 const sizes = {}; // hashed name -> bytes
 const hashed = [
@@ -126,7 +128,7 @@ const hashed = [
   "vantorel.wasm",
   "vantorel.data",
   "layout.cache",
-  ...readdirSync(site).filter((f) => f.endsWith(".js") && !["vantorel.js", "sw.js", "boot.js"].includes(f)),
+  ...readdirSync(site).filter((f) => f.endsWith(".js") && !["vantorel.js", "sw.js", ...inlined].includes(f)),
   url(fonts.regular),
   url(fonts.bold),
   ...iconFiles.map((i) => url(i.file)),
@@ -158,12 +160,16 @@ let html = readFileSync(join(site, "index.html"), "utf8");
 for (const [plain, name] of Object.entries(files)) html = html.split(`"${plain}"`).join(`"${name}"`).split(`(${plain})`).join(`(${name})`);
 html = html.replace("/*FILES*/{}", JSON.stringify({ files, sizes }));
 if (html.includes("/*FILES*/")) fail("index.html has no /*FILES*/{} for the file list");
-// The downloads' starter goes into the page itself (after the names above: it asks by plain name), so that
-// they start as the page's head is read, with no script file to wait for first.
-const bootTag = '<script src="boot.js"></script>';
-if (!html.includes(bootTag)) fail(`index.html has no ${bootTag}`);
-html = html.replace(bootTag, () => `<script>\n${readFileSync(join(site, "boot.js"), "utf8")}</script>`);
-rmSync(join(site, "boot.js"));
+// The downloads' starter and the storage it asks go into the page itself (after the names above: it asks by
+// plain name), so that they start as the page's head is read, with no script file to wait for first.
+for (const script of inlined) {
+  const tag = `<script src="${script}"></script>`;
+  if (!html.includes(tag)) fail(`index.html has no ${tag}`);
+  const text = readFileSync(join(site, script), "utf8");
+  if (text.includes("</script")) fail(`${script} cannot go into the page: it holds "</script"`);
+  html = html.replace(tag, () => `<script>\n${text}</script>`);
+  rmSync(join(site, script));
+}
 writeFileSync(join(site, "index.html"), html);
 
 // The service worker: this version's name and every file it keeps.

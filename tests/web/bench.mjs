@@ -21,7 +21,7 @@ need(timingBin, "the native month timing");
 const gz = (f) => gzipSync(readFileSync(join(site, f)), { level: 9 }).length;
 const raw = (f) => statSync(join(site, f)).size;
 const built = JSON.parse(readFileSync(join(site, "files.json"), "utf8")).files;
-const code = ["vantorel.wasm", "vantorel.js", "page.js", "storage.js", "access.js", "app.js", "atlas.js"].map((f) => built[f]);
+const code = ["vantorel.wasm", "vantorel.js", "page.js", "access.js", "app.js", "atlas.js"].map((f) => built[f]);
 let codeGz = 0;
 for (const f of [...code, "index.html"]) {
   codeGz += gz(f);
@@ -35,7 +35,7 @@ console.log(`size wasm and scripts gzipped: ${(codeGz / 1048576).toFixed(2)} MB 
 const art = raw("art/atlas.png") + gz(built["atlas.js"]);
 console.log(`size pictures on the wire: ${kb(art)} (budget 250 KB)`);
 
-const firstFiles = ["vantorel.js", "storage.js", "access.js", "app.js", "atlas.js", "page.js", "vantorel.wasm", "vantorel.data",
+const firstFiles = ["vantorel.js", "access.js", "app.js", "atlas.js", "page.js", "vantorel.wasm", "vantorel.data",
                     "layout.cache", "fonts/DejaVuSans.woff2", "fonts/DejaVuSans-Bold.woff2"].map((f) => built[f]);
 writeFileSync(join(site, "bench-blank.html"),
               readFileSync(new URL("./blank.html", import.meta.url), "utf8").replace("/*FILES*/[]", JSON.stringify(firstFiles)));

@@ -1,3 +1,4 @@
+//# allFunctionsCalledOnLoad
 // The downloads the first frame waits for, started while the page's head is still being read: the wasm
 // compiles as it arrives, the content and the layout cache come beside it, the fonts are decoded. page.js takes
 // them over (window.vantorelLoads) once the scripts are in. The build writes this file into the page itself,
@@ -37,6 +38,24 @@
     promise.catch(() => {});
     return promise;
   };
+  // The lock that keeps the game to one tab, and what the browser's storage holds, asked for here, before the
+  // page's scripts run: their answers take a few trips to the browser each, beside the downloads. storage.js
+  // comes just before this script, in the page itself too. page.js takes both over and answers their calls
+  // (`calls`) from then on; a tab that is taking the game over from another asks for it there.
+  const calls = {
+    save: () => Promise.resolve(),
+    stopped: (stolen) => (calls.stoppedBefore = stolen),
+    tell: () => {},
+    lasting: () => {},
+  };
+  const parts = window.vantorelParts;
+  const tabs = parts.createTabLock({ save: () => calls.save(), stopped: (stolen) => calls.stopped(stolen) });
+  const storage = parts.createStorage({ tell: (...a) => calls.tell(...a), lasting: (...a) => calls.lasting(...a) });
+  let tried = null; // resolves to true when this tab has the game
+  if (!sessionStorage.getItem("vantorel-take-over")) {
+    tried = tabs.tryAcquire();
+    tried.then((mine) => mine && storage.read().then(mark("storageRead")));
+  }
   const fonts = ["400", "700"].map((weight) => document.fonts.load(`${weight} 16px "DejaVu Sans Web"`));
   const layout = build.files && build.files["layout.cache"] ? fileUrl("layout.cache") : "";
   window.vantorelLoads = {
@@ -49,5 +68,6 @@
       ? fetch(layout).then((r) => (r.ok ? r.arrayBuffer() : null)).catch(() => null).then(mark("layoutCache"))
       : Promise.resolve(null),
     fonts: held(Promise.all(fonts).then(mark("fonts"))),
+    storage: { tabs, storage, tried, calls },
   };
 })();

@@ -1,7 +1,9 @@
+//# allFunctionsCalledOnLoad
 // The web page of the game: loads the wasm core and its content with a progress bar, starts it on the files
 // kept in the browser (storage.js), feeds it the page's input, and paints the draw list it builds onto a
 // Canvas 2D, only when something changed. The game's rules, its layout, the hit test and the text fitting are
-// all in the core; this file only paints and forwards.
+// all in the core; this file only paints and forwards. Its first line has Chromium compile all of it as it
+// downloads, off the page's thread: nearly every function here runs before the first frame.
 "use strict";
 
 (() => {
@@ -48,21 +50,19 @@
   let storage = null;
   let access = null;
 
-  // ---- the game is one tab's at a time; the storage holds its files ----
-  const tabs = parts.createTabLock({
-    save: saveAndStore,
-    stopped(stolen) {
-      state.stopped = true;
-      if (storage) storage.stop();
-      clearTimeout(timer);
-      cancelAnimationFrame(raf);
-      showElsewhere(
-        stolen
-          ? "The game was taken over by another tab, and is played there now."
-          : "The game was saved here and is played in another tab now."
-      );
-    },
-  });
+  // ---- the game is one tab's at a time; the storage holds its files (both asked for by boot.js) ----
+  let tabs = null;
+  function stoppedHere(stolen) {
+    state.stopped = true;
+    if (storage) storage.stop();
+    clearTimeout(timer);
+    cancelAnimationFrame(raf);
+    showElsewhere(
+      stolen
+        ? "The game was taken over by another tab, and is played there now."
+        : "The game was saved here and is played in another tab now."
+    );
+  }
   function showElsewhere(text) {
     state.lasting = text;
     document.getElementById("elsewhere-text").textContent = text;
@@ -84,11 +84,16 @@
 
   // Once the game is this tab's, the storage is read at once, beside the downloads.
   async function acquire() {
-    if (sessionStorage.getItem("vantorel-take-over")) {
+    const early = window.vantorelLoads.storage;
+    ({ tabs, storage } = early);
+    Object.assign(early.calls, { save: saveAndStore, stopped: stoppedHere, tell: showMessage, lasting: showLasting });
+    // Lost before this script ran (after it has run: stoppedHere needs all of it).
+    if ("stoppedBefore" in early.calls) queueMicrotask(() => stoppedHere(early.calls.stoppedBefore));
+    if (!early.tried) {
       sessionStorage.removeItem("vantorel-take-over");
       return tabs.takeOver().then(() => storage.read());
     }
-    if (await tabs.tryAcquire()) return storage.read();
+    if (await early.tried) return storage.read();
     showElsewhere("The game is open in another tab.");
     await takeOver.promise;
     elsewhere.hidden = true;
@@ -97,9 +102,6 @@
     await tabs.takeOver();
     return storage.read();
   }
-
-  storage = parts.createStorage({ tell: showMessage, lasting: showLasting });
-  // First of all the page does: the lock and the storage's read answer beside the downloads.
   const acquired = acquire();
 
   // ---- text widths as the desktop measures them: whole-pixel advances at a whole size, then scaled ----
@@ -362,7 +364,7 @@
     saveAndStore();
     state.stopped = true;
     if (storage) storage.stop();
-    tabs.release();
+    if (tabs) tabs.release();
   });
   window.addEventListener("pageshow", (e) => {
     if (e.persisted) location.reload();
