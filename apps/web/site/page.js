@@ -39,6 +39,7 @@
     lastMessage: "",
     lasting: "", // what the page says for good: the game is not kept, or plays in another tab
     error: "",
+    layoutFromBuild: false, // the game started from the layout the build cached
     stopped: false, // another tab has the game: this one neither plays nor writes
   };
   window.vantorel = state;
@@ -707,6 +708,7 @@
       if (cache) {
         M.FS.mkdirTree("/cache/vantorel");
         M.FS.writeFile("/cache/vantorel/layout.cache", new Uint8Array(cache));
+        state.layoutFromBuild = true;
       }
       // The game loads its content and save while the fonts may still be on their way.
       const error = M.UTF8ToString(M._vt_start(Number.isFinite(seed) ? seed : -1));
