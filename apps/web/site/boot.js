@@ -38,6 +38,22 @@
     promise.catch(() => {});
     return promise;
   };
+  const font = '"DejaVu Sans Web"'; // the family of the page's @font-face rules
+  const fonts = ["400", "700"].map((weight) => document.fonts.load(`${weight} 16px ${font}`));
+  const layout = build.files && build.files["layout.cache"] ? fileUrl("layout.cache") : "";
+  const loads = (window.vantorelLoads = {
+    font,
+    marks,
+    progress,
+    compiled: held(counted("vantorel.wasm", "wasm", "application/wasm").then((r) => WebAssembly.compileStreaming(r)).then(mark("compiled"))),
+    content: held(counted("vantorel.data", "data", "application/octet-stream").then((r) => r.arrayBuffer()).then(mark("content"))),
+    // The layout as the build cached it; without it the game builds the layout itself, only slower.
+    layoutCache: layout
+      ? fetch(layout).then((r) => (r.ok ? r.arrayBuffer() : null)).catch(() => null).then(mark("layoutCache"))
+      : Promise.resolve(null),
+    fonts: held(Promise.all(fonts).then(mark("fonts"))),
+  });
+
   // The lock that keeps the game to one tab, and what the browser's storage holds, asked for here, before the
   // page's scripts run: their answers take a few trips to the browser each, beside the downloads. storage.js
   // comes just before this script, in the page itself too. page.js takes both over and answers their calls
@@ -56,18 +72,5 @@
     tried = tabs.tryAcquire();
     tried.then((mine) => mine && storage.read().then(mark("storageRead")));
   }
-  const fonts = ["400", "700"].map((weight) => document.fonts.load(`${weight} 16px "DejaVu Sans Web"`));
-  const layout = build.files && build.files["layout.cache"] ? fileUrl("layout.cache") : "";
-  window.vantorelLoads = {
-    marks,
-    progress,
-    compiled: held(counted("vantorel.wasm", "wasm", "application/wasm").then((r) => WebAssembly.compileStreaming(r)).then(mark("compiled"))),
-    content: held(counted("vantorel.data", "data", "application/octet-stream").then((r) => r.arrayBuffer()).then(mark("content"))),
-    // The layout as the build cached it; without it the game builds the layout itself, only slower.
-    layoutCache: layout
-      ? fetch(layout).then((r) => (r.ok ? r.arrayBuffer() : null)).catch(() => null).then(mark("layoutCache"))
-      : Promise.resolve(null),
-    fonts: held(Promise.all(fonts).then(mark("fonts"))),
-    storage: { tabs, storage, tried, calls },
-  };
+  loads.storage = { tabs, storage, tried, calls };
 })();

@@ -11,7 +11,7 @@
   const build = window.vantorelBuild || {};
   // The versioned name of a built file (content-hashed by the build), or the plain name in a bare build.
   const fileUrl = (name) => (build.files && build.files[name]) || name;
-  const FONT = '"DejaVu Sans Web"';
+  const FONT = window.vantorelLoads.font; // the page's own (its @font-face), loaded by boot.js
   // DejaVu Sans: units per em, ascender and descender of its horizontal header. The desktop's font size is the
   // ascender-to-descender height; the canvas's is the em.
   const UNITS_PER_EM = 2048, ASCENT = 1901, DESCENT = -483;
