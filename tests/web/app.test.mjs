@@ -336,6 +336,31 @@ test("a first visit moves at most 600 KB on the wire, fonts at most 150 KB", { t
   });
 });
 
+test("a first visit asks for its files from the page's head, each once, and starts from the build's layout", { timeout: 60000 }, async () => {
+  const { files } = JSON.parse(readFileSync(join(site, "files.json"), "utf8"));
+  await withBrowser(async (chrome) => {
+    const page = chrome.page;
+    await loadGame(page, `${server.url}?seed=1`);
+    const got = await page.evaluate(() => ({
+      fromBuild: window.vantorel.layoutFromBuild,
+      marks: window.vantorel.marks,
+      asked: performance.getEntriesByType("resource").map((e) => ({ path: new URL(e.name).pathname, at: e.startTime })),
+      layout: Array.from(window.vantorel.readFile("/cache/vantorel/layout.cache")),
+    }));
+    for (const f of ["vantorel.wasm", "vantorel.data", "layout.cache", "fonts/DejaVuSans.woff2", "fonts/DejaVuSans-Bold.woff2"]) {
+      const asked = got.asked.filter((a) => a.path === `/${files[f]}`);
+      // Twice would be the head's fetch not matching its preload: the file on the wire again.
+      assert.equal(asked.length, 1, `${f}: ${JSON.stringify(got.asked)}`);
+      assert.ok(asked[0].at < got.marks.pageScript, `${f} asked for at ${asked[0].at} ms, after the page's scripts ran`);
+    }
+    assert.ok(!got.asked.some((a) => a.path.includes("storage")), "storage.js rides in the page");
+    // The game read the layout the build made: the page handed it over, and the game kept it as it came.
+    assert.ok(got.fromBuild, "the page had no layout from the build to hand over");
+    assert.deepEqual(Buffer.from(got.layout), readFileSync(join(site, files["layout.cache"])));
+    assert.deepEqual(chrome.errors, []);
+  });
+});
+
 test("a screen reader finds the shown screen's buttons, and the keyboard presses them", { timeout: 60000 }, async () => {
   await withBrowser(async (chrome) => {
     const page = chrome.page;

@@ -61,7 +61,7 @@ test("the wasm and the scripts take at most 1.5 MB gzipped", () => {
   // The built names carry content hashes: files.json maps the plain names to them.
   const { files } = JSON.parse(readFileSync(join(site, "files.json"), "utf8"));
   let total = gzipSync(readFileSync(join(site, "index.html")), { level: 9 }).length;
-  for (const f of ["vantorel.wasm", "vantorel.js", "page.js", "storage.js", "access.js", "app.js"]) {
+  for (const f of ["vantorel.wasm", "vantorel.js", "page.js", "access.js", "app.js"]) {
     total += gzipSync(readFileSync(join(site, files[f])), { level: 9 }).length;
   }
   assert.ok(total <= 1.5 * 1024 * 1024, `${total} bytes`);
