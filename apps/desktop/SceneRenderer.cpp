@@ -700,26 +700,41 @@ void SceneRenderer::Submit(const Box& damage) {
       ForgetPicture();
       return Submit();
     }
-    ContextScope scope(context_);
-    const SDL_Rect r{PixelInt(d.x0), PixelInt(d.y0), PixelInt(d.Width()), PixelInt(d.Height())};
-    const Colour& c = theme::kLetterbox;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
-                           static_cast<Uint8>(c.b * 255), 255);
-    SDL_RenderFillRect(renderer_, &r);
-    if (ImDrawData* dd = ImGui::GetDrawData(); dd && dd->Valid) {
-      // Every draw call is cut to the damage; what lies outside it stays as the texture holds it.
-      for (int n = 0; n < dd->CmdListsCount; ++n) {
-        for (ImDrawCmd& cmd : dd->CmdLists[n]->CmdBuffer) {
-          cmd.ClipRect = ImVec4(std::max(cmd.ClipRect.x, d.x0), std::max(cmd.ClipRect.y, d.y0),
-                                std::min(cmd.ClipRect.z, d.x1), std::min(cmd.ClipRect.w, d.y1));
-        }
-      }
-      ImGui_ImplSDLRenderer_RenderDrawData(dd);
-    }
+    PaintDamage(d);
     SDL_SetRenderTarget(renderer_, nullptr);
   }
   SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
+}
+
+Box SceneRenderer::Repaint(const Box& damage) {
+  FinishArt();
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return {};
+  const Box all{0, 0, static_cast<float>(w), static_cast<float>(h)};
+  const Box d =
+      Box{std::floor(damage.x0), std::floor(damage.y0), std::ceil(damage.x1), std::ceil(damage.y1)}.Intersect(all);
+  if (!d.Empty()) PaintDamage(d);
+  return d;
+}
+
+void SceneRenderer::PaintDamage(const Box& d) {
+  ContextScope scope(context_);
+  const SDL_Rect r{PixelInt(d.x0), PixelInt(d.y0), PixelInt(d.Width()), PixelInt(d.Height())};
+  const Colour& c = theme::kLetterbox;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
+                         static_cast<Uint8>(c.b * 255), 255);
+  SDL_RenderFillRect(renderer_, &r);
+  if (ImDrawData* dd = ImGui::GetDrawData(); dd && dd->Valid) {
+    // Every draw call is cut to the damage; what lies outside it stays as the target holds it.
+    for (int n = 0; n < dd->CmdListsCount; ++n) {
+      for (ImDrawCmd& cmd : dd->CmdLists[n]->CmdBuffer) {
+        cmd.ClipRect = ImVec4(std::max(cmd.ClipRect.x, d.x0), std::max(cmd.ClipRect.y, d.y0),
+                              std::min(cmd.ClipRect.z, d.x1), std::min(cmd.ClipRect.w, d.y1));
+      }
+    }
+    ImGui_ImplSDLRenderer_RenderDrawData(dd);
+  }
 }
 
 }  // namespace vantorel::desktop

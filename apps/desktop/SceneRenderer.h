@@ -109,6 +109,10 @@ class SceneRenderer {
   // render targets, or after they were lost (ForgetPicture), the whole picture is painted.
   void Submit(const Box& damage);
   void ForgetPicture();
+  // For a target that keeps its pixels from frame to frame (a window's own surface): paints only `damage` of
+  // the frame last built over what the target holds, with no texture between. Returns the pixels painted
+  // (whole pixels, within the target; empty when none), for the caller to show.
+  Box Repaint(const Box& damage);
 
   // Loads the picture atlas into a texture; until then pictures are left out. "" on success, otherwise what
   // went wrong (the game plays on without pictures).
@@ -142,6 +146,8 @@ class SceneRenderer {
     uint8_t r, g, b;
   };
 
+  // Clears `d` (whole output pixels) and draws the frame last built into it, cut to it.
+  void PaintDamage(const Box& d);
   void RebuildFonts();
   ImFont* Font(bool bold, float px);
   // Turns the draw list into ImGui's draw calls.
