@@ -5,6 +5,12 @@
 #include <link.h>
 #endif
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 
 #include "platform/CacheCodec.h"
@@ -21,8 +27,34 @@ constexpr uint32_t kVersion = 2;
 // Far above the game's own cache (about 0.4 MB), so a damaged length is caught before any allocation.
 constexpr size_t kMaxCacheBytes = 64u * 1024 * 1024;
 
-std::string_view AsText(const std::vector<uint8_t>& bytes) {
-  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+// Reads a regular file of at most maxBytes whole into `out` (*size bytes of it), growing `out` only when it is
+// too small: the check reads a dozen files at each start, and fresh buffers for each were most of its page
+// faults. False for anything that is not such a file, or that changes size while it is read.
+bool ReadInto(const char* path, std::unique_ptr<char[]>& out, size_t& room, size_t* size, size_t maxBytes) {
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
+            static_cast<uint64_t>(st.st_size) <= maxBytes;
+  const size_t want = ok ? static_cast<size_t>(st.st_size) : 0;
+  if (ok && want + 1 > room) {
+    room = want + 1;
+    out.reset(new char[room]);  // left uninitialised: the read fills it
+  }
+  size_t got = 0;
+  // One byte more than the file claims, to see that it ends there.
+  while (ok && got <= want) {
+    const ssize_t n = ::read(fd, out.get() + got, want + 1 - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  *size = got;
+  return ok && got == want;
 }
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
@@ -57,7 +89,46 @@ std::string ProgramBuildId() {
 }
 #endif
 
+// The cache file's bytes, mapped where the system can: reading 300 KB into fresh memory faulted in every page of
+// it, a tenth of the start. Only a rename ever replaces the file (WriteFileAtomic), so the mapped file keeps its
+// size; anything else falls back to a read.
+bool MapOrRead(const std::filesystem::path& file, std::unique_ptr<const char[], ContentCache::Release>& out,
+               size_t* size) {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st {};
+  const bool mappable = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
+                        static_cast<uint64_t>(st.st_size) <= kMaxCacheBytes;
+  void* m = mappable ? ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0)
+                     : MAP_FAILED;
+  ::close(fd);
+  if (m != MAP_FAILED) {
+    *size = static_cast<size_t>(st.st_size);
+    out = std::unique_ptr<const char[], ContentCache::Release>(static_cast<const char*>(m),
+                                                               ContentCache::Release{*size});
+    return true;
+  }
+  if (!mappable) return false;
+#endif
+  std::unique_ptr<char[]> bytes;
+  size_t room = 0;
+  if (!ReadInto(file.c_str(), bytes, room, size, kMaxCacheBytes)) return false;
+  out = std::unique_ptr<const char[], ContentCache::Release>(bytes.release(), ContentCache::Release{0});
+  return true;
+}
+
 }  // namespace
+
+void ContentCache::Release::operator()(const char* bytes) const {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  if (mapped > 0) {
+    ::munmap(const_cast<char*>(bytes), mapped);
+    return;
+  }
+#endif
+  delete[] bytes;
+}
 
 const std::string_view* ContentCache::Part(std::string_view name) const {
   for (const auto& [partName, bytes] : parts_) {
@@ -89,23 +160,26 @@ uint64_t ContentCacheKey(std::span<const std::string_view> texts) {
 // The file: magic, version, key; the sources, each its path, size and digest; the parts, each its name, digest
 // and bytes; nothing after.
 std::optional<ContentCache> ReadContentCache(const std::filesystem::path& cacheFile, uint64_t key) {
-  std::string error;
-  std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(cacheFile, &error, kMaxCacheBytes);
-  if (!bytes || bytes->size() < sizeof(kMagic) || std::memcmp(bytes->data(), kMagic, sizeof(kMagic)) != 0) {
+  ContentCache out;
+  size_t size = 0;
+  if (!MapOrRead(cacheFile, out.bytes_, &size) || size < sizeof(kMagic) ||
+      std::memcmp(out.bytes_.get(), kMagic, sizeof(kMagic)) != 0) {
     return std::nullopt;
   }
-  ContentCache out;
-  out.bytes_ = std::move(*bytes);
-  cache::Reader r(AsText(out.bytes_).substr(sizeof(kMagic)));
+  cache::Reader r(std::string_view(out.bytes_.get(), size).substr(sizeof(kMagic)));
   if (r.U32() != kVersion || r.U64() != key) return std::nullopt;
   const uint32_t sources = r.Count(20);
+  std::unique_ptr<char[]> buffer;
+  size_t bufferRoom = 0;
   for (uint32_t i = 0; i < sources && r.Ok(); ++i) {
     const std::string path(r.View());
-    const uint64_t size = r.U64();
+    const uint64_t had = r.U64();
     const uint64_t digest = r.U64();
-    if (!r.Ok()) return std::nullopt;
-    const std::optional<std::vector<uint8_t>> now = ReadWholeFile(path, &error, kMaxReadBytes);
-    if (!now || now->size() != size || cache::DigestOf(AsText(*now)) != digest) return std::nullopt;
+    size_t now = 0;
+    if (!r.Ok() || !ReadInto(path.c_str(), buffer, bufferRoom, &now, kMaxReadBytes) || now != had ||
+        cache::DigestOf(std::string_view(buffer.get(), now)) != digest) {
+      return std::nullopt;
+    }
   }
   const uint32_t parts = r.Count(16);
   out.parts_.reserve(parts);

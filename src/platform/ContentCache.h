@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -26,13 +27,19 @@ class ContentCache {
   ContentCache(ContentCache&&) = default;  // the views stay on the same bytes
   ContentCache& operator=(ContentCache&&) = default;
   ContentCache(const ContentCache&) = delete;
+
+  // Frees the file's bytes: mapped (the pages the system already holds, no copy), or read into memory.
+  struct Release {
+    size_t mapped;  // the mapping's length, or 0 for memory read
+    void operator()(const char* bytes) const;
+  };
   // Null when the part is not in the file.
   const std::string_view* Part(std::string_view name) const;
 
  private:
   friend std::optional<ContentCache> ReadContentCache(const std::filesystem::path&, uint64_t);
   ContentCache() = default;
-  std::vector<uint8_t> bytes_;
+  std::unique_ptr<const char[], Release> bytes_;
   std::vector<std::pair<std::string_view, std::string_view>> parts_;
 };
 
