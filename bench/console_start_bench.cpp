@@ -174,3 +174,70 @@ void BM_PicturesAddedToAStart(benchmark::State& st) {
 BENCHMARK(BM_PicturesAddedToAStart)->Iterations(60)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+#include "game/StartContent.h"
+
+namespace {
+
+// The game's start in process with its content cache warm (as every start after the first, and the page's first
+// start with the cache its build ships), against the same start building everything from the JSON, alternating
+// in one loop: the game built and its save loaded, to the moment the console could answer.
+void BM_GameStartCachedVsBuilt(benchmark::State& st) {
+  using Clock = std::chrono::steady_clock;
+  const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+  bench::ScratchDir dir;
+  setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
+  // The time to a started game; its teardown, which the console does after its answers, is left out.
+  const auto start = [&](bool cached, double& total) {
+    GameOptions options;
+    options.dataDir = dir / "data";
+    options.configDir = dir / "config";
+    options.seed = 99;
+    options.layoutCache = cached;
+    const auto t0 = Clock::now();
+    auto game = std::make_unique<Game>(options);
+    game->Start();
+    total += ms(Clock::now() - t0);
+  };
+  double cached = 0, built = 0, unused = 0;
+  start(true, unused);  // writes the save and the cache every later start reads
+  for (auto _ : st) {
+    start(true, cached);
+    start(false, built);
+  }
+  const auto n = static_cast<double>(st.iterations());
+  st.counters["cached_ms"] = cached / n;
+  st.counters["built_ms"] = built / n;
+  st.counters["ratio"] = cached / built;
+}
+BENCHMARK(BM_GameStartCachedVsBuilt)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The content alone, read back from its cache (the file mapped, every source file read and its digest checked,
+// each part decoded), against the same content built from the JSON, alternating in one loop.
+void BM_StartContentFromCacheVsBuilt(benchmark::State& st) {
+  using Clock = std::chrono::steady_clock;
+  const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+  bench::ScratchDir dir;
+  const std::filesystem::path content = VANTOREL_CONTENT_DIR;
+  const std::filesystem::path cache = dir / kContentCacheName;
+  LoadStartContent(content, cache);
+  double cached = 0, built = 0;
+  for (auto _ : st) {
+    const auto t0 = Clock::now();
+    const StartContent a = LoadStartContent(content, cache);
+    const auto t1 = Clock::now();
+    const StartContent b = LoadStartContent(content, std::nullopt);
+    const auto t2 = Clock::now();
+    if (!a.fromCache) return st.SkipWithError("the cache was not used");
+    benchmark::DoNotOptimize(b.scene.Size());
+    cached += ms(t1 - t0);
+    built += ms(t2 - t1);
+  }
+  const auto n = static_cast<double>(st.iterations());
+  st.counters["cached_ms"] = cached / n;
+  st.counters["built_ms"] = built / n;
+  st.counters["ratio"] = cached / built;
+}
+BENCHMARK(BM_StartContentFromCacheVsBuilt)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
