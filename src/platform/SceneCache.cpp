@@ -1,5 +1,9 @@
 #include "platform/SceneCache.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
 #include <type_traits>
 #include <vector>
 
@@ -35,6 +39,19 @@ void Get(Reader& r, Colour& v) { v = {r.F32(), r.F32(), r.F32(), r.F32()}; }
 }  // namespace cache
 
 namespace {
+
+// Maps a fresh block's pages in one call: the scene's elements are the largest block a start allocates, about
+// 170 pages, and taking them one fault at a time cost more than filling them.
+void PrefaultForWriting(void* p, size_t bytes) {
+#if defined(MADV_POPULATE_WRITE)
+  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(p) + page - 1) & ~(page - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(page - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+  (void)p, (void)bytes;
+#endif
+}
 
 using cache::Reader;
 using cache::Writer;
@@ -90,6 +107,8 @@ struct SceneCodec {
     scene.canvasHeight = r.F32();
     scene.bannerText.assign(r.View());
     const uint32_t count = r.Count(64);
+    scene.elements_.reserve(count);
+    PrefaultForWriting(scene.elements_.data(), count * sizeof(Element));
     scene.elements_.resize(count);
     for (Element& e : scene.elements_) {
       VisitElementFields(e, [&r](const char*, auto& v) { cache::Get(r, v); });
