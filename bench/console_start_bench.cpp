@@ -39,6 +39,41 @@ void BM_ConsoleStartVsLineReader(benchmark::State& st) {
 }
 BENCHMARK(BM_ConsoleStartVsLineReader)->Iterations(100)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The same start on a save of 3,000 auction assets and 3,000 loans (about 160 KB) against one on a new game's
+// save, alternating in one loop: what a large save adds to a start, read beside the start it adds to.
+void BM_ConsoleStartEntriesVsNone(benchmark::State& st) {
+  bench::ScratchDir dir;
+  setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
+  bench::NewGame(dir / "none");
+  {
+    auto game = bench::NewGame(dir / "entries");
+    bench::AddEntries(*game, 3000, 3000);
+    game->store.mirror = game->store.state;  // what a frame step copies before its save
+    game->store.SaveData();
+  }
+  const auto console = [&dir](const char* name) {
+    return std::vector<std::string>{VANTOREL_CONSOLE_BIN, "--data-dir", (dir / name / "data").string(),
+                                    "--config-dir", (dir / name / "config").string()};
+  };
+  const auto none = console("none"), entries = console("entries");
+  st.counters["save_kb"] = static_cast<double>(std::filesystem::file_size(dir / "entries" / "data" / "p_d.dat")) / 1024;
+  if (const auto first = bench::TimeProgram(none, "get Month\n", true); !first.error.empty())
+    return st.SkipWithError(first.error.c_str());
+  double big = 0, small = 0;
+  for (auto _ : st) {
+    const auto a = bench::TimeProgram(entries, "get Month\n", true);
+    const auto b = bench::TimeProgram(none, "get Month\n", true);
+    if (!a.error.empty() || !b.error.empty()) return st.SkipWithError((a.error + b.error).c_str());
+    big += a.ms;
+    small += b.ms;
+  }
+  const auto n = static_cast<double>(st.iterations());
+  st.counters["entries_ms"] = big / n;
+  st.counters["none_ms"] = small / n;
+  st.counters["ratio"] = big / small;
+}
+BENCHMARK(BM_ConsoleStartEntriesVsNone)->Iterations(50)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 namespace {

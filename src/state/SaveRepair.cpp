@@ -5,6 +5,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 
 #include "state/Entries.h"
 
@@ -442,6 +443,7 @@ void RepairEntries(SavedState& state, RepairReport& report, const GameSystems* c
     size_t next = 0;
   };
   std::unordered_map<std::string_view, Linkable> byKey;
+  byKey.reserve(state.Assets.size());
   std::vector<bool> linkable(state.Assets.size(), false);
   for (size_t i = 0; i < state.Assets.size(); ++i) {
     const Entry a = *ParseEntry(state.Assets[i]);
@@ -474,14 +476,14 @@ void RepairEntries(SavedState& state, RepairReport& report, const GameSystems* c
   std::string freedName;
   for (size_t i = 0; i < state.Assets.size(); ++i) {
     if (!linkable[i]) continue;
-    const std::string text = state.Assets[i];
-    const Entry a = *ParseEntry(text);
+    // Copied only when it changes: an entry as it should be, the common case, costs no text.
+    const Entry a = *ParseEntry(state.Assets[i]);
     if (claimed[i] && !a.Mortgaged()) {
-      state.Assets[i] = WithLast(a, kMortgagedFlag);
+      const std::string text = std::exchange(state.Assets[i], WithLast(a, kMortgagedFlag));
       Note(report, SavedField::Assets, EntryAt(assetAt[i], text) + " has a loan on it: flag set to yes");
       ++flagSet;
     } else if (!claimed[i]) {
-      state.Assets[i] = WithLast(a, kFreeFlag);
+      const std::string text = std::exchange(state.Assets[i], WithLast(a, kFreeFlag));
       Note(report, SavedField::Assets, EntryAt(assetAt[i], text) + " has no loan on it: flag set to no");
       if (freed++ == 0) freedName = RowName(catalogue, &GameSystems::Names_Assets, a.asset, "asset");
     }
