@@ -6,7 +6,6 @@
 #include "engine/EngineCommands.h"
 #include "game/StartContent.h"
 #include "platform/Files.h"
-#include "screens/ScreenCommands.h"
 
 namespace vantorel {
 
@@ -110,11 +109,14 @@ void Game::CreateModules(std::span<const ModuleEntry> entries) {
     modules.push_back(entry.create(services, registrar));
     if (entry.name == "goals") goals = dynamic_cast<GoalsConsole*>(modules.back().get());
   }
-  // Every button runs a command some module registers.
-  for (const std::string& name : BoundCommands(scene)) {
-    if (!commands.Has(name))
-      throw std::logic_error("layout: a button runs \"" + name + "\", which no module registers");
+  // Every button runs a command some module registers; of several that do not, the first by name is told. Read
+  // in place: a sorted copy of every button's command was a tenth of a cached start's allocations.
+  const std::string* unknown = nullptr;
+  for (size_t h = 0; h < scene.Size(); ++h) {
+    const std::string& name = scene.Get(static_cast<Scene::Handle>(h)).command;
+    if (!name.empty() && (!unknown || name < *unknown) && !commands.Has(name)) unknown = &name;
   }
+  if (unknown) throw std::logic_error("layout: a button runs \"" + *unknown + "\", which no module registers");
 }
 
 }  // namespace vantorel
