@@ -143,6 +143,32 @@ test("changes made quickly one after another are all kept over a reload", { time
     await page.reload({ waitUntil: "load" });
     await loadGame(page, page.url());
     assert.equal(await month(page), 3, "the month made just before the reload is kept");
+    // A run of saves, each replacing the last in memory: what the storage holds is, byte for byte, the last one
+    // the game wrote, and nothing that only a write in progress makes.
+    await playMonths(page, 5);
+    await page.evaluate(() => window.vantorel.flush());
+    const { stored, memory, keys } = await page.evaluate(async () => {
+      const r = indexedDB.open("vantorel");
+      const db = await new Promise((resolve) => (r.onsuccess = () => resolve(r.result)));
+      const ask = (q) => new Promise((resolve) => (q.onsuccess = () => resolve(q.result)));
+      const files = db.transaction("files").objectStore("files");
+      const [value, keys] = await Promise.all([ask(files.get("/persist/data/p_d.dat")), ask(files.getAllKeys())]);
+      db.close();
+      return { stored: Array.from(value.bytes), memory: Array.from(window.vantorel.readFile("/persist/data/p_d.dat")), keys };
+    });
+    assert.ok(memory.length > 1000, `a save of ${memory.length} bytes`);
+    assert.deepEqual(stored, memory, "the stored save is the one in memory");
+    assert.ok(!keys.some((k) => /\.tmp/.test(k)), `no temporary stored: ${keys}`);
+    await page.reload({ waitUntil: "load" });
+    await loadGame(page, page.url());
+    assert.equal(await month(page), 8, "the last of the run is what the reload starts from");
+    // A change that writes the save and nothing else (a new name) is stored too.
+    for (const line of ["type PlayerNamePanel.textField Bo Day", "call PlayerNamePanel.ChangeName", "frame"])
+      await run(page, line);
+    await page.evaluate(() => window.vantorel.flush());
+    await page.reload({ waitUntil: "load" });
+    await loadGame(page, page.url());
+    assert.equal(await run(page, "get Player_Name"), '"Bo Day"', "the save written alone is kept");
     assert.deepEqual(chrome.errors, []);
   });
 });
