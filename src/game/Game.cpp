@@ -24,7 +24,7 @@ Game::Game(const GameOptions& options, std::span<const ModuleEntry> moduleList)
 Game::Game(const GameOptions& options, std::span<const ModuleEntry> moduleList, const AppDirs& appDirs)
     : Game(options, moduleList, appDirs,
            LoadStartContent(options.contentDir, options.layoutCache
-                                                    ? std::optional(appDirs.cache / kContentCacheName)
+                                                    ? std::optional(appDirs.cache / ContentCacheFileName())
                                                     : std::nullopt)) {}
 
 Game::Game(const GameOptions& options, std::span<const ModuleEntry> moduleList, const AppDirs& appDirs,

@@ -1,5 +1,7 @@
 #include "game/StartContent.h"
 
+#include <cerrno>
+
 #include <string>
 #include <type_traits>
 
@@ -94,6 +96,21 @@ StartContent LoadStartContent(const std::filesystem::path& contentDir,
   };
   WriteContentCache(*cacheFile, key, read, parts);
   return built;
+}
+
+std::string ContentCacheFileName() {
+#if defined(__EMSCRIPTEN__) || !defined(__GLIBC__)
+  return kContentCacheName;
+#else
+  // The program's own name, kept to the characters a file name can always hold.
+  std::string name = "content-";
+  for (const char* p = program_invocation_short_name; p && *p && name.size() < 72; ++p) {
+    const char c = *p;
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    name += plain ? c : '_';
+  }
+  return name + ".cache";
+#endif
 }
 
 }  // namespace vantorel

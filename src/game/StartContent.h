@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "platform/ArtIndex.h"
 #include "platform/HouseAdService.h"
@@ -26,6 +27,11 @@ struct StartContent {
 
 // The cache file's name in the cache folder (the page's build ships one under this name).
 inline constexpr const char* kContentCacheName = "layout.cache";
+
+// The name the running program keeps its cache under. A cache is keyed by the program that wrote it, so the
+// desktop game and the console each keep their own file rather than rebuilding one shared file whenever the
+// other ran last; the page has one program and ships kContentCacheName.
+std::string ContentCacheFileName();
 
 // Faults of the content are ContentErrors, the same and in the same order with a cache as without; faults of
 // the cache never are.
