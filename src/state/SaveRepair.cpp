@@ -5,7 +5,8 @@
 #include <optional>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
+#include <cstdint>
+#include <functional>
 #include <utility>
 
 #include "state/Entries.h"
@@ -147,9 +148,21 @@ std::string LengthProblem(size_t have, int expected) {
   return "length " + std::to_string(have) + ", expected " + std::to_string(expected);
 }
 
-template <class T>
-void Apply(const FieldInfo& f, const T& loaded, bool present, T& state, T& mirror, RepairReport& report) {
+// `loaded` is the record's value, const to copy from or not to move from: a record the caller gives up hands
+// its lists to the mirror, and only the state's copy is made.
+template <class T, class Loaded>
+void Apply(const FieldInfo& f, Loaded& loaded, bool present, T& state, T& mirror, RepairReport& report) {
+  static_assert(std::is_same_v<std::remove_const_t<Loaded>, T>);
   const auto field = static_cast<SavedField>(f.index);
+  // state = mirror = loaded, the mirror taking the record's value when it may
+  auto take = [&] {
+    if constexpr (std::is_const_v<Loaded>) {
+      state = mirror = loaded;
+    } else {
+      mirror = std::move(loaded);
+      state = mirror;
+    }
+  };
   auto repaired = [&](std::string what) {
     Note(report, field, std::move(what) + ": reset");
     TellLost(report, field);
@@ -157,14 +170,14 @@ void Apply(const FieldInfo& f, const T& loaded, bool present, T& state, T& mirro
   if constexpr (std::is_same_v<T, std::vector<std::string>>) {
     // A list that is absent keeps the empty list the store starts with.
     if (present)
-      state = mirror = loaded;
+      take();
     else
       repaired("absent");
   } else if constexpr (requires { loaded.size(); } && !std::is_same_v<T, Text>) {
     const auto expected = static_cast<size_t>(f.length);
     if (IsTaxiArray(f)) {
       if (present && loaded.size() == expected) {
-        state = mirror = loaded;
+        take();
         return;
       }
       state = T(expected);
@@ -177,13 +190,14 @@ void Apply(const FieldInfo& f, const T& loaded, bool present, T& state, T& mirro
       repaired("absent");
       return;
     }
-    state = mirror = loaded;
-    if (loaded.size() != expected) {
+    const size_t have = loaded.size();  // before the record's value is moved
+    take();
+    if (have != expected) {
       state = T(expected);
-      repaired(LengthProblem(loaded.size(), f.length));
+      repaired(LengthProblem(have, f.length));
     }
   } else {
-    state = mirror = loaded;
+    take();
     if (!present) repaired("absent");
   }
 }
@@ -471,8 +485,26 @@ void RepairEntries(SavedState& state, RepairReport& report, const GameSystems* c
     size_t count = 0, next = 0;
     size_t At(size_t k) const { return k == 0 ? first : after[k - 1]; }
   };
-  std::unordered_map<std::string_view, Linkable> byKey;
-  byKey.reserve(state.Assets.size());
+  std::vector<Linkable> groups;
+  groups.reserve(state.Assets.size());
+  // The keys, by open addressing in a table of at least twice as many slots as entries, each slot's hash kept
+  // to compare first: one allocation, where a map's node for every key was most of the repair's time.
+  struct Slot {
+    std::string_view key;
+    size_t hash = 0;
+    size_t group = SIZE_MAX;  // SIZE_MAX: empty
+  };
+  size_t slots = 16;
+  while (slots < 2 * state.Assets.size()) slots *= 2;
+  std::vector<Slot> table(slots);
+  const std::hash<std::string_view> hasher;
+  // The slot holding `key`, or the empty one where it would go.
+  auto slotOf = [&](std::string_view key, size_t hash) -> Slot& {
+    for (size_t at = hash & (slots - 1);; at = (at + 1) & (slots - 1)) {
+      Slot& slot = table[at];
+      if (slot.group == SIZE_MAX || (slot.hash == hash && slot.key == key)) return slot;
+    }
+  };
   std::vector<bool> linkable(state.Assets.size(), false);
   for (size_t i = 0; i < state.Assets.size(); ++i) {
     const Entry& a = assets[i];
@@ -480,7 +512,13 @@ void RepairEntries(SavedState& state, RepairReport& report, const GameSystems* c
     linkable[i] = true;
     // The first three fields and the bars between them: the entry's text up to its last "|".
     const std::string_view key(state.Assets[i].data(), state.Assets[i].size() - a.last.size() - 1);
-    Linkable& l = byKey[key];
+    const size_t hash = hasher(key);
+    Slot& slot = slotOf(key, hash);
+    if (slot.group == SIZE_MAX) {
+      slot = {key, hash, groups.size()};
+      groups.emplace_back();
+    }
+    Linkable& l = groups[slot.group];
     if (l.count++ == 0) {
       l.first = i;
     } else {
@@ -494,14 +532,23 @@ void RepairEntries(SavedState& state, RepairReport& report, const GameSystems* c
     const Entry& loan = loans[k];
     const AssetKey asset = *ParseAssetKey(loan.last);
     key.assign(loan.assetText).append(1, '|').append(asset.costText).append(1, '|').append(asset.rateText);
-    const auto it = byKey.find(key);
-    if (it == byKey.end() || it->second.next == it->second.count) {
+    const Slot& slot = slotOf(key, hasher(key));
+    if (slot.group == SIZE_MAX || groups[slot.group].next == groups[slot.group].count) {
       orphanLoans.push_back(k);
       continue;
     }
-    claimed[it->second.At(it->second.next++)] = true;
+    Linkable& l = groups[slot.group];
+    claimed[l.At(l.next++)] = true;
   }
-  byKey.clear();  // its keys point into the texts changed below
+  table.clear();  // its keys point into the texts changed below
+
+  report.loanFigures.clear();
+  report.assetFigures.clear();
+  report.loanFigures.reserve(loans.size());
+  for (const Entry& loan : loans) report.loanFigures.push_back({loan.asset, loan.Monthly()});
+  // A flag set below leaves the first three fields, and so the figures, as they were.
+  report.assetFigures.reserve(assets.size());
+  for (const Entry& a : assets) report.assetFigures.push_back({a.asset, a.Monthly()});
 
   for (size_t k : orphanLoans)
     Note(report, SavedField::Liabilities,
@@ -550,8 +597,10 @@ bool IsPriceHistory(const Text& text) {
   return true;
 }
 
-RepairReport ApplyLoadedRecord(const PlayerData& record, SavedState& state, SavedState& mirror,
-                               const GameSystems* catalogue) {
+namespace {
+
+template <class Record>
+RepairReport ApplyRecord(Record& record, SavedState& state, SavedState& mirror, const GameSystems* catalogue) {
   RepairReport report;
   const float newGameRate = mirror.Bank_Interest_Rate;
   for (const std::string& name : record.unknownMembers)
@@ -594,6 +643,18 @@ RepairReport ApplyLoadedRecord(const PlayerData& record, SavedState& state, Save
     TellLost(report, SavedField::Stocks_Owned_Price);
   }
   return report;
+}
+
+}  // namespace
+
+RepairReport ApplyLoadedRecord(const PlayerData& record, SavedState& state, SavedState& mirror,
+                               const GameSystems* catalogue) {
+  return ApplyRecord(record, state, mirror, catalogue);
+}
+
+RepairReport ApplyLoadedRecord(PlayerData&& record, SavedState& state, SavedState& mirror,
+                               const GameSystems* catalogue) {
+  return ApplyRecord(record, state, mirror, catalogue);
 }
 
 }  // namespace vantorel
