@@ -427,26 +427,40 @@ std::vector<std::string> RepairReport::Lines() const {
   return lines;
 }
 
-// Every entry parsed, in order, when all of them parse (the views point into the texts); nullopt otherwise.
-std::optional<std::vector<Entry>> ParseAll(const std::vector<std::string>& texts, bool loans) {
-  std::vector<Entry> out;
-  out.reserve(texts.size());
+namespace {
+
+// What the repair keeps of the entries it read, in order: each one's figures, and where its fourth field starts
+// (the text before it is the first three fields and their bars). A fifth of a parsed Entry's size: on a large
+// save, the memory first touched was a good part of the repair's time.
+struct ReadEntries {
+  std::vector<EntryFigures> figures;
+  std::vector<size_t> lastAt;
+};
+
+// Every entry read, when all of them parse (a loan's fourth field must be its asset's key too).
+bool ReadAll(const std::vector<std::string>& texts, bool loans, ReadEntries& out) {
+  out.figures.clear();
+  out.lastAt.clear();
+  out.figures.reserve(texts.size());
+  out.lastAt.reserve(texts.size());
   for (const std::string& t : texts) {
-    std::optional<Entry> e = ParseEntry(t);
-    if (!e || (loans && !ParseAssetKey(e->last))) return std::nullopt;
-    out.push_back(*e);
+    const std::optional<Entry> e = ParseEntry(t);
+    if (!e || (loans && !ParseAssetKey(e->last))) return false;
+    out.figures.push_back({e->asset, e->Monthly()});
+    out.lastAt.push_back(t.size() - e->last.size());
   }
-  return out;
+  return true;
 }
 
-// The entries of `texts` that parse, each parsed once, with where each stood in the file. A save the game wrote
-// has nothing to drop, and its entries are parsed once instead of once to judge and again to use.
-std::vector<Entry> ReadableEntries(std::vector<std::string>& texts, bool loans, SavedField field, const char* kind,
-                                   std::vector<size_t>& at, RepairReport& report) {
-  if (std::optional<std::vector<Entry>> all = ParseAll(texts, loans)) {
+// The entries of `texts` that parse, each read once, with where each stood in the file. A save the game wrote
+// has nothing to drop, and its entries are read once instead of once to judge and again to use.
+ReadEntries ReadableEntries(std::vector<std::string>& texts, bool loans, SavedField field, const char* kind,
+                            std::vector<size_t>& at, RepairReport& report) {
+  ReadEntries out;
+  if (ReadAll(texts, loans, out)) {
     at.resize(texts.size());
     for (size_t i = 0; i < at.size(); ++i) at[i] = i;
-    return std::move(*all);
+    return out;
   }
   at = DropUnreadable(
       texts, field, kind,
@@ -455,16 +469,25 @@ std::vector<Entry> ReadableEntries(std::vector<std::string>& texts, bool loans, 
         return e && (!loans || ParseAssetKey(e->last));
       },
       report);
-  return *ParseAll(texts, loans);
+  ReadAll(texts, loans, out);
+  return out;
 }
+
+}  // namespace
 
 void RepairEntries(SavedState& state, RepairReport& report, const GameSystems* catalogue) {
   const size_t assetsInFile = state.Assets.size(), loansInFile = state.Liabilities.size();
   std::vector<size_t> assetAt, loanAt;
-  const std::vector<Entry> assets =
-      ReadableEntries(state.Assets, false, SavedField::Assets, "an asset entry", assetAt, report);
-  const std::vector<Entry> loans =
+  ReadEntries assets = ReadableEntries(state.Assets, false, SavedField::Assets, "an asset entry", assetAt, report);
+  ReadEntries loans =
       ReadableEntries(state.Liabilities, true, SavedField::Liabilities, "a liability entry", loanAt, report);
+  // An entry's fourth field, and its text before it.
+  auto last = [](const ReadEntries& r, const std::string& text, size_t i) {
+    return std::string_view(text).substr(r.lastAt[i]);
+  };
+  auto head = [](const ReadEntries& r, const std::string& text, size_t i) {
+    return std::string_view(text).substr(0, r.lastAt[i]);
+  };
   if (state.Assets.size() < assetsInFile)
     Tell(report, Count(static_cast<int64_t>(assetsInFile - state.Assets.size()), "saved asset", "saved assets") +
                      " could not be read and " + (assetsInFile - state.Assets.size() == 1 ? "was" : "were") +
@@ -480,6 +503,8 @@ void RepairEntries(SavedState& state, RepairReport& report, const GameSystems* c
   // first three fields, in file order; since every loan of a key claims that key's entries in order, the first
   // unclaimed one is always the next in its list.
   struct Linkable {
+    std::string_view key;
+    size_t hash = 0;
     size_t first = 0;           // most keys have one entry: it needs no list of its own
     std::vector<size_t> after;  // the key's later entries, in file order
     size_t count = 0, next = 0;
@@ -487,38 +512,35 @@ void RepairEntries(SavedState& state, RepairReport& report, const GameSystems* c
   };
   std::vector<Linkable> groups;
   groups.reserve(state.Assets.size());
-  // The keys, by open addressing in a table of at least twice as many slots as entries, each slot's hash kept
-  // to compare first: one allocation, where a map's node for every key was most of the repair's time.
-  struct Slot {
-    std::string_view key;
-    size_t hash = 0;
-    size_t group = SIZE_MAX;  // SIZE_MAX: empty
-  };
+  // The keys by open addressing: a table of at least twice as many slots as entries, each the index of a key's
+  // group. One small allocation, where a map's node for every key was most of the repair's time.
+  constexpr size_t kEmpty = SIZE_MAX;
   size_t slots = 16;
   while (slots < 2 * state.Assets.size()) slots *= 2;
-  std::vector<Slot> table(slots);
+  std::vector<size_t> table(slots, kEmpty);
   const std::hash<std::string_view> hasher;
-  // The slot holding `key`, or the empty one where it would go.
-  auto slotOf = [&](std::string_view key, size_t hash) -> Slot& {
+  // The slot holding `key`'s group, or the empty one where it would go.
+  auto slotOf = [&](std::string_view key, size_t hash) -> size_t& {
     for (size_t at = hash & (slots - 1);; at = (at + 1) & (slots - 1)) {
-      Slot& slot = table[at];
-      if (slot.group == SIZE_MAX || (slot.hash == hash && slot.key == key)) return slot;
+      size_t& slot = table[at];
+      if (slot == kEmpty || (groups[slot].hash == hash && groups[slot].key == key)) return slot;
     }
   };
   std::vector<bool> linkable(state.Assets.size(), false);
   for (size_t i = 0; i < state.Assets.size(); ++i) {
-    const Entry& a = assets[i];
-    if (a.Free()) continue;
+    if (last(assets, state.Assets[i], i) == kFreeFlag) continue;
     linkable[i] = true;
     // The first three fields and the bars between them: the entry's text up to its last "|".
-    const std::string_view key(state.Assets[i].data(), state.Assets[i].size() - a.last.size() - 1);
+    const std::string_view key = head(assets, state.Assets[i], i).substr(0, assets.lastAt[i] - 1);
     const size_t hash = hasher(key);
-    Slot& slot = slotOf(key, hash);
-    if (slot.group == SIZE_MAX) {
-      slot = {key, hash, groups.size()};
+    size_t& slot = slotOf(key, hash);
+    if (slot == kEmpty) {
+      slot = groups.size();
       groups.emplace_back();
+      groups.back().key = key;
+      groups.back().hash = hash;
     }
-    Linkable& l = groups[slot.group];
+    Linkable& l = groups[slot];
     if (l.count++ == 0) {
       l.first = i;
     } else {
@@ -529,26 +551,23 @@ void RepairEntries(SavedState& state, RepairReport& report, const GameSystems* c
   std::vector<size_t> orphanLoans;
   std::string key;
   for (size_t k = 0; k < state.Liabilities.size(); ++k) {
-    const Entry& loan = loans[k];
-    const AssetKey asset = *ParseAssetKey(loan.last);
-    key.assign(loan.assetText).append(1, '|').append(asset.costText).append(1, '|').append(asset.rateText);
-    const Slot& slot = slotOf(key, hasher(key));
-    if (slot.group == SIZE_MAX || groups[slot.group].next == groups[slot.group].count) {
+    const std::string& text = state.Liabilities[k];
+    const AssetKey asset = *ParseAssetKey(last(loans, text, k));
+    const std::string_view assetText = std::string_view(text).substr(0, text.find('|'));
+    key.assign(assetText).append(1, '|').append(asset.costText).append(1, '|').append(asset.rateText);
+    const size_t slot = slotOf(key, hasher(key));
+    if (slot == kEmpty || groups[slot].next == groups[slot].count) {
       orphanLoans.push_back(k);
       continue;
     }
-    Linkable& l = groups[slot.group];
+    Linkable& l = groups[slot];
     claimed[l.At(l.next++)] = true;
   }
-  table.clear();  // its keys point into the texts changed below
+  groups.clear();  // their keys point into the texts changed below
 
-  report.loanFigures.clear();
-  report.assetFigures.clear();
-  report.loanFigures.reserve(loans.size());
-  for (const Entry& loan : loans) report.loanFigures.push_back({loan.asset, loan.Monthly()});
   // A flag set below leaves the first three fields, and so the figures, as they were.
-  report.assetFigures.reserve(assets.size());
-  for (const Entry& a : assets) report.assetFigures.push_back({a.asset, a.Monthly()});
+  report.assetFigures = std::move(assets.figures);
+  report.loanFigures = std::move(loans.figures);
 
   for (size_t k : orphanLoans)
     Note(report, SavedField::Liabilities,
@@ -557,17 +576,19 @@ void RepairEntries(SavedState& state, RepairReport& report, const GameSystems* c
   std::string freedName;
   for (size_t i = 0; i < state.Assets.size(); ++i) {
     if (!linkable[i]) continue;
-    // Copied only when it changes: an entry as it should be, the common case, costs no text. Its parse points
-    // into its text, which stays as it is until it is replaced here.
-    const Entry& a = assets[i];
-    if (claimed[i] && !a.Mortgaged()) {
-      const std::string text = std::exchange(state.Assets[i], WithLast(a, kMortgagedFlag));
+    // Copied only when it changes: an entry as it should be, the common case, costs no text. The same first
+    // three fields with the new flag, as WithLast writes it.
+    const std::string& now = state.Assets[i];
+    auto withFlag = [&](std::string_view flag) { return std::string(head(assets, now, i)).append(flag); };
+    if (claimed[i] && last(assets, now, i) != kMortgagedFlag) {
+      const std::string text = std::exchange(state.Assets[i], withFlag(kMortgagedFlag));
       Note(report, SavedField::Assets, EntryAt(assetAt[i], text) + " has a loan on it: flag set to yes");
       ++flagSet;
     } else if (!claimed[i]) {
-      const std::string text = std::exchange(state.Assets[i], WithLast(a, kFreeFlag));
+      const std::string text = std::exchange(state.Assets[i], withFlag(kFreeFlag));
       Note(report, SavedField::Assets, EntryAt(assetAt[i], text) + " has no loan on it: flag set to no");
-      if (freed++ == 0) freedName = RowName(catalogue, &GameSystems::Names_Assets, a.asset, "asset");
+      if (freed++ == 0)
+        freedName = RowName(catalogue, &GameSystems::Names_Assets, report.assetFigures[i].asset, "asset");
     }
   }
 
