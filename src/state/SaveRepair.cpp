@@ -502,19 +502,21 @@ void RepairEntries(SavedState& state, RepairReport& report, const GameSystems* c
   // neither "yes" nor "no" counts as "yes" here, since a loan may stand behind it) are indexed once by their
   // first three fields, in file order; since every loan of a key claims that key's entries in order, the first
   // unclaimed one is always the next in its list.
+  constexpr size_t kNone = SIZE_MAX;
   struct Linkable {
     std::string_view key;
     size_t hash = 0;
-    size_t first = 0;           // most keys have one entry: it needs no list of its own
-    std::vector<size_t> after;  // the key's later entries, in file order
-    size_t count = 0, next = 0;
-    size_t At(size_t k) const { return k == 0 ? first : after[k - 1]; }
+    size_t next = kNone;  // the key's first unclaimed entry
+    size_t last = kNone;  // its last entry, where the next one found is chained
   };
+  // Each linkable entry's next one of the same key, in file order: one list of them all, where a list of its
+  // own for every key that repeats was an allocation each.
+  std::vector<size_t> sameKey(state.Assets.size(), kNone);
   std::vector<Linkable> groups;
   groups.reserve(state.Assets.size());
   // The keys by open addressing: a table of at least twice as many slots as entries, each the index of a key's
   // group. One small allocation, where a map's node for every key was most of the repair's time.
-  constexpr size_t kEmpty = SIZE_MAX;
+  constexpr size_t kEmpty = kNone;
   size_t slots = 16;
   while (slots < 2 * state.Assets.size()) slots *= 2;
   std::vector<size_t> table(slots, kEmpty);
@@ -541,11 +543,8 @@ void RepairEntries(SavedState& state, RepairReport& report, const GameSystems* c
       groups.back().hash = hash;
     }
     Linkable& l = groups[slot];
-    if (l.count++ == 0) {
-      l.first = i;
-    } else {
-      l.after.push_back(i);
-    }
+    (l.last == kNone ? l.next : sameKey[l.last]) = i;
+    l.last = i;
   }
   std::vector<bool> claimed(state.Assets.size(), false);
   std::vector<size_t> orphanLoans;
@@ -556,12 +555,13 @@ void RepairEntries(SavedState& state, RepairReport& report, const GameSystems* c
     const std::string_view assetText = std::string_view(text).substr(0, text.find('|'));
     key.assign(assetText).append(1, '|').append(asset.costText).append(1, '|').append(asset.rateText);
     const size_t slot = slotOf(key, hasher(key));
-    if (slot == kEmpty || groups[slot].next == groups[slot].count) {
+    if (slot == kEmpty || groups[slot].next == kNone) {
       orphanLoans.push_back(k);
       continue;
     }
     Linkable& l = groups[slot];
-    claimed[l.At(l.next++)] = true;
+    claimed[l.next] = true;
+    l.next = sameKey[l.next];
   }
   groups.clear();  // their keys point into the texts changed below
 
