@@ -24,8 +24,9 @@ const std::vector<EntrySums::Row>& EntrySums::Rows(List list, const std::vector<
 void EntrySums::Seed(List list, const std::vector<std::string>& texts, std::span<const EntryFigures> figures) {
   if (figures.size() != texts.size()) return;
   std::vector<Row>& rows = lists_[list];
-  rows.resize(texts.size());
-  for (size_t i = 0; i < texts.size(); ++i) rows[i] = {texts[i], true, figures[i].asset, figures[i].monthly};
+  rows.clear();
+  rows.reserve(texts.size());
+  for (size_t i = 0; i < texts.size(); ++i) rows.push_back({texts[i], true, figures[i].asset, figures[i].monthly});
 }
 
 int64_t EntrySums::SumOfMonthly(List list, const std::vector<std::string>& texts) {
