@@ -429,39 +429,25 @@ std::vector<std::string> RepairReport::Lines() const {
 
 namespace {
 
-// What the repair keeps of the entries it read, in order: each one's figures, and where its fourth field starts
-// (the text before it is the first three fields and their bars). A fifth of a parsed Entry's size: on a large
-// save, the memory first touched was a good part of the repair's time.
-struct ReadEntries {
-  std::vector<EntryFigures> figures;
-  std::vector<size_t> lastAt;
-};
-
-// Every entry read, when all of them parse (a loan's fourth field must be its asset's key too).
-bool ReadAll(const std::vector<std::string>& texts, bool loans, ReadEntries& out) {
-  out.figures.clear();
-  out.lastAt.clear();
-  out.figures.reserve(texts.size());
-  out.lastAt.reserve(texts.size());
+// Every entry's figures, in order, when all of them parse (a loan's fourth field must be its asset's key too).
+bool ReadAll(const std::vector<std::string>& texts, bool loans, std::vector<EntryFigures>& out) {
+  out.clear();
+  out.reserve(texts.size());
   for (const std::string& t : texts) {
     const std::optional<Entry> e = ParseEntry(t);
     if (!e || (loans && !ParseAssetKey(e->last))) return false;
-    out.figures.push_back({e->asset, e->Monthly()});
-    out.lastAt.push_back(t.size() - e->last.size());
+    out.push_back({e->asset, e->Monthly()});
   }
   return true;
 }
 
-// The entries of `texts` that parse, each read once, with where each stood in the file. A save the game wrote
-// has nothing to drop, and its entries are read once instead of once to judge and again to use.
-ReadEntries ReadableEntries(std::vector<std::string>& texts, bool loans, SavedField field, const char* kind,
-                            std::vector<size_t>& at, RepairReport& report) {
-  ReadEntries out;
-  if (ReadAll(texts, loans, out)) {
-    at.resize(texts.size());
-    for (size_t i = 0; i < at.size(); ++i) at[i] = i;
-    return out;
-  }
+// The figures of the entries of `texts` that parse, each read once, and where each stood in the file (left
+// empty when that is where it stands now). A save the game wrote has nothing to drop, and its entries are read
+// once instead of once to judge and again to use.
+std::vector<EntryFigures> ReadableEntries(std::vector<std::string>& texts, bool loans, SavedField field,
+                                          const char* kind, std::vector<size_t>& at, RepairReport& report) {
+  std::vector<EntryFigures> out;
+  if (ReadAll(texts, loans, out)) return out;
   at = DropUnreadable(
       texts, field, kind,
       [loans](const std::string& t) {
@@ -478,16 +464,15 @@ ReadEntries ReadableEntries(std::vector<std::string>& texts, bool loans, SavedFi
 void RepairEntries(SavedState& state, RepairReport& report, const GameSystems* catalogue) {
   const size_t assetsInFile = state.Assets.size(), loansInFile = state.Liabilities.size();
   std::vector<size_t> assetAt, loanAt;
-  ReadEntries assets = ReadableEntries(state.Assets, false, SavedField::Assets, "an asset entry", assetAt, report);
-  ReadEntries loans =
+  std::vector<EntryFigures> assets =
+      ReadableEntries(state.Assets, false, SavedField::Assets, "an asset entry", assetAt, report);
+  std::vector<EntryFigures> loans =
       ReadableEntries(state.Liabilities, true, SavedField::Liabilities, "a liability entry", loanAt, report);
-  // An entry's fourth field, and its text before it.
-  auto last = [](const ReadEntries& r, const std::string& text, size_t i) {
-    return std::string_view(text).substr(r.lastAt[i]);
-  };
-  auto head = [](const ReadEntries& r, const std::string& text, size_t i) {
-    return std::string_view(text).substr(0, r.lastAt[i]);
-  };
+  auto inFile = [](const std::vector<size_t>& at, size_t i) { return at.empty() ? i : at[i]; };
+  // A readable entry's fourth field (it holds no "|"), and its text before it: the first three fields and
+  // their bars.
+  auto last = [](const std::string& text) { return std::string_view(text).substr(text.rfind('|') + 1); };
+  auto head = [](const std::string& text) { return std::string_view(text).substr(0, text.rfind('|') + 1); };
   if (state.Assets.size() < assetsInFile)
     Tell(report, Count(static_cast<int64_t>(assetsInFile - state.Assets.size()), "saved asset", "saved assets") +
                      " could not be read and " + (assetsInFile - state.Assets.size() == 1 ? "was" : "were") +
@@ -530,10 +515,11 @@ void RepairEntries(SavedState& state, RepairReport& report, const GameSystems* c
   };
   std::vector<bool> linkable(state.Assets.size(), false);
   for (size_t i = 0; i < state.Assets.size(); ++i) {
-    if (last(assets, state.Assets[i], i) == kFreeFlag) continue;
+    if (last(state.Assets[i]) == kFreeFlag) continue;
     linkable[i] = true;
     // The first three fields and the bars between them: the entry's text up to its last "|".
-    const std::string_view key = head(assets, state.Assets[i], i).substr(0, assets.lastAt[i] - 1);
+    const std::string_view withBar = head(state.Assets[i]);
+    const std::string_view key = withBar.substr(0, withBar.size() - 1);
     const size_t hash = hasher(key);
     size_t& slot = slotOf(key, hash);
     if (slot == kEmpty) {
@@ -551,7 +537,7 @@ void RepairEntries(SavedState& state, RepairReport& report, const GameSystems* c
   std::string key;
   for (size_t k = 0; k < state.Liabilities.size(); ++k) {
     const std::string& text = state.Liabilities[k];
-    const AssetKey asset = *ParseAssetKey(last(loans, text, k));
+    const AssetKey asset = *ParseAssetKey(last(text));
     const std::string_view assetText = std::string_view(text).substr(0, text.find('|'));
     key.assign(assetText).append(1, '|').append(asset.costText).append(1, '|').append(asset.rateText);
     const size_t slot = slotOf(key, hasher(key));
@@ -566,12 +552,12 @@ void RepairEntries(SavedState& state, RepairReport& report, const GameSystems* c
   groups.clear();  // their keys point into the texts changed below
 
   // A flag set below leaves the first three fields, and so the figures, as they were.
-  report.assetFigures = std::move(assets.figures);
-  report.loanFigures = std::move(loans.figures);
+  report.assetFigures = std::move(assets);
+  report.loanFigures = std::move(loans);
 
   for (size_t k : orphanLoans)
     Note(report, SavedField::Liabilities,
-         EntryAt(loanAt[k], state.Liabilities[k]) + " has no asset entry: kept, paying it frees none");
+         EntryAt(inFile(loanAt, k), state.Liabilities[k]) + " has no asset entry: kept, paying it frees none");
   int flagSet = 0, freed = 0;
   std::string freedName;
   for (size_t i = 0; i < state.Assets.size(); ++i) {
@@ -579,14 +565,14 @@ void RepairEntries(SavedState& state, RepairReport& report, const GameSystems* c
     // Copied only when it changes: an entry as it should be, the common case, costs no text. The same first
     // three fields with the new flag, as WithLast writes it.
     const std::string& now = state.Assets[i];
-    auto withFlag = [&](std::string_view flag) { return std::string(head(assets, now, i)).append(flag); };
-    if (claimed[i] && last(assets, now, i) != kMortgagedFlag) {
+    auto withFlag = [&](std::string_view flag) { return std::string(head(now)).append(flag); };
+    if (claimed[i] && last(now) != kMortgagedFlag) {
       const std::string text = std::exchange(state.Assets[i], withFlag(kMortgagedFlag));
-      Note(report, SavedField::Assets, EntryAt(assetAt[i], text) + " has a loan on it: flag set to yes");
+      Note(report, SavedField::Assets, EntryAt(inFile(assetAt, i), text) + " has a loan on it: flag set to yes");
       ++flagSet;
     } else if (!claimed[i]) {
       const std::string text = std::exchange(state.Assets[i], withFlag(kFreeFlag));
-      Note(report, SavedField::Assets, EntryAt(assetAt[i], text) + " has no loan on it: flag set to no");
+      Note(report, SavedField::Assets, EntryAt(inFile(assetAt, i), text) + " has no loan on it: flag set to no");
       if (freed++ == 0)
         freedName = RowName(catalogue, &GameSystems::Names_Assets, report.assetFigures[i].asset, "asset");
     }
