@@ -1,10 +1,13 @@
 // The four random moves of the world each month: share prices, the auction offer, the bank's rate and the
 // taxi divisors.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/GamePlay.h"
 #include "platform/Arith.h"
 #include "platform/NumberFormat.h"
+#include "rules/Shares.h"
 #include "state/Entries.h"
 #include "state/Rows.h"
 #include "state/SaveRepair.h"
@@ -15,14 +18,9 @@ namespace {
 
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
-// The size band of a month's price move, from a draw of 0 to 999.
-int32_t MoveBand(int32_t k) {
-  if (k < 600) return 1;
-  if (k < 700) return 2;
-  if (k < 800) return 3;
-  if (k < 850) return 4;
-  if (k < 950) return 5;
-  return 7;
+// v + step or v - step (v + -step, the same sum to the bit), chosen without a branch on the drawn direction.
+float MoveBy(float v, float step, bool up) {
+  return v + std::bit_cast<float>(std::bit_cast<uint32_t>(step) ^ (up ? 0u : 0x80000000u));
 }
 
 }  // namespace
@@ -69,7 +67,7 @@ void GamePlay::MoveStockOneMonth(size_t row) {
   const float high = listed ? static_cast<float>(cat_.StockRecords[row].high) : 0.0f;
   const float current = read.current.value_or(low);
 
-  const int32_t band = MoveBand(random_.Range(0, 1000));
+  const int32_t band = rules::MoveBand(random_.Range(0, 1000));
   bool up;
   if (current <= low * 1.01f) {
     up = true;
@@ -79,7 +77,7 @@ void GamePlay::MoveStockOneMonth(size_t row) {
     up = random_.Range(0, 2) == 0;
   }
   const float step = random_.Range(0.0f, static_cast<float>(band) * 0.01f * high);
-  const float next = Clamp(up ? current + step : current - step, low, high);
+  const float next = Clamp(MoveBy(current, step, up), low, high);
   prices_.Append(row, *history, next);
 }
 

@@ -63,6 +63,26 @@ void WriteF2(int64_t cents, bool minus, char* out, size_t n) {
   if (minus) *--p = '-';
 }
 
+// Equal bytes at a and b, n of them: two overlapping windows of fixed size read without a call, for the
+// lengths histories have.
+bool SameBytes(const char* a, const char* b, size_t n) {
+  if (n >= 64) return std::memcmp(a, b, 64) == 0 && std::memcmp(a + n - 64, b + n - 64, 64) == 0;
+  if (n >= 32) return std::memcmp(a, b, 32) == 0 && std::memcmp(a + n - 32, b + n - 32, 32) == 0;
+  return std::memcmp(a, b, n) == 0;
+}
+
+void CopyBytes(char* to, const char* from, size_t n) {
+  if (n >= 64) {
+    std::memcpy(to, from, 64);
+    std::memcpy(to + n - 64, from + n - 64, 64);
+  } else if (n >= 32) {
+    std::memcpy(to, from, 32);
+    std::memcpy(to + n - 32, from + n - 32, 32);
+  } else {
+    std::memcpy(to, from, n);
+  }
+}
+
 }  // namespace
 
 bool PriceHistories::InFastRange(float value) { return std::fabs(value) < kFastLimit; }  // false for NaN
@@ -93,18 +113,22 @@ PriceHistories::Company& PriceHistories::At(size_t row) {
 }
 
 void PriceHistories::Remember(Company& c, std::string_view text, std::optional<float> current) {
-  c.known = current.has_value() && text.size() <= sizeof c.text;
+  c.known = current.has_value() && text.size() <= kMaxCached;
+  c.matched = c.known;
   if (!c.known) return;
   std::memcpy(c.text, text.data(), text.size());
   c.length = text.size();
+  c.firstBar = text.find('|');
   c.current = *current;
 }
 
 PriceHistories::Reading PriceHistories::Read(size_t row, const Text& text) {
   Company& c = At(row);
-  if (c.known && text && text->size() == c.length && std::memcmp(text->data(), c.text, c.length) == 0)
+  if (c.known && text && text->size() == c.length && SameBytes(text->data(), c.text, c.length)) {
+    c.matched = true;
     return {true, c.current};
-  c.known = false;
+  }
+  c.known = c.matched = false;
   if (!IsPriceHistory(text)) return {};
   const auto current = fmt::ParseFloat(std::string_view(*text).substr(text->rfind('|') + 1));
   Remember(c, *text, current);
@@ -112,6 +136,9 @@ PriceHistories::Reading PriceHistories::Read(size_t row, const Text& text) {
 }
 
 void PriceHistories::Append(size_t row, std::string& text, float next) {
+  Company& c = At(row);
+  if (c.matched && text.size() == c.length) return AppendKnown(c, text, next);
+  c.matched = false;
   // Drop the oldest price and its bar, in place: the text keeps the room it had.
   const size_t drop = text.find('|') + 1;
   const size_t keep = text.size() - drop;
@@ -130,6 +157,37 @@ void PriceHistories::Append(size_t row, std::string& text, float next) {
   Shift(text, drop, keep, n);
   WriteF2(cents, minus, text.data() + keep + 1, n);
   Remember(At(row), text, ReadBackCents(next, cents));
+}
+
+void PriceHistories::AppendKnown(Company& c, std::string& text, float next) {
+  c.matched = false;
+  // The same move as on the text, made on the copy: drop the oldest price and its bar, then the new one.
+  const size_t drop = c.firstBar + 1;
+  const size_t keep = c.length - drop;
+  char moved[Company::kWindow];
+  std::memcpy(moved, c.text + drop, sizeof moved);
+  std::memcpy(c.text, moved, sizeof moved);
+  c.text[keep] = '|';
+  size_t n;
+  if (InFastRange(next)) {
+    const int64_t cents = CentsOf(next);
+    const bool minus = next < 0 && cents != 0;
+    n = F2Size(cents, minus);
+    WriteF2(cents, minus, c.text + keep + 1, n);
+    c.current = ReadBackCents(next, cents);
+  } else {
+    n = FormatF2(next, c.text + keep + 1);
+  }
+  const size_t size = keep + 1 + n;
+  if (size != text.size()) text.resize(size);
+  CopyBytes(text.data(), c.text, size);
+  // A price that is not a plain two-decimal number is read from its text next month, as the general path does.
+  c.known = InFastRange(next) && size <= kMaxCached;
+  if (!c.known) return;
+  c.length = size;
+  size_t bar = 0;
+  while (c.text[bar] != '|') ++bar;
+  c.firstBar = bar;
 }
 
 void PriceHistories::Shift(std::string& text, size_t drop, size_t keep, size_t n) {
