@@ -117,9 +117,9 @@ void GamePlay::BankInterestRate() { S().Bank_Interest_Rate = random_.Range(0.006
 
 void GamePlay::TaxiCabValuesChange() {
   SavedState& s = S();
-  for (int32_t& v : s.Taxi_Cab_Driver_Salary) v = random_.Range(400, 2001);
-  for (int32_t& v : s.Taxi_Cab_Fuel) v = random_.Range(400, 801);
-  for (int32_t& v : s.Taxi_Cab_Income) v = random_.Range(200, 251);
+  random_.FillRange(s.Taxi_Cab_Driver_Salary, 400, 2001);
+  random_.FillRange(s.Taxi_Cab_Fuel, 400, 801);
+  random_.FillRange(s.Taxi_Cab_Income, 200, 251);
 }
 
 }  // namespace vantorel

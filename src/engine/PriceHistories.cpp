@@ -161,33 +161,39 @@ void PriceHistories::Append(size_t row, std::string& text, float next) {
 
 void PriceHistories::AppendKnown(Company& c, std::string& text, float next) {
   c.matched = false;
-  // The same move as on the text, made on the copy: drop the oldest price and its bar, then the new one.
+  // The same move as on the text: drop the oldest price and its bar, keep the rest, add a bar and the new price.
+  // The state's text is written from the copy's bytes of earlier months and the copy shifted from them, and the
+  // price is written into each: nothing reads back bytes stored just before, which stalls a wide load.
   const size_t drop = c.firstBar + 1;
   const size_t keep = c.length - drop;
+  size_t secondBar = drop;
+  while (c.text[secondBar] != '|') ++secondBar;
+  if (!InFastRange(next)) {
+    char price[kPriceTextMax];
+    const size_t n = FormatF2(next, price);
+    Shift(text, drop, keep, n);
+    std::memcpy(text.data() + keep + 1, price, n);
+    c.known = false;  // read from its text next month, as any text the cache did not write
+    return;
+  }
+  const int64_t cents = CentsOf(next);
+  const bool minus = next < 0 && cents != 0;
+  const size_t n = F2Size(cents, minus);
+  const size_t size = keep + 1 + n;
+  if (size != text.size()) text.resize(size);
+  CopyBytes(text.data(), c.text + drop, keep);
+  text[keep] = '|';
+  WriteF2(cents, minus, text.data() + keep + 1, n);
+  c.known = size <= kMaxCached;
+  if (!c.known) return;
   char moved[Company::kWindow];
   std::memcpy(moved, c.text + drop, sizeof moved);
   std::memcpy(c.text, moved, sizeof moved);
   c.text[keep] = '|';
-  size_t n;
-  if (InFastRange(next)) {
-    const int64_t cents = CentsOf(next);
-    const bool minus = next < 0 && cents != 0;
-    n = F2Size(cents, minus);
-    WriteF2(cents, minus, c.text + keep + 1, n);
-    c.current = ReadBackCents(next, cents);
-  } else {
-    n = FormatF2(next, c.text + keep + 1);
-  }
-  const size_t size = keep + 1 + n;
-  if (size != text.size()) text.resize(size);
-  CopyBytes(text.data(), c.text, size);
-  // A price that is not a plain two-decimal number is read from its text next month, as the general path does.
-  c.known = InFastRange(next) && size <= kMaxCached;
-  if (!c.known) return;
+  WriteF2(cents, minus, c.text + keep + 1, n);
   c.length = size;
-  size_t bar = 0;
-  while (c.text[bar] != '|') ++bar;
-  c.firstBar = bar;
+  c.firstBar = secondBar - drop;
+  c.current = ReadBackCents(next, cents);
 }
 
 void PriceHistories::Shift(std::string& text, size_t drop, size_t keep, size_t n) {
