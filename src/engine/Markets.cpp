@@ -30,7 +30,26 @@ void GamePlay::StocksPrices() {
     DrawNewStockHistories();
     return;
   }
-  for (size_t j = 0; j < S().Stocks_Owned_Price.size(); ++j) MoveStockOneMonth(j);
+  // Every history read, then every company's move drawn in company order, then every text written: the same
+  // draws in the same order as company by company, while one company's arithmetic and text no longer wait on
+  // the one before it.
+  std::vector<Text>& histories = S().Stocks_Owned_Price;
+  stockMoves_.resize(histories.size());
+  for (size_t j = 0; j < histories.size(); ++j) {
+    StockMove& move = stockMoves_[j];
+    move.history = prices_.Read(j, histories[j], move.current);
+  }
+  for (size_t j = 0; j < histories.size(); ++j) {
+    StockMove& move = stockMoves_[j];
+    if (move.history) {
+      move.next = NextStockPrice(j, move.current);
+    } else {
+      // Damaged by hand or by an old save: start this company afresh rather than stop the month.
+      histories[j] = DrawStockHistory(j);
+    }
+  }
+  for (size_t j = 0; j < histories.size(); ++j)
+    if (stockMoves_[j].history) prices_.Append(j, *histories[j], stockMoves_[j].next);
 }
 
 void GamePlay::DrawNewStockHistories() {
@@ -54,18 +73,11 @@ std::string GamePlay::DrawStockHistory(size_t row) {
   return text;
 }
 
-void GamePlay::MoveStockOneMonth(size_t row) {
-  Text& history = S().Stocks_Owned_Price[row];
-  const PriceHistories::Reading read = prices_.Read(row, history);
-  if (!read.history) {
-    // Damaged by hand or by an old save: start this company afresh rather than stop the month.
-    history = DrawStockHistory(row);
-    return;
-  }
+float GamePlay::NextStockPrice(size_t row, std::optional<float> read) {
   const bool listed = row < cat_.StockRecords.size();
   const float low = listed ? static_cast<float>(cat_.StockRecords[row].low) : 0.0f;
   const float high = listed ? static_cast<float>(cat_.StockRecords[row].high) : 0.0f;
-  const float current = read.current.value_or(low);
+  const float current = read.value_or(low);
 
   const int32_t band = rules::MoveBand(random_.Range(0, 1000));
   bool up;
@@ -77,8 +89,7 @@ void GamePlay::MoveStockOneMonth(size_t row) {
     up = random_.Range(0, 2) == 0;
   }
   const float step = random_.Range(0.0f, static_cast<float>(band) * 0.01f * high);
-  const float next = Clamp(MoveBy(current, step, up), low, high);
-  prices_.Append(row, *history, next);
+  return Clamp(MoveBy(current, step, up), low, high);
 }
 
 void GamePlay::AuctionValuesChange() {

@@ -122,17 +122,19 @@ void PriceHistories::Remember(Company& c, std::string_view text, std::optional<f
   c.current = *current;
 }
 
-PriceHistories::Reading PriceHistories::Read(size_t row, const Text& text) {
+bool PriceHistories::Read(size_t row, const Text& text, std::optional<float>& current) {
   Company& c = At(row);
   if (c.known && text && text->size() == c.length && SameBytes(text->data(), c.text, c.length)) {
     c.matched = true;
-    return {true, c.current};
+    current = c.current;
+    return true;
   }
   c.known = c.matched = false;
-  if (!IsPriceHistory(text)) return {};
-  const auto current = fmt::ParseFloat(std::string_view(*text).substr(text->rfind('|') + 1));
+  current.reset();
+  if (!IsPriceHistory(text)) return false;
+  current = fmt::ParseFloat(std::string_view(*text).substr(text->rfind('|') + 1));
   Remember(c, *text, current);
-  return {true, current};
+  return true;
 }
 
 void PriceHistories::Append(size_t row, std::string& text, float next) {

@@ -16,12 +16,11 @@ namespace vantorel {
 
 class PriceHistories {
  public:
-  struct Reading {
-    bool history = false;          // the text is a history of twelve prices
-    std::optional<float> current;  // its last price, if that reads as a float
-  };
-  // The history in `text`, from the cache when `text` is the one it last wrote, else read from the text.
-  Reading Read(size_t row, const Text& text);
+  // Whether `text` is a history of twelve prices, from the cache when `text` is the one it last wrote, else
+  // read from the text; its last price, if that reads as a float, into `current`. (The price comes back through
+  // a reference: a returned pair of a flag and an optional is put together on the stack and read back whole,
+  // which stalls the load.)
+  bool Read(size_t row, const Text& text, std::optional<float>& current);
   // Moves the history of `row` on by one month: drops the oldest price and appends `next` as the game
   // formats it (two decimals). `text` must be the history Read just found.
   void Append(size_t row, std::string& text, float next);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -123,16 +124,17 @@ TEST(PriceHistories, AppendWritesTheGeneralFormattersTexts) {
   const float kEdges[] = {0.0f, -0.004f, -0.005f, 0.005f, 9.995f, 99.995f, 1e14f, -1e14f, 1e15f, 3e20f};
   for (int month = 0; month < 400; ++month) {
     const float next = month < 10 ? kEdges[month] : (month % 3 == 0 ? wide(gen) / 1000 : wide(gen));
-    ASSERT_TRUE(prices.Read(0, text).history);
+    std::optional<float> current;
+    ASSERT_TRUE(prices.Read(0, text, current));
     prices.Append(0, text, next);
     expected.erase(expected.begin());
     expected.push_back(fmt::F2(next));
     std::string joined;
     for (const auto& p : expected) joined += (joined.empty() ? "" : "|") + p;
     ASSERT_EQ(text, joined) << next;
-    const auto read = prices.Read(0, text);
-    ASSERT_TRUE(read.current.has_value());
-    ASSERT_EQ(*read.current, *fmt::ParseFloat(expected.back())) << next;
+    ASSERT_TRUE(prices.Read(0, text, current));
+    ASSERT_TRUE(current.has_value());
+    ASSERT_EQ(*current, *fmt::ParseFloat(expected.back())) << next;
   }
 }
 
