@@ -107,11 +107,6 @@ size_t PriceHistories::FormatF2(float value, char* buf) {
 
 float PriceHistories::ReadBack(float value) { return ReadBackCents(value, CentsOf(value)); }
 
-PriceHistories::Company& PriceHistories::At(size_t row) {
-  if (row >= companies_.size()) companies_.resize(row + 1);
-  return companies_[row];
-}
-
 void PriceHistories::Remember(Company& c, std::string_view text, std::optional<float> current) {
   c.known = current.has_value() && text.size() <= kMaxCached;
   c.matched = c.known;

@@ -50,7 +50,10 @@ class PriceHistories {
   };
   std::vector<Company> companies_;
 
-  Company& At(size_t row);
+  Company& At(size_t row) {
+    if (row >= companies_.size()) [[unlikely]] companies_.resize(row + 1);
+    return companies_[row];
+  }
   void Remember(Company& c, std::string_view text, std::optional<float> current);
   // Moves the text the cache holds on by one month and writes it to `text`, which holds the same bytes.
   void AppendKnown(Company& c, std::string& text, float next);
