@@ -137,6 +137,7 @@ class GamePlay {
   };
   std::vector<StockMove> stockMoves_;  // the month's moves, kept to spare an allocation a month
   EntrySums entrySums_;    // the assets' and loans' monthly sums, between changes of their texts
+  std::vector<int32_t> auctionLeft_, auctionAvailable_;  // the auction's counts, kept to spare allocations
   // The month-end card and its texts, found once (kNone in a layout without them).
   Scene::Handle monthEnd_, monthEndTitle_, monthEndChange_, monthEndDetail_;
   std::string textScratch_;  // the month's status texts are built here, then copied into their elements

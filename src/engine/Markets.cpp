@@ -100,11 +100,13 @@ void GamePlay::AuctionValuesChange() {
   if (s.Assets.empty()) {
     row = random_.Range(0, static_cast<int32_t>(rows));
   } else {
-    std::vector<int32_t> left = cat_.Num_Assets;
+    std::vector<int32_t>& left = auctionLeft_;
+    left.assign(cat_.Num_Assets.begin(), cat_.Num_Assets.end());
     for (const EntrySums::Row& e : entrySums_.Rows(EntrySums::kAssets, s.Assets)) {
       if (e.parsed && e.asset >= 0 && static_cast<size_t>(e.asset) < rows) left[static_cast<size_t>(e.asset)] -= 1;
     }
-    std::vector<int32_t> available;
+    std::vector<int32_t>& available = auctionAvailable_;
+    available.clear();
     for (size_t i = 0; i < rows; ++i)
       if (left[i] > 0) available.push_back(static_cast<int32_t>(i));
     if (available.empty()) return;  // every unit is owned: this auction is cancelled

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/Bytes.h"
 #include "platform/NumberFormat.h"
 #include "state/SaveRepair.h"
 
@@ -61,26 +62,6 @@ void WriteF2(int64_t cents, bool minus, char* out, size_t n) {
     *--p = static_cast<char>('0' + rest);
   }
   if (minus) *--p = '-';
-}
-
-// Equal bytes at a and b, n of them: two overlapping windows of fixed size read without a call, for the
-// lengths histories have.
-bool SameBytes(const char* a, const char* b, size_t n) {
-  if (n >= 64) return std::memcmp(a, b, 64) == 0 && std::memcmp(a + n - 64, b + n - 64, 64) == 0;
-  if (n >= 32) return std::memcmp(a, b, 32) == 0 && std::memcmp(a + n - 32, b + n - 32, 32) == 0;
-  return std::memcmp(a, b, n) == 0;
-}
-
-void CopyBytes(char* to, const char* from, size_t n) {
-  if (n >= 64) {
-    std::memcpy(to, from, 64);
-    std::memcpy(to + n - 64, from + n - 64, 64);
-  } else if (n >= 32) {
-    std::memcpy(to, from, 32);
-    std::memcpy(to + n - 32, from + n - 32, 32);
-  } else {
-    std::memcpy(to, from, n);
-  }
 }
 
 }  // namespace
