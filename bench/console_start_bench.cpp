@@ -39,6 +39,41 @@ void BM_ConsoleStartVsLineReader(benchmark::State& st) {
 }
 BENCHMARK(BM_ConsoleStartVsLineReader)->Iterations(100)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// The same start on a save of 3,000 auction assets and 3,000 loans (about 160 KB) against one on a new game's
+// save, alternating in one loop: what a large save adds to a start, read beside the start it adds to.
+void BM_ConsoleStartEntriesVsNone(benchmark::State& st) {
+  bench::ScratchDir dir;
+  setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
+  bench::NewGame(dir / "none");
+  {
+    auto game = bench::NewGame(dir / "entries");
+    bench::AddEntries(*game, 3000, 3000);
+    game->store.mirror = game->store.state;  // what a frame step copies before its save
+    game->store.SaveData();
+  }
+  const auto console = [&dir](const char* name) {
+    return std::vector<std::string>{VANTOREL_CONSOLE_BIN, "--data-dir", (dir / name / "data").string(),
+                                    "--config-dir", (dir / name / "config").string()};
+  };
+  const auto none = console("none"), entries = console("entries");
+  st.counters["save_kb"] = static_cast<double>(std::filesystem::file_size(dir / "entries" / "data" / "p_d.dat")) / 1024;
+  if (const auto first = bench::TimeProgram(none, "get Month\n", true); !first.error.empty())
+    return st.SkipWithError(first.error.c_str());
+  double big = 0, small = 0;
+  for (auto _ : st) {
+    const auto a = bench::TimeProgram(entries, "get Month\n", true);
+    const auto b = bench::TimeProgram(none, "get Month\n", true);
+    if (!a.error.empty() || !b.error.empty()) return st.SkipWithError((a.error + b.error).c_str());
+    big += a.ms;
+    small += b.ms;
+  }
+  const auto n = static_cast<double>(st.iterations());
+  st.counters["entries_ms"] = big / n;
+  st.counters["none_ms"] = small / n;
+  st.counters["ratio"] = big / small;
+}
+BENCHMARK(BM_ConsoleStartEntriesVsNone)->Iterations(50)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 namespace {
@@ -172,5 +207,72 @@ void BM_PicturesAddedToAStart(benchmark::State& st) {
   st.counters["ratio"] = with / without;
 }
 BENCHMARK(BM_PicturesAddedToAStart)->Iterations(60)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+#include "game/StartContent.h"
+
+namespace {
+
+// The game's start in process with its content cache warm (as every start after the first, and the page's first
+// start with the cache its build ships), against the same start building everything from the JSON, alternating
+// in one loop: the game built and its save loaded, to the moment the console could answer.
+void BM_GameStartCachedVsBuilt(benchmark::State& st) {
+  using Clock = std::chrono::steady_clock;
+  const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+  bench::ScratchDir dir;
+  setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
+  // The time to a started game; its teardown, which the console does after its answers, is left out.
+  const auto start = [&](bool cached, double& total) {
+    GameOptions options;
+    options.dataDir = dir / "data";
+    options.configDir = dir / "config";
+    options.seed = 99;
+    options.layoutCache = cached;
+    const auto t0 = Clock::now();
+    auto game = std::make_unique<Game>(options);
+    game->Start();
+    total += ms(Clock::now() - t0);
+  };
+  double cached = 0, built = 0, unused = 0;
+  start(true, unused);  // writes the save and the cache every later start reads
+  for (auto _ : st) {
+    start(true, cached);
+    start(false, built);
+  }
+  const auto n = static_cast<double>(st.iterations());
+  st.counters["cached_ms"] = cached / n;
+  st.counters["built_ms"] = built / n;
+  st.counters["ratio"] = cached / built;
+}
+BENCHMARK(BM_GameStartCachedVsBuilt)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The content alone, read back from its cache (the file mapped, every source file read and its digest checked,
+// each part decoded), against the same content built from the JSON, alternating in one loop.
+void BM_StartContentFromCacheVsBuilt(benchmark::State& st) {
+  using Clock = std::chrono::steady_clock;
+  const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+  bench::ScratchDir dir;
+  const std::filesystem::path content = VANTOREL_CONTENT_DIR;
+  const std::filesystem::path cache = dir / kContentCacheName;
+  LoadStartContent(content, cache);
+  double cached = 0, built = 0;
+  for (auto _ : st) {
+    const auto t0 = Clock::now();
+    const StartContent a = LoadStartContent(content, cache);
+    const auto t1 = Clock::now();
+    const StartContent b = LoadStartContent(content, std::nullopt);
+    const auto t2 = Clock::now();
+    if (!a.fromCache) return st.SkipWithError("the cache was not used");
+    benchmark::DoNotOptimize(b.scene.Size());
+    cached += ms(t1 - t0);
+    built += ms(t2 - t1);
+  }
+  const auto n = static_cast<double>(st.iterations());
+  st.counters["cached_ms"] = cached / n;
+  st.counters["built_ms"] = built / n;
+  st.counters["ratio"] = cached / built;
+}
+BENCHMARK(BM_StartContentFromCacheVsBuilt)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

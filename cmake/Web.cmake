@@ -7,6 +7,11 @@
 add_compile_options(-fwasm-exceptions -Wno-unused-lambda-capture
                     "SHELL:-include ${CMAKE_SOURCE_DIR}/apps/web/compat/LibcxxCompat.h")
 add_link_options(-fwasm-exceptions)
+# Copies as one instruction (memory.copy, and the C library's memcpy built so) and float-to-integer conversions
+# without a range check around each: a month about a tenth faster. Every browser with the exceptions above has
+# both; SIMD and link-time optimisation were measured too and gained nothing.
+add_compile_options(-mbulk-memory -mnontrapping-fptoint)
+add_link_options(-mbulk-memory -mnontrapping-fptoint)
 
 # nlohmann/json is header-only: Debian's copy, seen through a folder that holds only it, so that the rest of
 # the host's /usr/include stays out of emscripten's system root.

@@ -17,7 +17,7 @@ if [[ -f "$build/wasm/CMakeCache.txt" ]] && ! grep -qx "CMAKE_HOME_DIRECTORY:INT
   rm -rf "$build/wasm/CMakeCache.txt" "$build/wasm/CMakeFiles"
 fi
 cmake --preset web -B "$build/wasm" > /dev/null
-ninja -C "$build/wasm" vantorel vantorel-console-node charconv-parity-node vantorel-layout-cache-node
+ninja -C "$build/wasm" vantorel vantorel-console-node charconv-parity-node vantorel-layout-cache-node memfs-files-check-node
 site="$build/site"
 rm -rf "$site"
 mkdir -p "$site/fonts"

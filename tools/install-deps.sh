@@ -7,7 +7,7 @@ packages=(
   nlohmann-json3-dev                       # content, layout and console JSON
   libgtest-dev libgmock-dev                # tests
   libbenchmark-dev                         # benchmarks
-  libsdl2-dev libimgui-dev libstb-dev libpng-dev fonts-dejavu-core  # the desktop window, its drawing, PNGs, its font
+  libsdl2-dev libimgui-dev libstb-dev zlib1g-dev fonts-dejavu-core  # the desktop window, its drawing, PNGs, its font
   librsvg2-bin scdoc                       # the installed icons' sizes and the man pages
 )
 test=0 web=0 art=0 package=0

@@ -36,6 +36,8 @@ function glyphs() {
   for (let c = 0x20; c <= 0x7e; ++c) chars.add(String.fromCodePoint(c));
   for (let c = 0xa0; c <= 0x17f; ++c) chars.add(String.fromCodePoint(c));
   for (const c of "‐‑–—‘’‚“”„•…‰′″€−√∞≈≠≤≥▲▼◀▶✓✔✕✖") chars.add(c);
+  // The page's own (its menu's button): a glyph missing here sends the page's first layout to the system's fonts.
+  chars.add("\u22ee");
   return [...chars].filter((ch) => ch.codePointAt(0) >= 0x20).join("");
 }
 function subsetFonts() {
@@ -117,6 +119,8 @@ layoutCache();
 const fonts = subsetFonts();
 const iconFiles = icons();
 
+// The scripts the page's head runs before anything else: written into the page itself (see below).
+const inlined = ["storage.js", "boot.js"];
 const files = {}; // plain name -> hashed name, as the page asks for them
 const sizes = {}; // hashed name -> bytes
 const hashed = [
@@ -124,7 +128,7 @@ const hashed = [
   "vantorel.wasm",
   "vantorel.data",
   "layout.cache",
-  ...readdirSync(site).filter((f) => f.endsWith(".js") && f !== "vantorel.js" && f !== "sw.js"),
+  ...readdirSync(site).filter((f) => f.endsWith(".js") && !["vantorel.js", "sw.js", ...inlined].includes(f)),
   url(fonts.regular),
   url(fonts.bold),
   ...iconFiles.map((i) => url(i.file)),
@@ -156,6 +160,16 @@ let html = readFileSync(join(site, "index.html"), "utf8");
 for (const [plain, name] of Object.entries(files)) html = html.split(`"${plain}"`).join(`"${name}"`).split(`(${plain})`).join(`(${name})`);
 html = html.replace("/*FILES*/{}", JSON.stringify({ files, sizes }));
 if (html.includes("/*FILES*/")) fail("index.html has no /*FILES*/{} for the file list");
+// The downloads' starter and the storage it asks go into the page itself (after the names above: it asks by
+// plain name), so that they start as the page's head is read, with no script file to wait for first.
+for (const script of inlined) {
+  const tag = `<script src="${script}"></script>`;
+  if (!html.includes(tag)) fail(`index.html has no ${tag}`);
+  const text = readFileSync(join(site, script), "utf8");
+  if (text.includes("</script")) fail(`${script} cannot go into the page: it holds "</script"`);
+  html = html.replace(tag, () => `<script>\n${text}</script>`);
+  rmSync(join(site, script));
+}
 writeFileSync(join(site, "index.html"), html);
 
 // The service worker: this version's name and every file it keeps.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Offscreen.h"
+#include "SceneRenderer.h"
 #include "Session.h"
 #include "platform/Files.h"
 
@@ -35,6 +36,8 @@ int RunHeadless(const CommandLine& commandLine, std::ostream& out, std::ostream&
       script.str(std::string(bytes->begin(), bytes->end()));
     }
     ui::Session session(commandLine.game);
+    // The pictures decode while the script runs and the frame is built.
+    auto art = std::make_shared<ArtDecode>(session.TheGame().art.imageFile);
     err << session.StartProblems("vantorel");
     // The notice ages with the game time the script's frames run, as it would on screen.
     std::string line;
@@ -49,7 +52,8 @@ int RunHeadless(const CommandLine& commandLine, std::ostream& out, std::ostream&
     const int width = commandLine.width > 0 ? commandLine.width : kScreenshotWidth;
     const int height = commandLine.height > 0 ? commandLine.height : kScreenshotHeight;
     const std::string error = RenderScreenshot(session.TheGame().scene, *commandLine.screenshot, width, height,
-                                               &session.Notice(), &session.TheGame().art);
+                                               &session.Notice(), &session.TheGame().art, std::move(art),
+                                               session.TheGame().dirs.cache);
     if (!error.empty()) {
       err << "vantorel: " << error << "\n";
       return 1;

@@ -75,12 +75,16 @@ size_t Offscreen::DistinctColours(size_t stopAt) const {
 }
 
 std::string RenderScreenshot(Scene& scene, const std::filesystem::path& file, int width, int height,
-                             const NoticeAnimation* played, const ArtIndex* art) {
+                             const NoticeAnimation* played, const ArtIndex* art, std::shared_ptr<ArtDecode> decoding,
+                             const std::filesystem::path& glyphCache) {
   try {
+    if (art && !decoding) decoding = std::make_shared<ArtDecode>(art->imageFile);
     Offscreen target(width, height);
-    SceneRenderer renderer(target.Renderer(), nullptr);
+    FontFiles fonts;
+    fonts.glyphCache = glyphCache;
+    SceneRenderer renderer(target.Renderer(), nullptr, fonts);
     if (art) {
-      if (const std::string error = renderer.LoadArt(art->imageFile); !error.empty()) return error;
+      if (const std::string error = renderer.LoadArt(std::move(decoding)); !error.empty()) return error;
     }
     NoticeAnimation notice = played ? *played : NoticeAnimation(scene.Find(NoticeAnimation::kElementId));
     notice.Take(scene.TakeTriggers());
@@ -103,6 +107,8 @@ std::string RenderScreenshot(Scene& scene, const std::filesystem::path& file, in
     frame.transform = FitView(scene.canvasWidth, scene.canvasHeight, kBannerHeight, frame.outputWidth,
                               frame.outputHeight);
     renderer.Build(frame);
+    // The pictures are decoded by now, or nearly.
+    if (const std::string error = renderer.FinishArt(); !error.empty()) return error;
     renderer.Submit();
     target.Flush();
     return target.WritePng(file);

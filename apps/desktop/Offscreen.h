@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,10 @@
 
 struct SDL_Renderer;
 struct SDL_Surface;
+
+namespace vantorel::desktop {
+class ArtDecode;
+}
 
 namespace vantorel::desktop {
 
@@ -66,9 +71,12 @@ constexpr int kScreenshotHeight = 1522;
 // Renders the scene as it stands into a PNG. A notice still playing is drawn fully shown, one that just
 // started included; `notice` is the caller's record of the notice's age, or null to take only the scene's
 // pending triggers. "" on success, otherwise what went wrong.
-// `art` is the picture atlas's index, or null to draw no pictures.
+// `art` is the picture atlas's index, or null to draw no pictures; `decoding` its picture already being decoded
+// (started early, so that the wait overlaps the rest of the start), or null to decode it here. `glyphCache` is
+// the folder for baked glyph atlases (GlyphCache.h), or empty to bake them.
 std::string RenderScreenshot(Scene& scene, const std::filesystem::path& file, int width = kScreenshotWidth,
                              int height = kScreenshotHeight, const NoticeAnimation* notice = nullptr,
-                             const ArtIndex* art = nullptr);
+                             const ArtIndex* art = nullptr, std::shared_ptr<ArtDecode> decoding = nullptr,
+                             const std::filesystem::path& glyphCache = {});
 
 }  // namespace vantorel::desktop

@@ -1,12 +1,16 @@
 #include "PngWrite.h"
 
-#include <png.h>
+#include <zlib.h>
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace vantorel::desktop {
@@ -16,55 +20,134 @@ struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-// libpng reports errors by longjmp; the message is kept for the caller.
-void OnPngError(png_structp png, png_const_charp message) {
-  auto* why = static_cast<std::string*>(png_get_error_ptr(png));
-  if (why) *why = message ? message : "libpng error";
-  png_longjmp(png, 1);
+// A band this tall or taller is worth a thread of its own.
+constexpr int kMinBandRows = 64;
+constexpr unsigned kMaxBands = 8;
+
+void PutU32(std::vector<uint8_t>& out, uint32_t v) {
+  out.push_back(static_cast<uint8_t>(v >> 24));
+  out.push_back(static_cast<uint8_t>(v >> 16));
+  out.push_back(static_cast<uint8_t>(v >> 8));
+  out.push_back(static_cast<uint8_t>(v));
 }
-void OnPngWarning(png_structp, png_const_charp) {}
+
+// One band of rows, filtered and deflated on its own: no match reaches back into an earlier band, so the
+// bands' pieces joined in order are one deflate stream.
+struct Band {
+  int y0 = 0, y1 = 0;
+  bool last = false;
+  std::vector<uint8_t> deflated;
+  uLong adler = 1;
+  size_t rawBytes = 0;
+  bool ok = false;
+};
+
+void CompressBand(Band& band, const uint8_t* base, int width, size_t pitch) {
+  const size_t rowBytes = 1 + static_cast<size_t>(width) * 3;
+  std::vector<uint8_t> raw(rowBytes * static_cast<size_t>(band.y1 - band.y0));
+  uint8_t* o = raw.data();
+  for (int y = band.y0; y < band.y1; ++y) {
+    const auto* row = base + static_cast<size_t>(y) * pitch;
+    // Sub alone: flat panels become runs of zeros, without the cost of trying every filter on every row.
+    *o++ = 1;
+    uint8_t pr = 0, pg = 0, pb = 0;
+    for (int x = 0; x < width; ++x) {
+      uint32_t word;
+      std::memcpy(&word, row + static_cast<size_t>(x) * 4, 4);
+      const auto r = static_cast<uint8_t>(word >> 16), g = static_cast<uint8_t>(word >> 8),
+                 b = static_cast<uint8_t>(word);
+      o[0] = static_cast<uint8_t>(r - pr);
+      o[1] = static_cast<uint8_t>(g - pg);
+      o[2] = static_cast<uint8_t>(b - pb);
+      o += 3;
+      pr = r;
+      pg = g;
+      pb = b;
+    }
+  }
+  band.rawBytes = raw.size();
+  band.adler = adler32_z(1, raw.data(), raw.size());
+  z_stream z{};
+  // Raw deflate: the zlib header and the checksum are the whole stream's, written once around the pieces.
+  if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+  band.deflated.resize(deflateBound(&z, static_cast<uLong>(raw.size())) + 16);
+  z.next_in = raw.data();
+  z.avail_in = static_cast<uInt>(raw.size());
+  z.next_out = band.deflated.data();
+  z.avail_out = static_cast<uInt>(band.deflated.size());
+  // A piece before the last ends on a byte boundary with no final block, so the next one follows it directly.
+  const int rc = deflate(&z, band.last ? Z_FINISH : Z_SYNC_FLUSH);
+  band.ok = band.last ? rc == Z_STREAM_END : (rc == Z_OK && z.avail_in == 0);
+  band.deflated.resize(band.deflated.size() - z.avail_out);
+  deflateEnd(&z);
+}
+
+void PutChunk(std::vector<uint8_t>& out, const char* type, const uint8_t* data, size_t n) {
+  PutU32(out, static_cast<uint32_t>(n));
+  const size_t at = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data, data + n);
+  PutU32(out, static_cast<uint32_t>(crc32_z(0, out.data() + at, n + 4)));
+}
 
 }  // namespace
 
 std::string WriteOpaquePng(const std::filesystem::path& file, const void* pixels, int width, int height,
                            size_t pitch) {
   if (width <= 0 || height <= 0 || !pixels) return "cannot write " + file.string() + ": empty picture";
-  std::unique_ptr<std::FILE, FileCloser> out(std::fopen(file.c_str(), "wb"));
-  if (!out) return "cannot write " + file.string() + ": " + std::strerror(errno);
+  // A row of RGB and its filter byte must fit zlib's 32-bit counts, a band of them too.
+  if (width > (1 << 24) || static_cast<uint64_t>(width) * 3 * static_cast<uint64_t>(height) > (1ull << 31)) {
+    return "cannot write " + file.string() + ": picture too large";
+  }
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const auto bandCount = static_cast<int>(std::clamp<unsigned>(
+      std::min(cores, static_cast<unsigned>(height / kMinBandRows)), 1u, kMaxBands));
+  std::vector<Band> bands(static_cast<size_t>(bandCount));
+  for (int i = 0; i < bandCount; ++i) {
+    bands[static_cast<size_t>(i)].y0 = static_cast<int>(static_cast<int64_t>(height) * i / bandCount);
+    bands[static_cast<size_t>(i)].y1 = static_cast<int>(static_cast<int64_t>(height) * (i + 1) / bandCount);
+  }
+  bands.back().last = true;
+  const auto* base = static_cast<const uint8_t*>(pixels);
+  {
+    std::vector<std::jthread> workers;
+    for (size_t i = 1; i < bands.size(); ++i) {
+      workers.emplace_back([&, i] { CompressBand(bands[i], base, width, pitch); });
+    }
+    CompressBand(bands[0], base, width, pitch);
+  }
+  uLong adler = 1;
+  size_t deflatedBytes = 0;
+  for (const Band& band : bands) {
+    if (!band.ok) return "cannot write " + file.string() + ": compression failed";
+    adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.rawBytes));
+    deflatedBytes += band.deflated.size();
+  }
 
-  std::string why;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &why, OnPngError, OnPngWarning);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    return "cannot write " + file.string() + ": out of memory";
-  }
-  std::vector<png_bytep> rows(static_cast<size_t>(height));
-  auto* base = static_cast<png_bytep>(const_cast<void*>(pixels));
-  for (size_t y = 0; y < rows.size(); ++y) rows[y] = base + y * pitch;
+  std::vector<uint8_t> idat;
+  idat.reserve(deflatedBytes + 6);
+  // CMF 0x78 (deflate, 32 KB window), FLG 0x01: the fastest level, and a multiple of 31.
+  idat.push_back(0x78);
+  idat.push_back(0x01);
+  for (const Band& band : bands) idat.insert(idat.end(), band.deflated.begin(), band.deflated.end());
+  PutU32(idat, static_cast<uint32_t>(adler));
 
-  if (setjmp(png_jmpbuf(png)) != 0) {
-    png_destroy_write_struct(&png, &info);
-    return "cannot write " + file.string() + ": " + why;
-  }
-  png_init_io(png, out.get());
-  png_set_compression_level(png, 1);
-  // Sub alone: flat panels become runs of zeros, without the cost of trying every filter on every row.
-  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
-  png_write_info(png, info);
-  // The words read as bytes B, G, R, X on a little-endian machine and X, R, G, B on a big-endian one.
-  if constexpr (std::endian::native == std::endian::little) {
-    png_set_bgr(png);
-    png_set_filler(png, 0, PNG_FILLER_AFTER);
-  } else {
-    png_set_filler(png, 0, PNG_FILLER_BEFORE);
-  }
-  png_write_image(png, rows.data());
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  if (std::fflush(out.get()) != 0 || std::ferror(out.get())) {
+  std::vector<uint8_t> out;
+  out.reserve(idat.size() + 64);
+  static constexpr std::array<uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  out.insert(out.end(), kSignature.begin(), kSignature.end());
+  std::vector<uint8_t> header;
+  PutU32(header, static_cast<uint32_t>(width));
+  PutU32(header, static_cast<uint32_t>(height));
+  // 8 bits a channel, RGB, deflate, adaptive filters, no interlace.
+  header.insert(header.end(), {8, 2, 0, 0, 0});
+  PutChunk(out, "IHDR", header.data(), header.size());
+  PutChunk(out, "IDAT", idat.data(), idat.size());
+  PutChunk(out, "IEND", nullptr, 0);
+
+  std::unique_ptr<std::FILE, FileCloser> f(std::fopen(file.c_str(), "wb"));
+  if (!f) return "cannot write " + file.string() + ": " + std::strerror(errno);
+  if (std::fwrite(out.data(), 1, out.size(), f.get()) != out.size() || std::fflush(f.get()) != 0) {
     return "cannot write " + file.string() + ": " + std::strerror(errno);
   }
   return "";

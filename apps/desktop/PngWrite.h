@@ -1,6 +1,6 @@
 #pragma once
-// Screenshots as PNG through libpng at zlib's fastest level: a picture of flat panels compresses about as well
-// there as at the default, in a small part of the time.
+// Screenshots as PNG at zlib's fastest level: a picture of flat panels compresses about as well there as at the
+// default, in a small part of the time. Bands of rows are compressed on threads of their own into one stream.
 
 #include <cstddef>
 #include <filesystem>

@@ -10,10 +10,11 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <limits>
 
+#include "GlyphCache.h"
+#include "PngRead.h"
 #include "Theme.h"
 #include "platform/Files.h"
 
@@ -30,12 +31,12 @@ constexpr double kFontRebuildPause = 0.3;
 constexpr int kBaseFontPx = 16;
 
 std::vector<unsigned char> ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // One read of the whole file: a stream iterator spent longer on the two fonts than the rest of the start.
+  std::string error;
+  std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(path, &error);
   // Anything shorter than a font's table directory is not a font.
-  if (in.bad() || bytes.size() < 64) return {};
-  return bytes;
+  if (!bytes || bytes->size() < 64) return {};
+  return std::move(*bytes);
 }
 
 ImU32 ToU32(const Colour& c) {
@@ -108,6 +109,13 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SDL_Window* window, const F
   io.Fonts->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
   regularTtf_ = ReadFile(fonts.regular);
   if (!regularTtf_.empty()) boldTtf_ = ReadFile(fonts.bold);
+  glyphCache_ = fonts.glyphCache;
+  if (!glyphCache_.empty()) {
+    AtlasKey key;
+    key.Add(regularTtf_);
+    key.Add(boldTtf_);
+    fontsDigest_ = key.Value();
+  }
   wanted_[FontKey(false, kBaseFontPx)] = true;
   RebuildFonts();
   sinceFontRebuild_ = 1e9;  // the first frame may load its sizes at once
@@ -119,6 +127,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SDL_Window* window, const F
 }
 
 SceneRenderer::~SceneRenderer() {
+  // The decoding thread may still be writing into the texture.
+  FinishArt();
   if (art_) SDL_DestroyTexture(art_);
   ForgetPicture();
   ImGuiContext* previous = ImGui::GetCurrentContext();
@@ -130,26 +140,164 @@ SceneRenderer::~SceneRenderer() {
   ImGui::SetCurrentContext(previous == context_ ? nullptr : previous);
 }
 
-std::string SceneRenderer::LoadArt(const std::filesystem::path& image) {
-  std::string error;
-  const std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(image, &error);
-  if (!bytes) return "the picture atlas: " + error;
-  int w = 0, h = 0, channels = 0;
-  stbi_uc* pixels = stbi_load_from_memory(bytes->data(), static_cast<int>(bytes->size()), &w, &h, &channels, 4);
-  if (!pixels) return "the picture atlas " + image.string() + ": not a PNG stb_image can read";
-  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (texture) {
-    SDL_UpdateTexture(texture, nullptr, pixels, w * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+ArtDecode::ArtDecode(const std::filesystem::path& image) : image_(image) {
+  std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(image, &error_);
+  if (!bytes) {
+    error_ = "the picture atlas: " + error_;
+    return;
   }
-  stbi_image_free(pixels);
+  bytes_ = std::move(*bytes);
+  int channels = 0;
+  if (bytes_.size() > static_cast<size_t>(std::numeric_limits<int>::max()) ||
+      !stbi_info_from_memory(bytes_.data(), static_cast<int>(bytes_.size()), &width_, &height_, &channels)) {
+    error_ = "the picture atlas " + image.string() + ": not a PNG stb_image can read";
+    return;
+  }
+  decoding_ = std::async(std::launch::async, [this] { return Decode(); });
+}
+
+ArtDecode::Result ArtDecode::Decode() {
+  if (std::optional<PngRows> png = ReadPngRows(bytes_); png && png->width == width_ && png->height == height_) {
+    // Straight into the texture's rows once they are given, unless the caller asks for a picture of its own.
+    std::unique_lock lock(delivery_);
+    wake_.wait(lock, [this] { return rows_ || wantPixels_ || cancelled_; });
+    if (rows_) {
+      ExpandToRgba(*png, rows_, static_cast<size_t>(pitch_));
+      copied_ = true;
+      return {};
+    }
+    if (cancelled_) return {};
+    own_.resize(static_cast<size_t>(width_) * 4 * static_cast<size_t>(height_));
+    ExpandToRgba(*png, own_.data(), static_cast<size_t>(width_) * 4);
+    return {own_.data(), false};
+  }
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load_from_memory(bytes_.data(), static_cast<int>(bytes_.size()), &w, &h, &channels, 4);
+  if (pixels && (w != width_ || h != height_)) {
+    stbi_image_free(pixels);
+    pixels = nullptr;
+  }
+  if (pixels) Copy(pixels);
+  return {pixels, true};
+}
+
+void ArtDecode::Join() {
+  if (joined_) return;
+  joined_ = true;
+  if (decoding_.valid()) result_ = decoding_.get();
+  const std::lock_guard lock(delivery_);
+  if (!result_.pixels && !copied_ && !cancelled_ && error_.empty()) {
+    error_ = "the picture atlas " + image_.string() + ": not a PNG stb_image can read";
+  }
+}
+
+void ArtDecode::Copy(const unsigned char* pixels) {
+  const std::lock_guard lock(delivery_);
+  if (!rows_ || copied_) return;
+  const size_t row = static_cast<size_t>(width_) * 4;
+  for (int y = 0; y < height_; ++y) {
+    std::memcpy(rows_ + static_cast<size_t>(y) * static_cast<size_t>(pitch_), pixels + static_cast<size_t>(y) * row, row);
+  }
+  copied_ = true;
+}
+
+void ArtDecode::DeliverTo(unsigned char* rows, int pitch) {
+  {
+    const std::lock_guard lock(delivery_);
+    rows_ = rows;
+    pitch_ = pitch;
+  }
+  wake_.notify_all();
+}
+
+bool ArtDecode::Delivered() {
+  Join();
+  // Decoded by stb_image before the rows were given: copied here.
+  if (result_.pixels) Copy(result_.pixels);
+  const std::lock_guard lock(delivery_);
+  return copied_;
+}
+
+ArtDecode::~ArtDecode() {
+  {
+    const std::lock_guard lock(delivery_);
+    cancelled_ = true;
+  }
+  wake_.notify_all();
+  Join();
+  if (result_.fromStb) stbi_image_free(result_.pixels);
+}
+
+const unsigned char* ArtDecode::Pixels() {
+  {
+    const std::lock_guard lock(delivery_);
+    wantPixels_ = true;
+  }
+  wake_.notify_all();
+  Join();
+  return result_.pixels;
+}
+
+std::string SceneRenderer::LoadArt(const std::filesystem::path& image) {
+  if (std::string error = LoadArt(std::make_shared<ArtDecode>(image)); !error.empty()) return error;
+  std::string error = FinishArt();
+  if (!error.empty() && art_) {
+    // No frame drew from it yet: the game plays on without pictures.
+    SDL_DestroyTexture(art_);
+    art_ = nullptr;
+  }
+  return error;
+}
+
+std::string SceneRenderer::LoadArt(std::shared_ptr<ArtDecode> decode) {
+  FinishArt();
+  if (!decode->Error().empty()) return decode->Error();
+  const int w = decode->Width(), h = decode->Height();
+  // Streaming, so that the decoding thread can copy the pixels straight into it (a software renderer's lock is
+  // the texture's own memory) while the frame is built.
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
   if (!texture) return std::string("the picture atlas: cannot make a texture: ") + SDL_GetError();
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   if (art_) SDL_DestroyTexture(art_);
   art_ = texture;
   artWidth_ = static_cast<float>(w);
   artHeight_ = static_cast<float>(h);
+  void* rows = nullptr;
+  int pitch = 0;
+  artLocked_ = SDL_LockTexture(texture, nullptr, &rows, &pitch) == 0 && rows && pitch >= w * 4;
+  if (artLocked_) decode->DeliverTo(static_cast<unsigned char*>(rows), pitch);
+  artDecode_ = std::move(decode);
   return "";
+}
+
+std::string SceneRenderer::FinishArt() {
+  if (!artDecode_) return "";
+  const std::shared_ptr<ArtDecode> decode = std::move(artDecode_);
+  const int w = decode->Width(), h = decode->Height();
+  if (artLocked_) {
+    artLocked_ = false;
+    const bool filled = decode->Delivered();
+    if (!filled) {
+      // Frames may already draw from the texture: it stays, and shows nothing.
+      void* rows = nullptr;
+      int pitch = 0;
+      // The texture is still locked: the same rows again.
+      SDL_UnlockTexture(art_);
+      if (SDL_LockTexture(art_, nullptr, &rows, &pitch) == 0) {
+        for (int y = 0; y < h; ++y) std::memset(static_cast<unsigned char*>(rows) + static_cast<size_t>(y) * static_cast<size_t>(pitch), 0, static_cast<size_t>(w) * 4);
+      }
+    }
+    SDL_UnlockTexture(art_);
+    return filled ? "" : decode->Error();
+  }
+  if (const unsigned char* pixels = decode->Pixels()) {
+    SDL_UpdateTexture(art_, nullptr, pixels, w * 4);
+    return "";
+  }
+  const std::vector<unsigned char> clear(static_cast<size_t>(w) * 4 * static_cast<size_t>(h));
+  SDL_UpdateTexture(art_, nullptr, clear.data(), w * 4);
+  return decode->Error();
 }
 
 void SceneRenderer::ProcessEvent(const SDL_Event& event) {
@@ -178,13 +326,17 @@ void SceneRenderer::RebuildFonts() {
     ImFont* font = nullptr;
     if (!ttf.empty()) {
       ImFontConfig config;
-      config.FontDataOwnedByAtlas = false;
+      // Handed over as the atlas's own, or it copies the whole file for every size (a dozen sizes were 9 MB
+      // copied, most of an atlas read back from the cache); then marked as ours again, so that the atlas never
+      // frees it. The bytes outlive the atlas, which the context destroys first.
+      config.FontDataOwnedByAtlas = true;
       // Every size is rasterised exactly, so glyphs land on whole pixels without oversampling.
       config.OversampleH = 1;
       config.OversampleV = 1;
       config.PixelSnapH = true;
       font = io.Fonts->AddFontFromMemoryTTF(ttf.data(), static_cast<int>(ttf.size()), static_cast<float>(px),
                                             &config, glyphRanges_.data());
+      if (font) io.Fonts->ConfigData.back().FontDataOwnedByAtlas = false;
     }
     if (!font) {
       ImFontConfig config;
@@ -193,12 +345,48 @@ void SceneRenderer::RebuildFonts() {
     }
     fonts_[key] = font;
   }
+  // The cache serves only atlases baked from the font files; ImGui's own font is baked each time.
+  const bool cached = !glyphCache_.empty() && !regularTtf_.empty();
+  std::filesystem::path cacheFile;
+  uint64_t cacheKey = 0;
+  if (cached) {
+    AtlasKey key;
+    key.Add(fontsDigest_);
+    key.Add(IMGUI_VERSION_NUM);
+    // How each size is baked (see above); bump when that changes.
+    key.Add(1);
+    for (const auto& [k, unused] : wanted_) key.Add(static_cast<uint64_t>(k));
+    key.Add(std::span(reinterpret_cast<const unsigned char*>(glyphRanges_.data()), glyphRanges_.size() * 2));
+    cacheKey = key.Value();
+    cacheFile = AtlasCacheFile(glyphCache_, cacheKey);
+    std::string error;
+    const auto bytes = ReadWholeFile(cacheFile, &error);
+    if (bytes && DecodeAtlasInto(cacheKey, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                                 *io.Fonts)) {
+      ++atlasesFromCache_;
+      missedFont_ = false;
+      glyphsMissing_ = false;
+      sinceFontRebuild_ = 0;
+      ++fontGeneration_;
+      return;
+    }
+    // Missing, damaged or of other fonts (the atlas is untouched then): baked below, and the file replaced.
+  }
   if (!io.Fonts->Build() && !regularTtf_.empty()) {
     // A damaged font file: fall back to ImGui's own font rather than draw nothing.
     regularTtf_.clear();
     boldTtf_.clear();
     RebuildFonts();
     return;
+  }
+  ++atlasesBaked_;
+  if (cached) {
+    const std::string bytes = EncodeAtlas(cacheKey, *io.Fonts);
+    std::string error;
+    // A cache that cannot be written costs the next start its speed, nothing else.
+    if (!bytes.empty() && EnsureDirectory(glyphCache_, &error)) {
+      WriteFileAtomic(cacheFile, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), &error);
+    }
   }
   missedFont_ = false;
   glyphsMissing_ = false;
@@ -472,6 +660,7 @@ uint64_t SceneRenderer::Fingerprint() const {
 }
 
 void SceneRenderer::Submit() {
+  FinishArt();
   ContextScope scope(context_);
   const Colour& c = theme::kLetterbox;
   SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
@@ -488,6 +677,7 @@ void SceneRenderer::ForgetPicture() {
 }
 
 void SceneRenderer::Submit(const Box& damage) {
+  FinishArt();
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return Submit();
   bool whole = false;
@@ -510,26 +700,41 @@ void SceneRenderer::Submit(const Box& damage) {
       ForgetPicture();
       return Submit();
     }
-    ContextScope scope(context_);
-    const SDL_Rect r{PixelInt(d.x0), PixelInt(d.y0), PixelInt(d.Width()), PixelInt(d.Height())};
-    const Colour& c = theme::kLetterbox;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
-                           static_cast<Uint8>(c.b * 255), 255);
-    SDL_RenderFillRect(renderer_, &r);
-    if (ImDrawData* dd = ImGui::GetDrawData(); dd && dd->Valid) {
-      // Every draw call is cut to the damage; what lies outside it stays as the texture holds it.
-      for (int n = 0; n < dd->CmdListsCount; ++n) {
-        for (ImDrawCmd& cmd : dd->CmdLists[n]->CmdBuffer) {
-          cmd.ClipRect = ImVec4(std::max(cmd.ClipRect.x, d.x0), std::max(cmd.ClipRect.y, d.y0),
-                                std::min(cmd.ClipRect.z, d.x1), std::min(cmd.ClipRect.w, d.y1));
-        }
-      }
-      ImGui_ImplSDLRenderer_RenderDrawData(dd);
-    }
+    PaintDamage(d);
     SDL_SetRenderTarget(renderer_, nullptr);
   }
   SDL_RenderCopy(renderer_, picture_, nullptr, nullptr);
+}
+
+Box SceneRenderer::Repaint(const Box& damage) {
+  FinishArt();
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return {};
+  const Box all{0, 0, static_cast<float>(w), static_cast<float>(h)};
+  const Box d =
+      Box{std::floor(damage.x0), std::floor(damage.y0), std::ceil(damage.x1), std::ceil(damage.y1)}.Intersect(all);
+  if (!d.Empty()) PaintDamage(d);
+  return d;
+}
+
+void SceneRenderer::PaintDamage(const Box& d) {
+  ContextScope scope(context_);
+  const SDL_Rect r{PixelInt(d.x0), PixelInt(d.y0), PixelInt(d.Width()), PixelInt(d.Height())};
+  const Colour& c = theme::kLetterbox;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
+                         static_cast<Uint8>(c.b * 255), 255);
+  SDL_RenderFillRect(renderer_, &r);
+  if (ImDrawData* dd = ImGui::GetDrawData(); dd && dd->Valid) {
+    // Every draw call is cut to the damage; what lies outside it stays as the target holds it.
+    for (int n = 0; n < dd->CmdListsCount; ++n) {
+      for (ImDrawCmd& cmd : dd->CmdLists[n]->CmdBuffer) {
+        cmd.ClipRect = ImVec4(std::max(cmd.ClipRect.x, d.x0), std::max(cmd.ClipRect.y, d.y0),
+                              std::min(cmd.ClipRect.z, d.x1), std::min(cmd.ClipRect.w, d.y1));
+      }
+    }
+    ImGui_ImplSDLRenderer_RenderDrawData(dd);
+  }
 }
 
 }  // namespace vantorel::desktop

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <condition_variable>
+#include <future>
+#include <mutex>
 #include <map>
 #include <memory>
 #include <set>
@@ -29,6 +32,54 @@ namespace vantorel::desktop {
 struct FontFiles {
   std::filesystem::path regular = VANTOREL_FONT_DIR "/DejaVuSans.ttf";
   std::filesystem::path bold = VANTOREL_FONT_DIR "/DejaVuSans-Bold.ttf";
+  // The folder to keep the baked glyph atlases in (GlyphCache.h); empty to bake each time.
+  std::filesystem::path glyphCache;
+};
+
+// The picture atlas read at once and decoded on a thread of its own: decoding is most of loading it, and a
+// first frame can be built meanwhile.
+class ArtDecode {
+ public:
+  explicit ArtDecode(const std::filesystem::path& image);
+  ~ArtDecode();  // waits for the thread
+  ArtDecode(const ArtDecode&) = delete;
+  ArtDecode& operator=(const ArtDecode&) = delete;
+  // "" while the file's header reads as a picture; its size is then known before its pixels.
+  const std::string& Error() const { return error_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // Waits for the pixels (RGBA, row by row); null when they could not be decoded (Error() then says so) or
+  // went to the rows given to DeliverTo.
+  const unsigned char* Pixels();
+  // Rows (`pitch` bytes apart) the pixels are written into as soon as they are decoded, by the decoding thread;
+  // they must stay until Delivered(), which waits and says whether they were filled.
+  void DeliverTo(unsigned char* rows, int pitch);
+  bool Delivered();
+
+ private:
+  struct Result {
+    unsigned char* pixels = nullptr;
+    bool fromStb = false;  // freed by stb_image, else owned by own_
+  };
+  Result Decode();
+  void Join();
+  void Copy(const unsigned char* pixels);
+
+  std::filesystem::path image_;
+  std::string error_;
+  int width_ = 0, height_ = 0;
+  std::vector<uint8_t> bytes_;
+  std::future<Result> decoding_;
+  Result result_;
+  bool joined_ = false;
+  std::vector<unsigned char> own_;
+  std::mutex delivery_;
+  std::condition_variable wake_;
+  // Guarded by delivery_: where the pixels go, whether they went, and whether the caller waits for them itself
+  // or wants them no more.
+  unsigned char* rows_ = nullptr;
+  int pitch_ = 0;
+  bool copied_ = false, wantPixels_ = false, cancelled_ = false;
 };
 
 class SceneRenderer {
@@ -58,10 +109,18 @@ class SceneRenderer {
   // render targets, or after they were lost (ForgetPicture), the whole picture is painted.
   void Submit(const Box& damage);
   void ForgetPicture();
+  // For a target that keeps its pixels from frame to frame (a window's own surface): paints only `damage` of
+  // the frame last built over what the target holds, with no texture between. Returns the pixels painted
+  // (whole pixels, within the target; empty when none), for the caller to show.
+  Box Repaint(const Box& damage);
 
   // Loads the picture atlas into a texture; until then pictures are left out. "" on success, otherwise what
   // went wrong (the game plays on without pictures).
   std::string LoadArt(const std::filesystem::path& image);
+  // The same with the pixels still being decoded: the texture is made at once and frames may be built, and
+  // FinishArt() (or Submit) fills it. FinishArt gives what went wrong decoding; the texture is then clear.
+  std::string LoadArt(std::shared_ptr<ArtDecode> decode);
+  std::string FinishArt();
   bool HasArt() const { return art_ != nullptr; }
 
   void ProcessEvent(const SDL_Event& event);
@@ -69,6 +128,9 @@ class SceneRenderer {
   // The smallest text size, in pixels, the frame last built drew.
   float SmallestTextPx() const { return smallestText_; }
   size_t FontSizesLoaded() const { return fonts_.size(); }
+  // How many times the atlas was read back from the glyph cache, and baked.
+  int AtlasesFromCache() const { return atlasesFromCache_; }
+  int AtlasesBaked() const { return atlasesBaked_; }
   // Whether every loaded size has a glyph of its own for `c` (not the fallback mark).
   bool HasGlyph(char32_t c) const;
   // The draw list the frame last built was painted from.
@@ -84,6 +146,8 @@ class SceneRenderer {
     uint8_t r, g, b;
   };
 
+  // Clears `d` (whole output pixels) and draws the frame last built into it, cut to it.
+  void PaintDamage(const Box& d);
   void RebuildFonts();
   ImFont* Font(bool bold, float px);
   // Turns the draw list into ImGui's draw calls.
@@ -98,11 +162,16 @@ class SceneRenderer {
   SDL_Renderer* renderer_;
   SDL_Window* window_;
   SDL_Texture* art_ = nullptr;  // the picture atlas
+  std::shared_ptr<ArtDecode> artDecode_;  // its pixels, until they are in the texture
+  bool artLocked_ = false;  // the texture's rows are handed to artDecode_
   SDL_Texture* picture_ = nullptr;  // the last picture, for Submit(damage)
   int pictureWidth_ = 0, pictureHeight_ = 0;
   float artWidth_ = 1, artHeight_ = 1;
   ImGuiContext* context_ = nullptr;
   std::vector<unsigned char> regularTtf_, boldTtf_;
+  std::filesystem::path glyphCache_;
+  uint64_t fontsDigest_ = 0;  // of the font files, for the glyph cache's key
+  int atlasesFromCache_ = 0, atlasesBaked_ = 0;
   std::map<int, ImFont*> fonts_;  // by pixel size * 2 + bold
   std::map<int, bool> wanted_;    // the sizes this frame asked for
   bool missedFont_ = false;

@@ -1,10 +1,12 @@
 #include "WindowApp.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -69,8 +71,8 @@ int WaitMs(double seconds) {
 // SDL's events translated for the session, and the session's frames painted into the window.
 class WindowGame {
  public:
-  WindowGame(ui::Session& session, SDL_Window* window, SDL_Renderer* renderer)
-      : session_(session), window_(window), renderer_(renderer), sceneRenderer_(renderer, window) {}
+  WindowGame(ui::Session& session, SDL_Window* window, SDL_Renderer* renderer, WindowOutput output)
+      : session_(session), window_(window), renderer_(renderer), output_(output), sceneRenderer_(renderer, window) {}
 
   int Run();
 
@@ -78,23 +80,29 @@ class WindowGame {
   void Handle(const SDL_Event& e);
   void HandleKey(const SDL_KeyboardEvent& key);
   void Frame(double seconds);
+  // Paints `damage` (output pixels) of the frame last built and shows it; an empty damage shows the picture
+  // again as it is (the window was exposed).
+  void Show(const Box& damage);
   void UpdateView();
   // The platform's text input follows the session's focused field.
   void FollowFocus();
   // A tap that a button refused is told on standard error; the game itself says nothing.
   void Tapped(std::optional<PressResult> result) const;
   double SecondsUntilNextFrame() const {
-    return redraw_ ? 0.0 : std::min(session_.SecondsUntilNextFrame(), sceneRenderer_.SecondsUntilFontsLoad());
+    return redraw_ || reshow_ ? 0.0
+                              : std::min(session_.SecondsUntilNextFrame(), sceneRenderer_.SecondsUntilFontsLoad());
   }
 
   ui::Session& session_;
   SDL_Window* window_;
   SDL_Renderer* renderer_;
+  WindowOutput output_;
   SceneRenderer sceneRenderer_;
   bool artTried_ = false;
   int outputWidth_ = 1, outputHeight_ = 1;
   bool running_ = true;
-  bool redraw_ = true;
+  bool redraw_ = true;   // the whole picture is painted again
+  bool reshow_ = false;  // the picture is shown again as it is
   uint64_t lastDrawn_ = 0;
   DrawList shown_;  // the picture the window shows
   bool fingerDown_ = false;
@@ -164,12 +172,14 @@ void WindowGame::Frame(double elapsed) {
     // not show (the fonts, the pictures' texture) repaints the whole window.
     const Box whole{0, 0, list.width, list.height};
     const Box damage = redraw_ ? whole : Damage(shown_, list);
-    sceneRenderer_.Submit(damage.Empty() ? whole : damage);
-    SDL_RenderPresent(renderer_);
+    Show(damage.Empty() ? whole : damage);
     shown_ = list;
     lastDrawn_ = drawn;
     redraw_ = false;
+  } else if (reshow_) {
+    Show(Box{});
   }
+  reshow_ = false;
   // The pictures come after the first frame is up, so that they never hold the window back.
   if (!artTried_) {
     artTried_ = true;
@@ -178,6 +188,26 @@ void WindowGame::Frame(double elapsed) {
     } else {
       redraw_ = true;  // the next frame draws them
     }
+  }
+}
+
+void WindowGame::Show(const Box& damage) {
+  if (output_ == WindowOutput::Renderer) {
+    // The texture keeps the picture; the back buffer after a present does not.
+    sceneRenderer_.Submit(damage);
+    SDL_RenderPresent(renderer_);
+    return;
+  }
+  // The surface keeps the picture itself (SDL makes a new one when the window's size changes, and that is a
+  // whole repaint).
+  const Box painted = sceneRenderer_.Repaint(damage);
+  SDL_RenderFlush(renderer_);
+  if (reshow_) {
+    SDL_UpdateWindowSurface(window_);
+  } else if (!painted.Empty()) {
+    const auto px = [](float v) { return static_cast<int>(std::clamp(v, -1e7f, 1e7f)); };
+    const SDL_Rect r{px(painted.x0), px(painted.y0), px(painted.Width()), px(painted.Height())};
+    SDL_UpdateWindowSurfaceRects(window_, &r, 1);
   }
 }
 
@@ -214,6 +244,9 @@ void WindowGame::Handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_EXPOSED:
+          // The picture is kept (the texture, the surface): only shown again.
+          reshow_ = true;
+          break;
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
@@ -315,6 +348,53 @@ void WindowGame::HandleKey(const SDL_KeyboardEvent& key) {
   }
 }
 
+using RendererPtr = std::unique_ptr<SDL_Renderer, RendererDeleter>;
+
+// The name an OpenGL renderer gives itself; "" for any other.
+std::string GlRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0) return "";
+  if (!SDL_GL_GetCurrentContext()) return "";
+  using GetString = const GLubyte*(APIENTRY*)(GLenum);
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const GLubyte* name = getString ? getString(GL_RENDERER) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// SDL's software renderer on the window's own surface; null when the platform has no such surface, or only
+// one in points on a high-DPI screen (it would be stretched, and blurred).
+RendererPtr SurfaceRenderer(SDL_Window* window) {
+  // Otherwise SDL may carry the surface through a texture of a 3D renderer, uploaded and presented whole
+  // for every changed line. A player's own setting of it stands.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  RendererPtr renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+  if (!renderer) return nullptr;
+  int w = 0, h = 0, pw = 0, ph = 0;
+  SDL_GetWindowSizeInPixels(window, &pw, &ph);
+  if (SDL_GetRendererOutputSize(renderer.get(), &w, &h) != 0 || w < pw || h < ph) return nullptr;
+  return renderer;
+}
+
+// The window's renderer, by ChooseWindowOutput's rule.
+RendererPtr OpenOutput(SDL_Window* window, WindowOutput& output) {
+  const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  const std::string driver = hint ? hint : "";
+  RendererPtr accelerated;
+  if (ChooseWindowOutput(driver, true, "") == WindowOutput::Renderer) {
+    accelerated.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  }
+  output = ChooseWindowOutput(driver, accelerated != nullptr, accelerated ? GlRendererName(accelerated.get()) : "");
+  if (output == WindowOutput::Renderer) return accelerated;
+  // A window has one renderer at a time.
+  accelerated.reset();
+  if (RendererPtr surface = SurfaceRenderer(window)) return surface;
+  // No surface of the window's own size: SDL's renderers as they come.
+  output = WindowOutput::Renderer;
+  RendererPtr renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+  if (!renderer) renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+  return renderer;
+}
+
 }  // namespace
 
 int RunWindow(const CommandLine& commandLine) {
@@ -347,14 +427,13 @@ int RunWindow(const CommandLine& commandLine) {
       std::cerr << "vantorel: " << fault << "\n";
     }
   }
-  std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(
-      SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-  if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+  WindowOutput output = WindowOutput::Renderer;
+  std::unique_ptr<SDL_Renderer, RendererDeleter> renderer = OpenOutput(window.get(), output);
   if (!renderer) {
     std::cerr << "vantorel: cannot draw into the window: " << SDL_GetError() << "\n";
     return 1;
   }
-  WindowGame windowGame(session, window.get(), renderer.get());
+  WindowGame windowGame(session, window.get(), renderer.get(), output);
   const int status = windowGame.Run();
   if (const int signal = StopSignalReceived()) return 128 + signal;
   return status;

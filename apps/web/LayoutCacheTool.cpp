@@ -1,7 +1,8 @@
-// Builds the layout cache the page starts from: a game is made once on the content the web build packs (at
+// Builds the content cache the page starts from: a game is made once on the content the web build packs (at
 // /content, embedded), with its cache folder in memory, and the cache file is printed as hex on standard
-// output. The page puts it where the game looks, so that its first start reads the layout back instead of
-// building it from the JSON (the cache checks every file it was built from: a stale one is simply rebuilt).
+// output. The page puts it where the game looks, so that its first start reads the catalogue, the layout, the
+// atlas index, the ads and the new game back instead of parsing their JSON (the cache checks every file it was
+// built from: a stale one is simply rebuilt).
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "game/Game.h"
+#include "game/StartContent.h"
 #include "platform/Files.h"
 
 int main() {
@@ -27,7 +29,7 @@ int main() {
     return 1;
   }
   std::string error;
-  const auto bytes = ReadWholeFile("/cache/vantorel/layout.cache", &error);
+  const auto bytes = ReadWholeFile(std::string("/cache/vantorel/") + kContentCacheName, &error);
   if (!bytes) {
     std::fprintf(stderr, "vantorel-layout-cache: no cache was written: %s\n", error.c_str());
     return 1;

@@ -4,13 +4,8 @@
 #include <stdexcept>
 
 #include "engine/EngineCommands.h"
-#include "engine/PanelTable.h"
+#include "game/StartContent.h"
 #include "platform/Files.h"
-#include "platform/Layout.h"
-#include "platform/SceneCache.h"
-#include "screens/ScreenCommands.h"
-#include "state/CatalogueLoader.h"
-#include "state/PictureTables.h"
 
 namespace vantorel {
 
@@ -19,59 +14,30 @@ namespace {
 // The ad service draws from a stream of its own, so the game's draws replay the same whatever the ads do.
 constexpr uint64_t kAdStream = 0x9e3779b97f4a7c15ull;
 
-// The catalogue's tables as texts, for the layout's row templates.
-LayoutTables LayoutTablesOf(const GameSystems& catalogue) {
-  LayoutTables tables;
-  GameSystems::VisitTables(catalogue, [&tables](const TableInfo& info, const auto& rows) {
-    std::vector<std::string>& out = tables[std::string(info.name)];
-    out.reserve(rows.size());
-    for (const auto& v : rows) {
-      if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) {
-        out.push_back(v);
-      } else {
-        out.push_back(std::to_string(v));
-      }
-    }
-  });
-  for (const auto& [name, rows] : catalogue.Pictures) tables[name] = rows;
-  return tables;
-}
-
-// The catalogue and the pictures of its rows.
-GameSystems LoadContentCatalogue(const std::filesystem::path& contentDir) {
-  GameSystems catalogue = LoadCatalogue(contentDir / "catalogue.json");
-  catalogue.Pictures = LoadPictureTables(contentDir / "pictures.json", catalogue);
-  return catalogue;
-}
-
-// The layout, checked against the panel table, its rows made from the catalogue already loaded, every picture
-// it and the catalogue name found in the atlas.
-Scene LoadGameLayout(const std::filesystem::path& contentDir, const GameSystems& catalogue, const ArtIndex& art,
-                     const std::optional<std::filesystem::path>& cacheFile) {
-  const std::filesystem::path file = contentDir / "layout.json";
-  const LayoutTables tables = LayoutTablesOf(catalogue);
-  const LayoutInputs inputs{panel::kPanelNames, &tables};
-  Scene scene = cacheFile ? LoadLayoutCached(file, inputs, *cacheFile).scene : LoadLayout(file, inputs);
-  CheckPicturesInAtlas(catalogue.Pictures, (contentDir / "pictures.json").string(), scene, art,
-                       (contentDir / kAtlasIndex).string());
-  return scene;
-}
-
 }  // namespace
 
 Game::Game(const GameOptions& options) : Game(options, GameModules()) {}
 
 Game::Game(const GameOptions& options, std::span<const ModuleEntry> moduleList)
+    : Game(options, moduleList, ResolveAppDirs(options.dataDir, options.configDir, ProcessEnvironment())) {}
+
+Game::Game(const GameOptions& options, std::span<const ModuleEntry> moduleList, const AppDirs& appDirs)
+    : Game(options, moduleList, appDirs,
+           LoadStartContent(options.contentDir, options.layoutCache
+                                                    ? std::optional(appDirs.cache / kContentCacheName)
+                                                    : std::nullopt)) {}
+
+Game::Game(const GameOptions& options, std::span<const ModuleEntry> moduleList, const AppDirs& appDirs,
+           StartContent&& content)
     : contentDir_(options.contentDir),
-      dirs(ResolveAppDirs(options.dataDir, options.configDir, ProcessEnvironment())),
-      catalogue(LoadContentCatalogue(options.contentDir)),
-      art(LoadArtIndex(options.contentDir / kAtlasIndex)),
-      scene(LoadGameLayout(options.contentDir, catalogue, art,
-                           options.layoutCache ? std::optional(dirs.cache / "layout.cache") : std::nullopt)),
+      dirs(appDirs),
+      catalogue(std::move(content.catalogue)),
+      art(std::move(content.art)),
+      scene(std::move(content.scene)),
       random(options.seed ? *options.seed : RandomSource::EntropySeed()),
       settings(dirs.config),
-      adService(LoadHouseAdConfig(options.contentDir / "ads.json"), delayed, (options.seed ? *options.seed : RandomSource::EntropySeed()) ^ kAdStream),
-      store(LoadNewGameState(options.contentDir / "new_game.json"), dirs.data),
+      adService(std::move(content.ads), delayed, (options.seed ? *options.seed : RandomSource::EntropySeed()) ^ kAdStream),
+      store(std::move(content.newGame), dirs.data),
       play(store, catalogue, scene, random),
       namePanel(play, store, scene) {
   CreateModules(moduleList);
@@ -143,11 +109,14 @@ void Game::CreateModules(std::span<const ModuleEntry> entries) {
     modules.push_back(entry.create(services, registrar));
     if (entry.name == "goals") goals = dynamic_cast<GoalsConsole*>(modules.back().get());
   }
-  // Every button runs a command some module registers.
-  for (const std::string& name : BoundCommands(scene)) {
-    if (!commands.Has(name))
-      throw std::logic_error("layout: a button runs \"" + name + "\", which no module registers");
+  // Every button runs a command some module registers; of several that do not, the first by name is told. Read
+  // in place: a sorted copy of every button's command was a tenth of a cached start's allocations.
+  const std::string* unknown = nullptr;
+  for (size_t h = 0; h < scene.Size(); ++h) {
+    const std::string& name = scene.Get(static_cast<Scene::Handle>(h)).command;
+    if (!name.empty() && (!unknown || name < *unknown) && !commands.Has(name)) unknown = &name;
   }
+  if (unknown) throw std::logic_error("layout: a button runs \"" + *unknown + "\", which no module registers");
 }
 
 }  // namespace vantorel

@@ -29,13 +29,16 @@
 
 namespace vantorel {
 
+struct StartContent;
+
 struct GameOptions {
   std::filesystem::path contentDir = VANTOREL_CONTENT_DIR;
   std::optional<std::filesystem::path> dataDir;
   std::optional<std::filesystem::path> configDir;
   std::optional<uint64_t> seed;  // the system's entropy when absent
-  // Keep the built layout in the cache folder and read it back at the next start (the programs do; tests and
-  // tools that build many games leave it off).
+  // Keep what the start builds from the content (the layout, the catalogue, the new game...) in the cache
+  // folder and read it back at the next start (the programs do; tests and tools that build many games leave it
+  // off).
   bool layoutCache = false;
 };
 
@@ -92,6 +95,9 @@ class Game {
   GameSaveLoad::LoadOutcome loadOutcome;
 
  private:
+  Game(const GameOptions& options, std::span<const ModuleEntry> modules, const AppDirs& dirs);
+  Game(const GameOptions& options, std::span<const ModuleEntry> modules, const AppDirs& dirs,
+       StartContent&& content);
   void CreateModules(std::span<const ModuleEntry> entries);
   bool started_ = false;
   bool lateChanges_ = false;  // delayed calls ran after the frame's steps, which pick up what they did

@@ -3,6 +3,7 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
+#include "platform/CacheCodec.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 
@@ -70,13 +71,49 @@ ArtIndex ParseArtIndex(std::string_view text, const std::string& file) {
   return art;
 }
 
-ArtIndex LoadArtIndex(const std::filesystem::path& file) {
+ArtIndex LoadArtIndex(const std::filesystem::path& file, CacheSources* read) {
   std::string error;
   const std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(file, &error);
   if (!bytes) throw ContentError("the picture index: " + error);
-  ArtIndex art =
-      ParseArtIndex(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), file.string());
+  const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  if (read) read->emplace_back(file, text);
+  ArtIndex art = ParseArtIndex(text, file.string());
   art.imageFile = file.parent_path() / art.image;
+  return art;
+}
+
+std::string EncodeArtIndex(const ArtIndex& art) {
+  cache::Writer w;
+  w.Text(art.image);
+  w.Text(art.imageFile.string());
+  w.I32(art.width);
+  w.I32(art.height);
+  w.Count(art.pictures.size());
+  for (const auto& [name, r] : art.pictures) {
+    w.Text(name);
+    for (const int v : {r.x, r.y, r.w, r.h}) w.I32(v);
+  }
+  return std::move(w.Bytes());
+}
+
+std::optional<ArtIndex> DecodeArtIndex(std::string_view bytes) {
+  cache::Reader r(bytes);
+  ArtIndex art;
+  art.image = r.Text();
+  art.imageFile = r.Text();
+  art.width = r.I32();
+  art.height = r.I32();
+  const uint32_t n = r.Count(20);
+  for (uint32_t i = 0; i < n && r.Ok(); ++i) {
+    std::string name = r.Text();
+    ArtRect rect;
+    rect.x = r.I32();
+    rect.y = r.I32();
+    rect.w = r.I32();
+    rect.h = r.I32();
+    art.pictures.emplace_hint(art.pictures.end(), std::move(name), rect);
+  }
+  if (!r.Ok() || !r.AtEnd() || art.pictures.size() != n) return std::nullopt;
   return art;
 }
 

@@ -4,8 +4,11 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/ContentCache.h"
 
 namespace vantorel {
 
@@ -33,6 +36,10 @@ bool IsDrawnPicture(std::string_view name);
 
 // A content error naming the file and the fault: not JSON, a missing field, a rectangle outside the image.
 ArtIndex ParseArtIndex(std::string_view json, const std::string& fileNameForMessages);
-ArtIndex LoadArtIndex(const std::filesystem::path& file);
+ArtIndex LoadArtIndex(const std::filesystem::path& file, CacheSources* read = nullptr);
+
+// The index as the content cache keeps it, and back; nullopt for bytes that are not a whole index.
+std::string EncodeArtIndex(const ArtIndex& art);
+std::optional<ArtIndex> DecodeArtIndex(std::string_view bytes);
 
 }  // namespace vantorel

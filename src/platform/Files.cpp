@@ -2,7 +2,9 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <sys/random.h>
 #endif
 #include <sys/stat.h>
@@ -77,8 +79,8 @@ std::string RandomSuffix() {
   // a virtual machine (its hardware checks trap), more than the rest of a save on a fast disk.
   uint8_t bytes[6];
 #ifdef __EMSCRIPTEN__
-  // The browser build has no getrandom; its random_device is the page's crypto source.
-  const bool filled = false;
+  // The browser build has no getrandom; getentropy asks the page's crypto source once for all six bytes.
+  const bool filled = getentropy(bytes, sizeof bytes) == 0;
 #else
   const bool filled = getrandom(bytes, sizeof bytes, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof bytes);
 #endif
@@ -94,6 +96,75 @@ std::string RandomSuffix() {
   }
   return s;
 }
+
+#ifdef __EMSCRIPTEN__
+// The web build's files live in the page's memory (MEMFS), and the page copies them into its lasting storage
+// between frames, never while the game runs: a write there needs no flush and no random name, only that a
+// failure leave the old file whole, since the page copies whatever is there. One call into the page does it,
+// without a system call (and a path lookup) per step: the bytes are copied out of the heap first, the one
+// step that can fail, and then become the file's content in a single assignment, or, for a new file, go to a
+// temporary that is renamed over it. 0, the errno of the step that failed (nothing changed, the temporary
+// removed), or -1 when the folder is not in memory (the node console's real disk): then the system calls do it.
+EM_JS(int, vt_memfs_replace, (const char* pathUtf8, const char* tempUtf8, const uint8_t* data, size_t size), {
+  var path = UTF8ToString(pathUtf8);
+  var dir;
+  try {
+    dir = FS.lookupPath(path.slice(0, path.lastIndexOf("/")) || "/", {follow : true}).node;
+  } catch (e) {
+    return -1;
+  }
+  if (!dir.mount || dir.mount.type !== MEMFS || !FS.isDir(dir.mode)) return -1;
+  var denied = FS.nodePermissions(dir, "wx");
+  if (denied) return denied;
+  var bytes;
+  try {
+    bytes = HEAPU8.slice(data, data + size);
+  } catch (e) {
+    return -2;
+  }
+  var node = null;
+  try {
+    node = FS.lookupNode(dir, path.slice(path.lastIndexOf("/") + 1));
+  } catch (e) {
+    // not there yet (the one lookup that throws, at a file's first write)
+  }
+  if (node && FS.isFile(node.mode) && node.node_ops === MEMFS.ops_table.file.node) {
+    // Told to the page's copy into its storage (storage.js), which counts the file system's own changes.
+    FS.vtChanges = (FS.vtChanges | 0) + 1;
+    node.contents = bytes;
+    node.usedBytes = bytes.length;
+    node.timestamp = Date.now();
+    return 0;
+  }
+  var temp = UTF8ToString(tempUtf8);
+  try {
+    FS.writeFile(temp, bytes);
+    FS.rename(temp, path);
+    return 0;
+  } catch (e) {
+    try {
+      FS.unlink(temp);
+    } catch (ignored) {
+    }
+    return e instanceof FS.ErrnoError ? e.errno : -2;
+  }
+});
+
+// Set when the write is settled in memory (true: written, false: failed with *error set).
+std::optional<bool> WriteInMemory(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+                                  std::string* error) {
+  if (path.filename().empty()) return std::nullopt;
+  const std::filesystem::path absolute = path.is_absolute() ? path : std::filesystem::absolute(path);
+  // One name per file: the game writes a file from one place at a time, and a temporary left by a failure is
+  // removed, or overwritten by the next write.
+  const std::filesystem::path temp = absolute.parent_path() / (TemporaryPrefix(path) + "web");
+  const int rc = vt_memfs_replace(absolute.c_str(), temp.c_str(), bytes.data(), bytes.size());
+  if (rc == -1) return std::nullopt;
+  if (rc == 0) return true;
+  SetError(error, "cannot write " + path.string() + ": " + (rc > 0 ? Reason(rc) : "the page's file system failed"));
+  return false;
+}
+#endif
 
 }  // namespace
 
@@ -156,6 +227,9 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& p
 }
 
 bool WriteFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string* error) {
+#ifdef __EMSCRIPTEN__
+  if (const std::optional<bool> done = WriteInMemory(path, bytes, error)) return *done;
+#endif
   const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   // A unique name in the same directory, so that the rename stays on one file system and cannot clash.
   std::filesystem::path temp;

@@ -41,7 +41,8 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& p
                                                   size_t maxBytes = kMaxReadBytes);
 
 // Writes a temporary file in the same directory, flushes it to disk, renames it over `path` and flushes the
-// directory. On failure the old file is left whole, the temporary removed, and *error says why.
+// directory. On failure the old file is left whole, the temporary removed, and *error says why. In the web build
+// a file in the page's memory has its content replaced in one step instead: nothing there to flush.
 bool WriteFileAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes, std::string* error);
 
 // Removes the temporary files that interrupted WriteFileAtomic calls for `path` left behind. Only for a file that

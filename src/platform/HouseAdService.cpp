@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/CacheCodec.h"
 #include "platform/DelayedCalls.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -34,10 +35,11 @@ bool Contains(const std::vector<std::string>& list, std::string_view name) {
 
 }  // namespace
 
-HouseAdConfig LoadHouseAdConfig(const std::filesystem::path& file) {
+HouseAdConfig LoadHouseAdConfig(const std::filesystem::path& file, CacheSources* read) {
   std::string error;
   const auto bytes = ReadWholeFile(file, &error);
   if (!bytes) throw ContentError(error);
+  if (read) read->emplace_back(file, std::string(bytes->begin(), bytes->end()));
   const std::string name = file.string();
   json j;
   try {
@@ -65,6 +67,45 @@ HouseAdConfig LoadHouseAdConfig(const std::filesystem::path& file) {
   for (float s : {c.loadSeconds, c.retrySeconds, c.rewardedSeconds, c.interstitialSeconds, c.bannerSeconds})
     if (!(s >= 0 && s <= 3600)) throw ContentError(name + ": a number of seconds must be 0 to 3600");
   if (c.tips.empty()) throw ContentError(name + ": \"tips\" needs at least one tip");
+  return c;
+}
+
+namespace {
+
+// Every field in declared order, for the cache's codec.
+template <class C, class F>
+void VisitAdConfigFields(C& c, F&& f) {
+  f(c.gameId);
+  f(c.rewardedPlacements);
+  f(c.interstitialPlacements);
+  f(c.bannerPlacements);
+  f(c.loadSeconds);
+  f(c.retrySeconds);
+  f(c.fillPercent);
+  f(c.rewardedSeconds);
+  f(c.interstitialSeconds);
+  f(c.bannerSeconds);
+  f(c.rewardedPerHour);
+  f(c.tips);
+}
+#if defined(__x86_64__) && defined(__GLIBCXX__)
+static_assert(sizeof(HouseAdConfig) == 160, "a field was added to HouseAdConfig: add it to VisitAdConfigFields");
+#endif
+
+}  // namespace
+
+std::string EncodeHouseAdConfig(const HouseAdConfig& config) {
+  cache::Writer w;
+  VisitAdConfigFields(config, [&w](const auto& v) { cache::Put(w, v); });
+  return std::move(w.Bytes());
+}
+
+std::optional<HouseAdConfig> DecodeHouseAdConfig(std::string_view bytes) {
+  cache::Reader r(bytes);
+  HouseAdConfig c;
+  VisitAdConfigFields(c, [&r](auto& v) { cache::Get(r, v); });
+  // The ad service draws among the tips: the load refuses a configuration without one, and so does this.
+  if (!r.Ok() || !r.AtEnd() || c.tips.empty()) return std::nullopt;
   return c;
 }
 

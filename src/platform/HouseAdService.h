@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/AdService.h"
+#include "platform/ContentCache.h"
 #include "platform/Random.h"
 
 namespace vantorel {
@@ -35,7 +36,11 @@ struct HouseAdConfig {
 };
 
 // content/ads.json; a fault is a ContentError naming the file and the key.
-HouseAdConfig LoadHouseAdConfig(const std::filesystem::path& file);
+HouseAdConfig LoadHouseAdConfig(const std::filesystem::path& file, CacheSources* read = nullptr);
+
+// The configuration as the content cache keeps it, and back; nullopt for bytes that are not a whole one.
+std::string EncodeHouseAdConfig(const HouseAdConfig& config);
+std::optional<HouseAdConfig> DecodeHouseAdConfig(std::string_view bytes);
 
 class HouseAdService : public AdService {
  public:

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ContentCache.h"
 #include "platform/Scene.h"
 
 namespace vantorel {
@@ -22,8 +23,8 @@ namespace vantorel {
 // Named tables of texts a row template may draw on, row by row (numbers as decimal text).
 using LayoutTables = std::map<std::string, std::vector<std::string>, std::less<>>;
 
-// Each file a load read, with the bytes it read, in order.
-using LayoutFilesRead = std::vector<std::pair<std::filesystem::path, std::string>>;
+// Each file a load read, with the bytes it read, in order: what the content cache checks.
+using LayoutFilesRead = CacheSources;
 
 struct LayoutInputs {
   // The panel table the caller expects, in order; the layout's "panels" must list exactly these. Empty: no check.

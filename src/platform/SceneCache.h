@@ -1,8 +1,10 @@
 #pragma once
-// The layout as it was last built, kept in the cache folder: reading the scene back is a small part of building
-// it from the JSON. The cache names every file the build read with a digest of its bytes, and the tables and
-// panel names it was given; a start whose inputs differ in any byte builds the layout again and replaces the
-// cache, so it is never stale. A cache that is missing, damaged or of another version is simply rebuilt.
+// The layout's scene as bytes (a part of the content cache, platform/ContentCache.h), and the layout alone
+// through a cache file of its own for the tools and benchmarks that build only a layout: reading the scene back
+// is a small part of building it from the JSON. The cache names every file the build read with a digest of its
+// bytes, and the tables and panel names it was given; a start whose inputs differ in any byte builds the layout
+// again and replaces the cache, so it is never stale. A cache that is missing, damaged or of another version is
+// simply rebuilt.
 
 #include <cstdint>
 #include <filesystem>

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/CacheCodec.h"
 #include "platform/Files.h"
 #include "platform/NumberFormat.h"
 
@@ -385,11 +386,13 @@ void CheckPossessionAmounts(const std::string& file, const GameSystems& gs) {
   }
 }
 
-std::string ReadText(const std::filesystem::path& file) {
+std::string ReadText(const std::filesystem::path& file, CacheSources* read) {
   std::string error;
   const std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(file, &error);
   if (!bytes) Fail(file.string(), error.empty() ? "cannot be read" : error);
-  return std::string(bytes->begin(), bytes->end());
+  std::string text(bytes->begin(), bytes->end());
+  if (read) read->emplace_back(file, text);
+  return text;
 }
 
 }  // namespace
@@ -406,8 +409,8 @@ GameSystems ParseCatalogue(std::string_view jsonText, const std::string& fileNam
   return gs;
 }
 
-GameSystems LoadCatalogue(const std::filesystem::path& file) {
-  return ParseCatalogue(ReadText(file), file.string());
+GameSystems LoadCatalogue(const std::filesystem::path& file, CacheSources* read) {
+  return ParseCatalogue(ReadText(file, read), file.string());
 }
 
 SavedState ParseNewGameState(std::string_view jsonText, const std::string& fileNameForMessages) {
@@ -447,8 +450,79 @@ SavedState ParseNewGameState(std::string_view jsonText, const std::string& fileN
   return state;
 }
 
-SavedState LoadNewGameState(const std::filesystem::path& file) {
-  return ParseNewGameState(ReadText(file), file.string());
+SavedState LoadNewGameState(const std::filesystem::path& file, CacheSources* read) {
+  return ParseNewGameState(ReadText(file, read), file.string());
+}
+
+namespace cache {
+
+void Put(Writer& w, const StockRecord& v) {
+  w.Text(v.name);
+  w.I32(v.low);
+  w.I32(v.high);
+  w.I32(v.dividend);
+}
+void Get(Reader& r, StockRecord& v) {
+  v.name.assign(r.View());
+  v.low = r.I32();
+  v.high = r.I32();
+  v.dividend = r.I32();
+}
+void Put(Writer& w, const AssetRange& v) {
+  w.I32(v.low);
+  w.I32(v.high);
+}
+void Get(Reader& r, AssetRange& v) {
+  v.low = r.I32();
+  v.high = r.I32();
+}
+
+}  // namespace cache
+
+std::string EncodeCatalogue(const GameSystems& catalogue) {
+  cache::Writer w;
+  GameSystems::VisitTables(catalogue, [&w](const TableInfo&, const auto& rows) { cache::Put(w, rows); });
+  cache::Put(w, catalogue.StockRecords);
+  cache::Put(w, catalogue.AssetRanges);
+  cache::Put(w, catalogue.Pictures);
+  return std::move(w.Bytes());
+}
+
+std::optional<GameSystems> DecodeCatalogue(std::string_view bytes) {
+  cache::Reader r(bytes);
+  GameSystems gs;
+  bool shaped = true;
+  GameSystems::VisitTables(gs, [&](const TableInfo& info, auto& rows) {
+    cache::Get(r, rows);
+    shaped = shaped && rows.size() >= static_cast<size_t>(info.minRows);
+  });
+  cache::Get(r, gs.StockRecords);
+  cache::Get(r, gs.AssetRanges);
+  cache::Get(r, gs.Pictures);
+  // The rules read the parsed records row for row beside their tables.
+  shaped = shaped && gs.StockRecords.size() == gs.Stocks.size() && gs.AssetRanges.size() == gs.Req_Assets.size();
+  if (!r.Ok() || !r.AtEnd() || !shaped) return std::nullopt;
+  return gs;
+}
+
+std::string EncodeSavedState(const SavedState& state) {
+  cache::Writer w;
+  VisitSavedFields(state, [&w](const FieldInfo&, const auto& value) { cache::Put(w, value); });
+  return std::move(w.Bytes());
+}
+
+std::optional<SavedState> DecodeSavedState(std::string_view bytes) {
+  cache::Reader r(bytes);
+  SavedState state;
+  bool shaped = true;
+  VisitSavedFields(state, [&](const FieldInfo& info, auto& value) {
+    cache::Get(r, value);
+    if constexpr (requires { value.size(); } && !std::is_same_v<std::decay_t<decltype(value)>, Text>) {
+      if (info.IsArray()) shaped = shaped && value.size() == static_cast<size_t>(info.length);
+    }
+  });
+  if (!r.Ok() || !r.AtEnd() || !shaped) return std::nullopt;
+  return state;
 }
 
 }  // namespace vantorel

@@ -2,7 +2,6 @@
 
 #include "platform/Arith.h"
 #include "platform/NumberFormat.h"
-#include "state/Rows.h"
 
 namespace vantorel {
 
@@ -17,6 +16,21 @@ std::string Join(std::string_view a, std::string_view b, std::string_view c, std
   return out;
 }
 
+// The text's fields at every `sep`, when there are exactly N of them: a load parses every entry a few times, and
+// a list of fields allocated for each parse was most of a large save's start.
+template <size_t N>
+bool SplitExactly(std::string_view text, char sep, std::string_view (&out)[N]) {
+  size_t start = 0;
+  for (size_t i = 0; i + 1 < N; ++i) {
+    const size_t at = text.find(sep, start);
+    if (at == std::string_view::npos) return false;
+    out[i] = text.substr(start, at - start);
+    start = at + 1;
+  }
+  out[N - 1] = text.substr(start);
+  return out[N - 1].find(sep) == std::string_view::npos;
+}
+
 }  // namespace
 
 int32_t Entry::Monthly() const { return TruncToInt32(rate * static_cast<float>(amount)); }
@@ -28,8 +42,8 @@ Entry UnreadableEntry() {
 }
 
 std::optional<Entry> ParseEntry(std::string_view text) {
-  const std::vector<std::string_view> f = SplitText(text, '|');
-  if (f.size() != kEntryFields) return std::nullopt;
+  std::string_view f[kEntryFields];
+  if (!SplitExactly(text, '|', f)) return std::nullopt;
   const auto asset = fmt::ParseInt32(f[0]);
   const auto amount = fmt::ParseInt32(f[1]);
   const auto rate = fmt::ParseFloat(f[2]);
@@ -46,8 +60,8 @@ std::optional<Entry> ParseEntry(std::string_view text) {
 }
 
 std::optional<AssetKey> ParseAssetKey(std::string_view last) {
-  const std::vector<std::string_view> parts = SplitText(last, ',');
-  if (parts.size() != 2) return std::nullopt;
+  std::string_view parts[2];
+  if (!SplitExactly(last, ',', parts)) return std::nullopt;
   return AssetKey{parts[0], parts[1]};
 }
 

@@ -62,12 +62,14 @@ PictureTables ParsePictureTables(std::string_view text, const std::string& file,
   return tables;
 }
 
-PictureTables LoadPictureTables(const std::filesystem::path& file, const GameSystems& catalogue) {
+PictureTables LoadPictureTables(const std::filesystem::path& file, const GameSystems& catalogue,
+                                CacheSources* read) {
   std::string error;
   const std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(file, &error);
   if (!bytes) throw ContentError("the pictures: " + error);
-  return ParsePictureTables(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
-                            file.string(), catalogue);
+  const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  if (read) read->emplace_back(file, text);
+  return ParsePictureTables(text, file.string(), catalogue);
 }
 
 void CheckPicturesInAtlas(const PictureTables& tables, const std::string& picturesFile, const Scene& scene,

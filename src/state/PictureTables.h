@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ArtIndex.h"
+#include "platform/ContentCache.h"
 #include "platform/Scene.h"
 #include "state/GameSystems.h"
 
@@ -34,7 +35,8 @@ inline constexpr PictureTableInfo kPictureTables[] = {
 // naming the file, the table, the row and the fault.
 PictureTables ParsePictureTables(std::string_view jsonText, const std::string& fileNameForMessages,
                                  const GameSystems& catalogue);
-PictureTables LoadPictureTables(const std::filesystem::path& file, const GameSystems& catalogue);
+PictureTables LoadPictureTables(const std::filesystem::path& file, const GameSystems& catalogue,
+                                CacheSources* read = nullptr);
 
 // A picture the tables or the scene name that the atlas lacks is a ContentError naming it and where it is used.
 void CheckPicturesInAtlas(const PictureTables& tables, const std::string& picturesFile, const Scene& scene,

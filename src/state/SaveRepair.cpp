@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 
 #include "state/Entries.h"
 
@@ -411,18 +413,44 @@ std::vector<std::string> RepairReport::Lines() const {
   return lines;
 }
 
-void RepairEntries(SavedState& state, RepairReport& report, const GameSystems* catalogue) {
-  const size_t assetsInFile = state.Assets.size(), loansInFile = state.Liabilities.size();
-  const std::vector<size_t> assetAt = DropUnreadable(
-      state.Assets, SavedField::Assets, "an asset entry",
-      [](const std::string& t) { return ParseEntry(t).has_value(); }, report);
-  const std::vector<size_t> loanAt = DropUnreadable(
-      state.Liabilities, SavedField::Liabilities, "a liability entry",
-      [](const std::string& t) {
+// Every entry parsed, in order, when all of them parse (the views point into the texts); nullopt otherwise.
+std::optional<std::vector<Entry>> ParseAll(const std::vector<std::string>& texts, bool loans) {
+  std::vector<Entry> out;
+  out.reserve(texts.size());
+  for (const std::string& t : texts) {
+    std::optional<Entry> e = ParseEntry(t);
+    if (!e || (loans && !ParseAssetKey(e->last))) return std::nullopt;
+    out.push_back(*e);
+  }
+  return out;
+}
+
+// The entries of `texts` that parse, each parsed once, with where each stood in the file. A save the game wrote
+// has nothing to drop, and its entries are parsed once instead of once to judge and again to use.
+std::vector<Entry> ReadableEntries(std::vector<std::string>& texts, bool loans, SavedField field, const char* kind,
+                                   std::vector<size_t>& at, RepairReport& report) {
+  if (std::optional<std::vector<Entry>> all = ParseAll(texts, loans)) {
+    at.resize(texts.size());
+    for (size_t i = 0; i < at.size(); ++i) at[i] = i;
+    return std::move(*all);
+  }
+  at = DropUnreadable(
+      texts, field, kind,
+      [loans](const std::string& t) {
         const auto e = ParseEntry(t);
-        return e && ParseAssetKey(e->last);
+        return e && (!loans || ParseAssetKey(e->last));
       },
       report);
+  return *ParseAll(texts, loans);
+}
+
+void RepairEntries(SavedState& state, RepairReport& report, const GameSystems* catalogue) {
+  const size_t assetsInFile = state.Assets.size(), loansInFile = state.Liabilities.size();
+  std::vector<size_t> assetAt, loanAt;
+  const std::vector<Entry> assets =
+      ReadableEntries(state.Assets, false, SavedField::Assets, "an asset entry", assetAt, report);
+  const std::vector<Entry> loans =
+      ReadableEntries(state.Liabilities, true, SavedField::Liabilities, "a liability entry", loanAt, report);
   if (state.Assets.size() < assetsInFile)
     Tell(report, Count(static_cast<int64_t>(assetsInFile - state.Assets.size()), "saved asset", "saved assets") +
                      " could not be read and " + (assetsInFile - state.Assets.size() == 1 ? "was" : "were") +
@@ -438,32 +466,40 @@ void RepairEntries(SavedState& state, RepairReport& report, const GameSystems* c
   // first three fields, in file order; since every loan of a key claims that key's entries in order, the first
   // unclaimed one is always the next in its list.
   struct Linkable {
-    std::vector<size_t> at;
-    size_t next = 0;
+    size_t first = 0;           // most keys have one entry: it needs no list of its own
+    std::vector<size_t> after;  // the key's later entries, in file order
+    size_t count = 0, next = 0;
+    size_t At(size_t k) const { return k == 0 ? first : after[k - 1]; }
   };
   std::unordered_map<std::string_view, Linkable> byKey;
+  byKey.reserve(state.Assets.size());
   std::vector<bool> linkable(state.Assets.size(), false);
   for (size_t i = 0; i < state.Assets.size(); ++i) {
-    const Entry a = *ParseEntry(state.Assets[i]);
+    const Entry& a = assets[i];
     if (a.Free()) continue;
     linkable[i] = true;
     // The first three fields and the bars between them: the entry's text up to its last "|".
     const std::string_view key(state.Assets[i].data(), state.Assets[i].size() - a.last.size() - 1);
-    byKey[key].at.push_back(i);
+    Linkable& l = byKey[key];
+    if (l.count++ == 0) {
+      l.first = i;
+    } else {
+      l.after.push_back(i);
+    }
   }
   std::vector<bool> claimed(state.Assets.size(), false);
   std::vector<size_t> orphanLoans;
   std::string key;
   for (size_t k = 0; k < state.Liabilities.size(); ++k) {
-    const Entry loan = *ParseEntry(state.Liabilities[k]);
+    const Entry& loan = loans[k];
     const AssetKey asset = *ParseAssetKey(loan.last);
     key.assign(loan.assetText).append(1, '|').append(asset.costText).append(1, '|').append(asset.rateText);
     const auto it = byKey.find(key);
-    if (it == byKey.end() || it->second.next == it->second.at.size()) {
+    if (it == byKey.end() || it->second.next == it->second.count) {
       orphanLoans.push_back(k);
       continue;
     }
-    claimed[it->second.at[it->second.next++]] = true;
+    claimed[it->second.At(it->second.next++)] = true;
   }
   byKey.clear();  // its keys point into the texts changed below
 
@@ -474,14 +510,15 @@ void RepairEntries(SavedState& state, RepairReport& report, const GameSystems* c
   std::string freedName;
   for (size_t i = 0; i < state.Assets.size(); ++i) {
     if (!linkable[i]) continue;
-    const std::string text = state.Assets[i];
-    const Entry a = *ParseEntry(text);
+    // Copied only when it changes: an entry as it should be, the common case, costs no text. Its parse points
+    // into its text, which stays as it is until it is replaced here.
+    const Entry& a = assets[i];
     if (claimed[i] && !a.Mortgaged()) {
-      state.Assets[i] = WithLast(a, kMortgagedFlag);
+      const std::string text = std::exchange(state.Assets[i], WithLast(a, kMortgagedFlag));
       Note(report, SavedField::Assets, EntryAt(assetAt[i], text) + " has a loan on it: flag set to yes");
       ++flagSet;
     } else if (!claimed[i]) {
-      state.Assets[i] = WithLast(a, kFreeFlag);
+      const std::string text = std::exchange(state.Assets[i], WithLast(a, kFreeFlag));
       Note(report, SavedField::Assets, EntryAt(assetAt[i], text) + " has no loan on it: flag set to no");
       if (freed++ == 0) freedName = RowName(catalogue, &GameSystems::Names_Assets, a.asset, "asset");
     }

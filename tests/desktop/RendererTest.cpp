@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <cmath>
+
 #include "DesktopFixture.h"
 #include "NoticeAnimation.h"
 #include "SceneRenderer.h"
@@ -45,16 +47,36 @@ class Renderer : public DesktopGame {
   ViewState view_;
 };
 
-// A window paints again only what changed between two draw lists, and what it then shows is exactly what a
-// whole repaint shows.
-TEST_F(Renderer, RepaintingOnlyTheDamageGivesTheWholePicture) {
+// A window paints again only what changed between two draw lists, either into a texture that keeps the
+// picture (Submit, a graphics card's window) or straight over the target's own pixels (Repaint, a window's
+// surface, which then sends only the rectangle painted), and what it then shows is exactly what a whole
+// repaint shows.
+class DamageRepaint : public Renderer, public ::testing::WithParamInterface<bool> {
+ protected:
+  bool InPlace() const { return GetParam(); }
+  // Paints `damage` the way this case's window does; returns the rectangle sent to the display.
+  Box Paint(const Box& damage) {
+    Box sent{0, 0, 450, 800};
+    if (InPlace()) {
+      sent = renderer_->Repaint(damage);
+    } else {
+      renderer_->Submit(damage);
+    }
+    target_->Flush();
+    return sent;
+  }
+};
+
+TEST_P(DamageRepaint, GivesTheWholePicture) {
   EnterName();
   ASSERT_EQ(Run("frame 1 6"), "ok");
   renderer_->Build(Frame());
   const DrawList before = renderer_->LastDrawList();
   EXPECT_TRUE(Damage(before, before).Empty());
-  renderer_->Submit(Box{0, 0, 450, 800});
-  target_->Flush();
+  const Box first = Paint(Box{0, 0, 450, 800});
+  EXPECT_EQ(first.Width(), 450);
+  EXPECT_EQ(first.Height(), 800);
+  const std::vector<uint32_t> shown = target_->Pixels();
 
   ASSERT_EQ(Run("set Cash_in_Hand 987654"), "ok");
   ASSERT_EQ(Run("call GamePlay.MainPanelUI"), "ok");
@@ -63,17 +85,34 @@ TEST_F(Renderer, RepaintingOnlyTheDamageGivesTheWholePicture) {
   const Box damage = Damage(before, after);
   ASSERT_FALSE(damage.Empty());
   EXPECT_LT(damage.Height(), 800 * 0.2f) << "a changed line is a band, not the window";
-  renderer_->Submit(damage);
-  target_->Flush();
+  const Box sent = Paint(damage);
   const std::vector<uint32_t> partial = target_->Pixels();
   renderer_->Build(Frame());  // the damage's repaint cut the frame's draw calls to it
   renderer_->Submit();
   target_->Flush();
   const std::vector<uint32_t> whole = target_->Pixels();
   ASSERT_EQ(partial.size(), whole.size());
-  size_t differ = 0;
-  for (size_t i = 0; i < whole.size(); ++i) differ += partial[i] != whole[i];
+  ASSERT_EQ(shown.size(), whole.size());
+  size_t differ = 0, changedOutsideSent = 0, changed = 0;
+  for (size_t i = 0; i < whole.size(); ++i) {
+    differ += partial[i] != whole[i];
+    if (shown[i] == whole[i]) continue;
+    ++changed;
+    const float x = static_cast<float>(i % 450), y = static_cast<float>(i / 450);
+    changedOutsideSent += !(x >= sent.x0 && x < sent.x1 && y >= sent.y0 && y < sent.y1);
+  }
   EXPECT_EQ(differ, 0u);
+  EXPECT_GT(changed, 0u);
+  // What the display is sent holds every pixel that changed, and no more than the damage's whole pixels.
+  EXPECT_EQ(changedOutsideSent, 0u);
+  if (InPlace()) {
+    EXPECT_GE(sent.x0, std::floor(damage.x0));
+    EXPECT_GE(sent.y0, std::floor(damage.y0));
+    EXPECT_LE(sent.x1, std::ceil(damage.x1));
+    EXPECT_LE(sent.y1, std::ceil(damage.y1));
+    EXPECT_TRUE(renderer_->Repaint(Box{}).Empty());
+    EXPECT_TRUE(renderer_->Repaint(Box{500, 900, 600, 1000}).Empty()) << "beyond the target";
+  }
 
   // A change of shape (a panel opened) is the whole window.
   ASSERT_EQ(Run("press MainScreen.IncomeButton"), "ok");
@@ -82,6 +121,11 @@ TEST_F(Renderer, RepaintingOnlyTheDamageGivesTheWholePicture) {
   EXPECT_EQ(opened.Width(), 450);
   EXPECT_EQ(opened.Height(), 800);
 }
+
+INSTANTIATE_TEST_SUITE_P(Window, DamageRepaint, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "OverTheSurface" : "ThroughATexture";
+                         });
 
 TEST_F(Renderer, TextIsReadableInASmallWindow) {
   ASSERT_EQ(Run("call PlayerNamePanel.ChangeName"), "ok");  // a notice too

@@ -143,6 +143,32 @@ test("changes made quickly one after another are all kept over a reload", { time
     await page.reload({ waitUntil: "load" });
     await loadGame(page, page.url());
     assert.equal(await month(page), 3, "the month made just before the reload is kept");
+    // A run of saves, each replacing the last in memory: what the storage holds is, byte for byte, the last one
+    // the game wrote, and nothing that only a write in progress makes.
+    await playMonths(page, 5);
+    await page.evaluate(() => window.vantorel.flush());
+    const { stored, memory, keys } = await page.evaluate(async () => {
+      const r = indexedDB.open("vantorel");
+      const db = await new Promise((resolve) => (r.onsuccess = () => resolve(r.result)));
+      const ask = (q) => new Promise((resolve) => (q.onsuccess = () => resolve(q.result)));
+      const files = db.transaction("files").objectStore("files");
+      const [value, keys] = await Promise.all([ask(files.get("/persist/data/p_d.dat")), ask(files.getAllKeys())]);
+      db.close();
+      return { stored: Array.from(value.bytes), memory: Array.from(window.vantorel.readFile("/persist/data/p_d.dat")), keys };
+    });
+    assert.ok(memory.length > 1000, `a save of ${memory.length} bytes`);
+    assert.deepEqual(stored, memory, "the stored save is the one in memory");
+    assert.ok(!keys.some((k) => /\.tmp/.test(k)), `no temporary stored: ${keys}`);
+    await page.reload({ waitUntil: "load" });
+    await loadGame(page, page.url());
+    assert.equal(await month(page), 8, "the last of the run is what the reload starts from");
+    // A change that writes the save and nothing else (a new name) is stored too.
+    for (const line of ["type PlayerNamePanel.textField Bo Day", "call PlayerNamePanel.ChangeName", "frame"])
+      await run(page, line);
+    await page.evaluate(() => window.vantorel.flush());
+    await page.reload({ waitUntil: "load" });
+    await loadGame(page, page.url());
+    assert.equal(await run(page, "get Player_Name"), '"Bo Day"', "the save written alone is kept");
     assert.deepEqual(chrome.errors, []);
   });
 });
@@ -307,6 +333,31 @@ test("a first visit moves at most 600 KB on the wire, fonts at most 150 KB", { t
     // is the one file that goes twice; every other is taken from the HTTP cache.
     const twice = sent.filter((s, i) => s.status === 200 && sent.findIndex((t) => t.path === s.path && t.status === 200) !== i);
     assert.deepEqual(twice.map((s) => s.path).filter((p) => p !== "/index.html"), [], "nothing else is fetched twice");
+  });
+});
+
+test("a first visit asks for its files from the page's head, each once, and starts from the build's layout", { timeout: 60000 }, async () => {
+  const { files } = JSON.parse(readFileSync(join(site, "files.json"), "utf8"));
+  await withBrowser(async (chrome) => {
+    const page = chrome.page;
+    await loadGame(page, `${server.url}?seed=1`);
+    const got = await page.evaluate(() => ({
+      fromBuild: window.vantorel.layoutFromBuild,
+      marks: window.vantorel.marks,
+      asked: performance.getEntriesByType("resource").map((e) => ({ path: new URL(e.name).pathname, at: e.startTime })),
+      layout: Array.from(window.vantorel.readFile("/cache/vantorel/layout.cache")),
+    }));
+    for (const f of ["vantorel.wasm", "vantorel.data", "layout.cache", "fonts/DejaVuSans.woff2", "fonts/DejaVuSans-Bold.woff2"]) {
+      const asked = got.asked.filter((a) => a.path === `/${files[f]}`);
+      // Twice would be the head's fetch not matching its preload: the file on the wire again.
+      assert.equal(asked.length, 1, `${f}: ${JSON.stringify(got.asked)}`);
+      assert.ok(asked[0].at < got.marks.pageScript, `${f} asked for at ${asked[0].at} ms, after the page's scripts ran`);
+    }
+    assert.ok(!got.asked.some((a) => a.path.includes("storage")), "storage.js rides in the page");
+    // The game read the layout the build made: the page handed it over, and the game kept it as it came.
+    assert.ok(got.fromBuild, "the page had no layout from the build to hand over");
+    assert.deepEqual(Buffer.from(got.layout), readFileSync(join(site, files["layout.cache"])));
+    assert.deepEqual(chrome.errors, []);
   });
 });
 

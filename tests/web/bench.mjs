@@ -4,7 +4,7 @@
 //   - page load to first frame in headless Chromium, against a blank page that fetches the same files;
 //   - the resting main screen's share of the main thread (Chromium's TaskDuration), beside a blank page's;
 //   - a month advance in wasm (in Chromium), against the same code built natively.
-//   node tests/web/bench.mjs [--runs N]
+//   node tests/web/bench.mjs [--runs N] [--load]   (--load: the sizes and the first frame only)
 import { existsSync, readFileSync, statSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
@@ -12,6 +12,7 @@ import { execFileSync } from "node:child_process";
 import { startServer, openBrowser, site, need, timingBin } from "./harness.mjs";
 
 const runs = Number(process.argv[process.argv.indexOf("--runs") + 1]) || 7;
+const loadOnly = process.argv.includes("--load");
 const months = 300;
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const kb = (n) => `${(n / 1024).toFixed(0)} KB`;
@@ -20,7 +21,7 @@ need(timingBin, "the native month timing");
 const gz = (f) => gzipSync(readFileSync(join(site, f)), { level: 9 }).length;
 const raw = (f) => statSync(join(site, f)).size;
 const built = JSON.parse(readFileSync(join(site, "files.json"), "utf8")).files;
-const code = ["vantorel.wasm", "vantorel.js", "page.js", "storage.js", "access.js", "app.js", "atlas.js"].map((f) => built[f]);
+const code = ["vantorel.wasm", "vantorel.js", "page.js", "access.js", "app.js", "atlas.js"].map((f) => built[f]);
 let codeGz = 0;
 for (const f of [...code, "index.html"]) {
   codeGz += gz(f);
@@ -34,13 +35,26 @@ console.log(`size wasm and scripts gzipped: ${(codeGz / 1048576).toFixed(2)} MB 
 const art = raw("art/atlas.png") + gz(built["atlas.js"]);
 console.log(`size pictures on the wire: ${kb(art)} (budget 250 KB)`);
 
-const firstFiles = ["vantorel.js", "storage.js", "access.js", "app.js", "atlas.js", "page.js", "vantorel.wasm", "vantorel.data",
+const firstFiles = ["vantorel.js", "access.js", "app.js", "atlas.js", "page.js", "vantorel.wasm", "vantorel.data",
                     "layout.cache", "fonts/DejaVuSans.woff2", "fonts/DejaVuSans-Bold.woff2"].map((f) => built[f]);
 writeFileSync(join(site, "bench-blank.html"),
               readFileSync(new URL("./blank.html", import.meta.url), "utf8").replace("/*FILES*/[]", JSON.stringify(firstFiles)));
+// Where the game's load went, from its marks (page.js) and the browser's resource timing of its files.
+function startParts(files) {
+  const m = window.vantorel.marks;
+  const ends = performance.getEntriesByType("resource").filter((e) => files.some((f) => e.name.endsWith(`/${f}`)));
+  return { ...m, files: Math.max(...ends.map((e) => e.responseEnd)), start: m.started - m.module };
+}
 const server = await startServer(site, { log: true });
 const chrome = await openBrowser();
 try {
+  await measure();
+} finally {
+  await chrome.close();
+  server.stop();
+}
+
+async function measure() {
   // First visits (a new context each time: empty storage and cache), on this machine's loopback and on a
   // phone's network (the 4G profile of Chromium's throttling: 9 Mbit/s down, 1.5 up, 170 ms of latency).
   const networks = [
@@ -48,7 +62,7 @@ try {
     ["phone 4G", { offline: false, latency: 170, downloadThroughput: (9 * 1024 * 1024) / 8, uploadThroughput: (1.5 * 1024 * 1024) / 8 }],
   ];
   for (const [label, conditions] of networks) {
-    const game = [], blank = [];
+    const game = [], blank = [], parts = [];
     for (let i = 0; i < runs; ++i) {
       for (const which of ["game", "blank"]) {
         const context = await chrome.browser.createBrowserContext();
@@ -59,6 +73,7 @@ try {
           await page.goto(`${server.url}?seed=1`);
           await page.waitForFunction("window.vantorel && window.vantorel.firstFrameMs > 0", { timeout: 60000 });
           game.push(await page.evaluate(() => window.vantorel.firstFrameMs));
+          parts.push(await page.evaluate(startParts, firstFiles));
         } else {
           await page.goto(`${server.url}bench-blank.html`);
           await page.waitForFunction("window.blankLoadedMs > 0", { timeout: 60000 });
@@ -69,7 +84,15 @@ try {
     }
     const g = median(game), b = median(blank);
     console.log(`load to first frame (${label}): ${g.toFixed(0)} ms; blank page with the same files: ${b.toFixed(0)} ms; ratio ${(g / b).toFixed(2)} (goal 1.5)`);
+    const at = (name) => {
+      const xs = parts.map((p) => p[name]).filter((x) => x > 0);
+      return xs.length ? median(xs).toFixed(0) : "?";
+    };
+    console.log(`  the game's load (${label}, medians in ms): its files in ${at("files")}, wasm compiled ${at("compiled")}, ` +
+                `module ready ${at("moduleReady")}, storage read ${at("acquired")}, game started ${at("started")} ` +
+                `(its start ${at("start")}), frame built ${at("frameBuilt")}, painted ${at("painted")}`);
   }
+  if (loadOnly) return;
 
   // A first visit's bytes on the wire, the service worker's own fetches included.
   {
@@ -133,7 +156,4 @@ try {
     const what = save ? "month advance and its save" : "month advance";
     console.log(`${what}: wasm ${(w * 1000).toFixed(1)} µs, native ${(n * 1000).toFixed(1)} µs; ratio ${(w / n).toFixed(2)} (goal 2)`);
   }
-} finally {
-  await chrome.close();
-  server.stop();
 }

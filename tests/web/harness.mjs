@@ -94,6 +94,8 @@ export async function openBrowser() {
     "--disable-sync",
     `--user-data-dir=${profile}`,
   ];
+  // Extra switches for a look at the browser's own choices (VANTOREL_CHROMIUM_ARGS="--js-flags=..."), never in a test.
+  if (process.env.VANTOREL_CHROMIUM_ARGS) args.push(...process.env.VANTOREL_CHROMIUM_ARGS.split(" ").filter(Boolean));
   // Chromium will not start as root inside its sandbox.
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   const browser = await puppeteer.launch({

@@ -48,12 +48,20 @@ test("numbers are written and read in wasm exactly as natively", { timeout: 1200
   assert.equal(first, -1, `line ${first + 1}: wasm ${JSON.stringify(got[first])}, native ${JSON.stringify(want[first])}`);
 });
 
+test("a write in the page's memory leaves the new bytes or, failing, the old file, and never a temporary", { timeout: 60000 }, () => {
+  const checkJs = join(wasmBuild, "memfs-files-check-node.js");
+  need(checkJs, "the wasm file-layer check");
+  const r = spawnSync(process.execPath, ["--no-experimental-fetch", checkJs], { encoding: "utf8", timeout: 50000 });
+  assert.equal(r.status, 0, r.stdout + r.stderr);
+  assert.match(r.stdout, /^\d+ passed, 0 failed$/m);
+});
+
 test("the wasm and the scripts take at most 1.5 MB gzipped", () => {
   need(join(site, "files.json"), "the web build");
   // The built names carry content hashes: files.json maps the plain names to them.
   const { files } = JSON.parse(readFileSync(join(site, "files.json"), "utf8"));
   let total = gzipSync(readFileSync(join(site, "index.html")), { level: 9 }).length;
-  for (const f of ["vantorel.wasm", "vantorel.js", "page.js", "storage.js", "access.js", "app.js"]) {
+  for (const f of ["vantorel.wasm", "vantorel.js", "page.js", "access.js", "app.js"]) {
     total += gzipSync(readFileSync(join(site, files[f])), { level: 9 }).length;
   }
   assert.ok(total <= 1.5 * 1024 * 1024, `${total} bytes`);

@@ -1,5 +1,7 @@
 // The resting window: the game's window on its main screen with nothing happening, against a bare SDL window
 // that sleeps (bare_sdl_window), run one after the other, each for the same time after a settling second.
+// The game runs twice a round: as it opens by itself, and made to draw through SDL's OpenGL renderer
+// (SDL_RENDER_DRIVER=opengl), the way it takes on a graphics card; on a display without one the two differ.
 // CPU time is the scheduler's own count for every thread of the process (/proc/PID/task/*/schedstat, in
 // nanoseconds), so even a small share is measured, not rounded to clock ticks.
 //   rest_bench [SECONDS [ROUNDS]]        (default 10 seconds, 3 rounds; the median is printed)
@@ -39,18 +41,24 @@ double CpuSeconds(pid_t pid) {
   return ns / 1e9;
 }
 
-pid_t Start(const std::vector<std::string>& argv) {
+// `extraEnv` ("NAME=value") is added to this process's environment for the program.
+pid_t Start(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {}) {
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
+  std::vector<char*> env;
+  for (const std::string& e : extraEnv) env.push_back(const_cast<char*>(e.c_str()));
+  for (char** e = environ; *e; ++e) env.push_back(*e);
+  env.push_back(nullptr);
   pid_t pid = 0;
-  if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return -1;
+  if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), env.data()) != 0) return -1;
   return pid;
 }
 
 // The share of one core the program takes while it rests, from `settle` seconds after its start.
-double RestingShare(const std::vector<std::string>& argv, double settle, double seconds) {
-  const pid_t pid = Start(argv);
+double RestingShare(const std::vector<std::string>& argv, double settle, double seconds,
+                    const std::vector<std::string>& extraEnv = {}) {
+  const pid_t pid = Start(argv, extraEnv);
   if (pid <= 0) {
     std::cerr << "rest_bench: cannot start " << argv[0] << "\n";
     std::exit(1);
@@ -110,9 +118,11 @@ int main(int argc, char** argv) {
     std::cerr << "rest_bench: the console could not make the save\n";
     return 1;
   }
-  std::vector<double> ours, bare;
+  std::vector<double> ours, renderer, bare;
+  const std::vector<std::string> gameArgs{gameBin, "--data-dir", data, "--config-dir", config};
   for (int i = 0; i < rounds; ++i) {
-    ours.push_back(RestingShare({gameBin, "--data-dir", data, "--config-dir", config}, 2.0, seconds));
+    ours.push_back(RestingShare(gameArgs, 2.0, seconds));
+    renderer.push_back(RestingShare(gameArgs, 2.0, seconds, {"SDL_RENDER_DRIVER=opengl"}));
     bare.push_back(RestingShare({VANTOREL_BARE_SDL_WINDOW_BIN}, 2.0, seconds));
   }
   fs::remove_all(dir);
@@ -120,10 +130,12 @@ int main(int argc, char** argv) {
     kill(xvfb, SIGTERM);
     waitpid(xvfb, nullptr, 0);
   }
-  const double o = Median(ours), b = Median(bare);
+  const double o = Median(ours), r = Median(renderer), b = Median(bare);
   std::printf("resting window: %.4f%% of a core; bare SDL window asleep: %.4f%%; ratio %.2f; "
               "over the bare window %.4f%% (goal: at most 0.1%%)\n",
               o * 100, b * 100, b > 0 ? o / b : 0.0, (o - b) * 100);
+  std::printf("the same through SDL's OpenGL renderer: %.4f%% of a core; ratio to the bare window %.2f\n", r * 100,
+              b > 0 ? r / b : 0.0);
   std::printf("(median of %d rounds of %.0f s each, on %s)\n", rounds, seconds,
               xvfb > 0 ? "a virtual display (Xvfb)" : "the display");
   return 0;

@@ -2,6 +2,7 @@
 // exit), against a bare SDL program that makes the same surface and renderer and clears it, with and without
 // the same PNG write; alternating in one loop.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <chrono>
 
@@ -23,7 +24,17 @@ void BM_HeadlessFirstFrameVsBareSdl(benchmark::State& st) {
                                          (dir / "game.png").string()};
   const std::vector<std::string> bare = {VANTOREL_BARE_SDL_BIN};
   const std::vector<std::string> barePng = {VANTOREL_BARE_SDL_BIN, "--png", (dir / "bare.png").string()};
-  // The first start writes the new game's save and settings; every start after loads them.
+  // A cache folder of its own, which no other build's start rewrites meanwhile.
+  const char* previousCache = getenv("XDG_CACHE_HOME");
+  const std::string restore = previousCache ? previousCache : "";
+  setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1);
+  struct Restore {
+    const std::string& value;
+    bool had;
+    ~Restore() { had ? setenv("XDG_CACHE_HOME", value.c_str(), 1) : unsetenv("XDG_CACHE_HOME"); }
+  } restoreCache{restore, previousCache != nullptr};
+  // The first start writes the new game's save and settings, the layout and the glyph atlases to the cache;
+  // every start after loads them.
   if (const auto first = bench::TimeProgram(game, "", false); !first.error.empty())
     return st.SkipWithError(first.error.c_str());
   double ours = 0, floor = 0, floorPng = 0;
@@ -46,23 +57,30 @@ void BM_HeadlessFirstFrameVsBareSdl(benchmark::State& st) {
 }
 BENCHMARK(BM_HeadlessFirstFrameVsBareSdl)->Iterations(40)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// Where the headless first frame goes, in process and cold each time (a new game, renderer and font atlas):
-// the game built, the renderer with its first font, the first frame's scene walk (which finds the font sizes
-// the screen needs and builds the atlas for them), the pixels, and the PNG.
+// Where the headless first frame goes, in process and as the program runs it (a new game, renderer and font
+// atlas each time, the glyph atlases read from a warm cache folder, the pictures decoding on their own thread
+// from the game's start on): the game built, the renderer with its first font and the pictures' texture, the
+// first frame's scene walk (which finds the font sizes the screen needs and loads the atlas for them), the
+// wait for the pictures, the pixels, and the PNG.
 void BM_FirstFramePhasesInProcess(benchmark::State& st) {
   using Clock = std::chrono::steady_clock;
   const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
   desktop::SdlVideo video(true);
   bench::ScratchDir dir;
   bench::NewGame(dir.path());
-  double game = 0, renderer = 0, build = 0, pixels = 0, png = 0, art = 0;
+  desktop::FontFiles fonts;
+  fonts.glyphCache = dir / "cache";
+  double game = 0, renderer = 0, build = 0, artWait = 0, pixels = 0, png = 0;
   size_t sizes = 0;
+  int baked = 0;
   for (auto _ : st) {
     const auto t0 = Clock::now();
     auto g = bench::NewGame(dir.path());
+    auto art = std::make_shared<desktop::ArtDecode>(g->art.imageFile);
     const auto t1 = Clock::now();
     desktop::Offscreen target(desktop::kScreenshotWidth, desktop::kScreenshotHeight);
-    desktop::SceneRenderer r(target.Renderer(), nullptr);
+    desktop::SceneRenderer r(target.Renderer(), nullptr, fonts);
+    if (const std::string error = r.LoadArt(art); !error.empty()) return st.SkipWithError(error.c_str());
     const auto t2 = Clock::now();
     desktop::NoticeAnimation notice(g->scene.Find(desktop::NoticeAnimation::kElementId));
     desktop::ViewState view;
@@ -70,39 +88,40 @@ void BM_FirstFramePhasesInProcess(benchmark::State& st) {
     frame.scene = &g->scene;
     frame.view = &view;
     frame.notice = &notice;
+    frame.art = &g->art;
     frame.outputWidth = static_cast<float>(target.Width());
     frame.outputHeight = static_cast<float>(target.Height());
     frame.transform = desktop::FitView(g->scene.canvasWidth, g->scene.canvasHeight, desktop::kBannerHeight,
                                        frame.outputWidth, frame.outputHeight);
     r.Build(frame);
     const auto t3 = Clock::now();
+    if (const std::string error = r.FinishArt(); !error.empty()) return st.SkipWithError(error.c_str());
+    const auto t4 = Clock::now();
     r.Submit();
     target.Flush();
-    const auto t4 = Clock::now();
-    const std::string error = target.WritePng(dir / "frame.png");
     const auto t5 = Clock::now();
+    const std::string error = target.WritePng(dir / "frame.png");
+    const auto t6 = Clock::now();
     if (!error.empty()) return st.SkipWithError(error.c_str());
     game += ms(t1 - t0);
     renderer += ms(t2 - t1);
     build += ms(t3 - t2);
-    pixels += ms(t4 - t3);
-    png += ms(t5 - t4);
+    artWait += ms(t4 - t3);
+    pixels += ms(t5 - t4);
+    png += ms(t6 - t5);
     sizes = r.FontSizesLoaded();
-    // The pictures, which the window loads after its first frame is up, beside the first frame itself.
-    const auto t6 = Clock::now();
-    const std::string artError = r.LoadArt(g->art.imageFile);
-    if (!artError.empty()) return st.SkipWithError(artError.c_str());
-    art += ms(Clock::now() - t6);
+    // The first pass fills the cache folder; the rest read it.
+    baked = r.AtlasesBaked();
   }
   const auto n = static_cast<double>(st.iterations());
   st.counters["game_ms"] = game / n;
   st.counters["renderer_ms"] = renderer / n;
   st.counters["first_build_ms"] = build / n;
+  st.counters["art_wait_ms"] = artWait / n;
   st.counters["pixels_ms"] = pixels / n;
   st.counters["png_ms"] = png / n;
   st.counters["font_sizes"] = static_cast<double>(sizes);
-  st.counters["art_after_first_frame_ms"] = art / n;
-  st.counters["art_vs_first_frame"] = art / (game + renderer + build + pixels);
+  st.counters["atlases_baked_last"] = baked;
 }
 BENCHMARK(BM_FirstFramePhasesInProcess)->Iterations(20)->Unit(benchmark::kMillisecond);
 

@@ -1,3 +1,4 @@
+//# allFunctionsCalledOnLoad
 // The shown screen as a screen reader and a keyboard reach it: each button, field and label the core says a
 // tap could reach, as a real element over where it is drawn, in screen order. Tab and Shift-Tab move among
 // them with a visible ring, the arrows move within a list, Enter and Space press. Notices are read out.

@@ -1,3 +1,4 @@
+//# allFunctionsCalledOnLoad
 // The game as an installed app: the service worker that keeps this version for offline starts, and the word
 // when a new version is waiting. The new version takes over only when the player taps, after the game has
 // saved and stored everything: never in the middle of a month.

@@ -1,3 +1,4 @@
+//# allFunctionsCalledOnLoad
 // The picture atlas: fetched once the first frame is on screen, so that it never holds the game back. Until it
 // is in, draw() leaves the pictures out and their tiles stand alone.
 "use strict";

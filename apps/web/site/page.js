@@ -1,7 +1,9 @@
+//# allFunctionsCalledOnLoad
 // The web page of the game: loads the wasm core and its content with a progress bar, starts it on the files
 // kept in the browser (storage.js), feeds it the page's input, and paints the draw list it builds onto a
 // Canvas 2D, only when something changed. The game's rules, its layout, the hit test and the text fitting are
-// all in the core; this file only paints and forwards.
+// all in the core; this file only paints and forwards. Its first line has Chromium compile all of it as it
+// downloads, off the page's thread: nearly every function here runs before the first frame.
 "use strict";
 
 (() => {
@@ -9,7 +11,7 @@
   const build = window.vantorelBuild || {};
   // The versioned name of a built file (content-hashed by the build), or the plain name in a bare build.
   const fileUrl = (name) => (build.files && build.files[name]) || name;
-  const FONT = '"DejaVu Sans Web"';
+  const FONT = window.vantorelLoads.font; // the page's own (its @font-face), loaded by boot.js
   // DejaVu Sans: units per em, ascender and descender of its horizontal header. The desktop's font size is the
   // ascender-to-descender height; the canvas's is the em.
   const UNITS_PER_EM = 2048, ASCENT = 1901, DESCENT = -483;
@@ -37,6 +39,7 @@
     lastMessage: "",
     lasting: "", // what the page says for good: the game is not kept, or plays in another tab
     error: "",
+    layoutFromBuild: false, // the game started from the layout the build cached
     stopped: false, // another tab has the game: this one neither plays nor writes
   };
   window.vantorel = state;
@@ -47,6 +50,60 @@
   let sizeKey = "";
   let storage = null;
   let access = null;
+
+  // ---- the game is one tab's at a time; the storage holds its files (both asked for by boot.js) ----
+  let tabs = null;
+  function stoppedHere(stolen) {
+    state.stopped = true;
+    if (storage) storage.stop();
+    clearTimeout(timer);
+    cancelAnimationFrame(raf);
+    showElsewhere(
+      stolen
+        ? "The game was taken over by another tab, and is played there now."
+        : "The game was saved here and is played in another tab now."
+    );
+  }
+  function showElsewhere(text) {
+    state.lasting = text;
+    document.getElementById("elsewhere-text").textContent = text;
+    elsewhere.hidden = false;
+    loading.hidden = true;
+    document.getElementById("take-over").focus();
+  }
+  // Play here: a stopped tab starts again from what the other tab stored.
+  document.getElementById("take-over").addEventListener("click", () => {
+    if (state.stopped) {
+      sessionStorage.setItem("vantorel-take-over", "1");
+      location.reload();
+      return;
+    }
+    takeOver.resolve();
+  });
+  const takeOver = {};
+  takeOver.promise = new Promise((resolve) => (takeOver.resolve = resolve));
+
+  // Once the game is this tab's, the storage is read at once, beside the downloads.
+  async function acquire() {
+    const early = window.vantorelLoads.storage;
+    ({ tabs, storage } = early);
+    Object.assign(early.calls, { save: saveAndStore, stopped: stoppedHere, tell: showMessage, lasting: showLasting });
+    // Lost before this script ran (after it has run: stoppedHere needs all of it).
+    if ("stoppedBefore" in early.calls) queueMicrotask(() => stoppedHere(early.calls.stoppedBefore));
+    if (!early.tried) {
+      sessionStorage.removeItem("vantorel-take-over");
+      return tabs.takeOver().then(() => storage.read());
+    }
+    if (await early.tried) return storage.read();
+    showElsewhere("The game is open in another tab.");
+    await takeOver.promise;
+    elsewhere.hidden = true;
+    state.lasting = "";
+    loading.hidden = false;
+    await tabs.takeOver();
+    return storage.read();
+  }
+  const acquired = acquire();
 
   // ---- text widths as the desktop measures them: whole-pixel advances at a whole size, then scaled ----
   const measureCanvas = document.createElement("canvas").getContext("2d");
@@ -233,10 +290,13 @@
       canvas.height = Math.round(h * dpr);
       lastDigest = -1;
     }
+    if (!state.firstFrameMs) mark("frameStart");
     const digest = M._vt_frame(w, h, canvas.width / w, seconds);
+    if (!state.firstFrameMs) mark("frameBuilt");
     state.frames++;
     if (digest !== lastDigest) {
       paint();
+      if (!state.firstFrameMs) mark("painted");
       lastDigest = digest;
       access.update(M.UTF8ToString(M._vt_access()));
       if (!state.firstFrameMs) {
@@ -305,7 +365,7 @@
     saveAndStore();
     state.stopped = true;
     if (storage) storage.stop();
-    tabs.release();
+    if (tabs) tabs.release();
   });
   window.addEventListener("pageshow", (e) => {
     if (e.persisted) location.reload();
@@ -555,7 +615,7 @@
     }
   });
 
-  // ---- start: the files fetched at once with progress, the lock, the storage, the game, then the fonts ----
+  // ---- start: the downloads boot.js began, the lock, the storage, the game, then the fonts ----
   function fail(text) {
     state.error = text;
     loading.hidden = true;
@@ -567,59 +627,32 @@
   const seed = query.has("seed") ? Number(query.get("seed")) : -1;
   const hold = query.has("hold");
   let started = false;
-  // Where the start-up's time goes, in ms since the page's time origin.
-  state.marks = {};
+  // The downloads boot.js started in the page's head.
+  const loads = window.vantorelLoads;
+  // Where the start-up's time goes, in ms since the page's time origin: the downloads' and the page's own.
+  state.marks = loads.marks;
   const mark = (name) => (state.marks[name] = performance.now());
 
-  const progress = { wasm: 0, data: 0, steps: 0 };
+  const progress = loads.progress;
+  let steps = 0;
   const bar = loading.querySelector(".fill");
   const what = loading.querySelector(".what");
   function showProgress(text) {
-    const share = 0.55 * progress.wasm + 0.2 * progress.data + 0.05 * Math.min(5, progress.steps);
+    const share = 0.55 * progress.wasm + 0.2 * progress.data + 0.05 * Math.min(5, steps);
     const percent = Math.max(4, Math.min(100, Math.round(share * 100)));
     bar.style.width = `${percent}%`;
     loading.setAttribute("aria-valuenow", String(percent));
     if (text) what.textContent = text;
   }
-  // A download read as it comes, for the bar; `size` is the file's own size (the wire may carry less).
-  async function fetchCounting(name, key, asResponse) {
-    const url = fileUrl(name);
-    const response = await fetch(url, { credentials: "same-origin" });
-    if (!response.ok) throw new Error(`${url}: ${response.status}`);
-    const size = (build.sizes && build.sizes[url]) || Number(response.headers.get("content-length")) || 1;
-    let got = 0;
-    const counted = response.body.pipeThrough(
-      new TransformStream({
-        transform(chunk, controller) {
-          got += chunk.length;
-          progress[key] = Math.min(1, got / size);
-          showProgress();
-          controller.enqueue(chunk);
-        },
-      })
-    );
-    const body = new Response(counted, { headers: { "content-type": asResponse || "application/octet-stream" } });
-    return asResponse ? body : body.arrayBuffer();
-  }
+  progress.changed = () => showProgress();
+  showProgress();
   const step = (text) => (value) => {
-    progress.steps++;
+    steps++;
     showProgress(text);
     return value;
   };
 
-  // The wasm compiles while it downloads; the content comes beside it.
-  const compiled = fetchCounting("vantorel.wasm", "wasm", "application/wasm")
-    .then((r) => WebAssembly.compileStreaming(r))
-    .then((m) => (mark("compiled"), m));
-  const content = fetchCounting("vantorel.data", "data").then((d) => (mark("content"), d));
-  // The layout as the build cached it; without it the game builds the layout itself, only slower.
-  const layoutCache = build.files && build.files["layout.cache"]
-    ? fetch(fileUrl("layout.cache")).then((r) => (r.ok ? r.arrayBuffer() : null)).catch(() => null)
-    : Promise.resolve(null);
-  const fonts = Promise.all([
-    document.fonts.load(`400 16px ${FONT}`).then(() => mark("regularFont")),
-    document.fonts.load(`700 16px ${FONT}`).then(() => mark("boldFont")),
-  ]);
+  const { compiled, content, layoutCache, fonts } = loads;
   const module = content.then((data) =>
     createVantorel({
       vtMeasure: measure,
@@ -627,63 +660,13 @@
       getPreloadedPackage: () => data,
       instantiateWasm(imports, receive) {
         compiled
-          .then((m) => WebAssembly.instantiate(m, imports).then((instance) => receive(instance, m)))
+          .then((m) => WebAssembly.instantiate(m, imports).then((instance) => (mark("instantiated"), receive(instance, m))))
           .catch((err) => fail(`The game cannot start: ${err}`));
         return {};
       },
     })
   );
 
-  const tabs = parts.createTabLock({
-    save: saveAndStore,
-    stopped(stolen) {
-      state.stopped = true;
-      if (storage) storage.stop();
-      clearTimeout(timer);
-      cancelAnimationFrame(raf);
-      showElsewhere(
-        stolen
-          ? "The game was taken over by another tab, and is played there now."
-          : "The game was saved here and is played in another tab now."
-      );
-    },
-  });
-  function showElsewhere(text) {
-    state.lasting = text;
-    document.getElementById("elsewhere-text").textContent = text;
-    elsewhere.hidden = false;
-    loading.hidden = true;
-    document.getElementById("take-over").focus();
-  }
-  // Play here: a stopped tab starts again from what the other tab stored.
-  document.getElementById("take-over").addEventListener("click", () => {
-    if (state.stopped) {
-      sessionStorage.setItem("vantorel-take-over", "1");
-      location.reload();
-      return;
-    }
-    takeOver.resolve();
-  });
-  const takeOver = {};
-  takeOver.promise = new Promise((resolve) => (takeOver.resolve = resolve));
-
-  // Once the game is this tab's, the storage is read at once, beside the downloads.
-  async function acquire() {
-    if (sessionStorage.getItem("vantorel-take-over")) {
-      sessionStorage.removeItem("vantorel-take-over");
-      return tabs.takeOver().then(() => storage.read());
-    }
-    if (await tabs.tryAcquire()) return storage.read();
-    showElsewhere("The game is open in another tab.");
-    await takeOver.promise;
-    elsewhere.hidden = true;
-    state.lasting = "";
-    loading.hidden = false;
-    await tabs.takeOver();
-    return storage.read();
-  }
-
-  storage = parts.createStorage({ tell: showMessage, lasting: showLasting });
   access = parts.createAccess({
     layer: document.getElementById("access"),
     live: document.getElementById("live"),
@@ -706,7 +689,8 @@
   });
   state.app = app;
 
-  Promise.all([module.then(step("Starting\u2026")), acquire()])
+  mark("pageScript");
+  Promise.all([module.then((m) => (mark("moduleReady"), m)).then(step("Starting\u2026")), acquired.then((f) => (mark("acquired"), f))])
     .then(async ([m]) => {
       mark("module");
       if (state.stopped) return;
@@ -724,6 +708,7 @@
       if (cache) {
         M.FS.mkdirTree("/cache/vantorel");
         M.FS.writeFile("/cache/vantorel/layout.cache", new Uint8Array(cache));
+        state.layoutFromBuild = true;
       }
       // The game loads its content and save while the fonts may still be on their way.
       const error = M.UTF8ToString(M._vt_start(Number.isFinite(seed) ? seed : -1));
@@ -736,8 +721,9 @@
       if (problems) showMessage(problems, true);
       await fonts;
       started = true;
+      // The first frame at once, not at the next animation frame: the browser shows it with its next one.
+      frame(performance.now());
       guardHistory();
-      wake(0);
       await state.ready;
       keep();
       app.register();

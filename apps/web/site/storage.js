@@ -39,6 +39,28 @@
     return out;
   }
 
+  // Every change of the files moves FS.vtChanges on: the module's own file calls, wrapped here, and the core's
+  // in-memory replacement of a file's content (platform/Files.cpp). A store that finds it where its last scan
+  // left it has nothing to copy, and skips listing, reading and hashing every file after every frame.
+  function countChanges(FS) {
+    if (FS.vtCounted) return;
+    FS.vtCounted = true;
+    FS.vtChanges = FS.vtChanges | 0;
+    for (const name of ["mknod", "symlink", "rename", "rmdir", "unlink", "truncate", "ftruncate", "allocate", "msync"]) {
+      const call = FS[name];
+      if (typeof call !== "function") continue;
+      FS[name] = function counted(...args) {
+        FS.vtChanges++;
+        return call.apply(this, args);
+      };
+    }
+    const write = FS.write;
+    FS.write = function counted(stream, ...args) {
+      if (!stream || !stream.node || !FS.isChrdev(stream.node.mode)) FS.vtChanges++; // not the console's output
+      return write.call(this, stream, ...args);
+    };
+  }
+
   parts.createStorage = function createStorage({ tell, lasting }) {
     let db = null;
     let FS = null;
@@ -47,6 +69,7 @@
     const writing = new Set(); // transactions under way
     let allowed = true; // false once another tab has the game: this one never writes again
     let reopening = null;
+    let scanned = -1; // FS.vtChanges at the last scan; -1: scan at the next store
     const self = {
       available: false,
       stores: 0,
@@ -83,6 +106,7 @@
       db = null;
       stored.clear();
       sent.clear();
+      scanned = -1;
       if (!allowed || reopening) return;
       reopening = connect()
         .then((d) => {
@@ -122,6 +146,7 @@
     // Puts what the storage holds into the module's memory file system.
     self.open = async (module) => {
       FS = module.FS;
+      countChanges(FS);
       FS.mkdir(ROOT);
       const files = await self.read();
       for (const [path, bytes] of files) {
@@ -175,6 +200,8 @@
     self.store = () => {
       if (!allowed || !FS) return Promise.resolve();
       if (!db) return reopening || Promise.resolve();
+      if (FS.vtChanges === scanned) return Promise.resolve();
+      scanned = FS.vtChanges;
       const changes = [];
       const present = new Set();
       for (const path of listFiles(FS)) {
@@ -213,6 +240,7 @@
         tx.onerror = tx.onabort = () => {
           // Sent again with the next change: what the storage holds is what the last good transaction wrote.
           for (const c of changes) if (sent.get(c.path) === c.d) sent.set(c.path, stored.get(c.path));
+          scanned = -1;
           tell(`The game could not be kept in this browser's storage: ${(tx.error && tx.error.message) || "the write failed"}`, true);
           resolve();
         };

@@ -1,0 +1,212 @@
+// The start's content cache: a start that reads it back gets what the JSON builds, part for part; a change to
+// any content file, a damaged or cut cache, or another content folder builds it all again; and the cache never
+// hides a fault of the content.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "ScratchDir.h"
+#include "game/StartContent.h"
+#include "platform/Errors.h"
+#include "platform/SceneCache.h"
+#include "state/CatalogueLoader.h"
+
+namespace vantorel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every part, compared through its encoding (the codecs are checked field for field on their own: the scene's in
+// SceneCacheTest, the others below).
+void ExpectSameContent(const StartContent& a, const StartContent& b) {
+  EXPECT_EQ(EncodeCatalogue(a.catalogue), EncodeCatalogue(b.catalogue));
+  EXPECT_EQ(EncodeArtIndex(a.art), EncodeArtIndex(b.art));
+  EXPECT_EQ(EncodeScene(a.scene), EncodeScene(b.scene));
+  EXPECT_EQ(EncodeHouseAdConfig(a.ads), EncodeHouseAdConfig(b.ads));
+  EXPECT_TRUE(a.newGame == b.newGame);
+}
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class StartCache : public ::testing::Test {
+ protected:
+  void SetUp() override { fs::copy(VANTOREL_CONTENT_DIR, Content(), fs::copy_options::recursive); }
+  fs::path Content() const { return dir_ / "content"; }
+  fs::path CacheFile() const { return dir_ / "cache" / kContentCacheName; }
+  StartContent Load() { return LoadStartContent(Content(), CacheFile()); }
+  StartContent Built() { return LoadStartContent(Content(), std::nullopt); }
+
+  static void Replace(const fs::path& file, const std::string& from, const std::string& to) {
+    std::string text = ReadAll(file);
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from << " not in " << file;
+    text.replace(at, from.size(), to);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+  }
+
+  testing::ScratchDir dir_;
+};
+
+TEST_F(StartCache, TheSecondStartReadsEveryPartBack) {
+  const StartContent first = Load();
+  EXPECT_FALSE(first.fromCache);
+  ASSERT_TRUE(fs::is_regular_file(CacheFile()));
+  const StartContent second = Load();
+  EXPECT_TRUE(second.fromCache);
+  ExpectSameContent(second, Built());
+  // The parts hold what the rules read, not only what the encoder writes.
+  EXPECT_EQ(second.catalogue.Names_Jobs, first.catalogue.Names_Jobs);
+  EXPECT_EQ(second.catalogue.StockRecords.size(), second.catalogue.Stocks.size());
+  EXPECT_EQ(second.catalogue.PictureOf("Pictures_Cars", 0), first.catalogue.PictureOf("Pictures_Cars", 0));
+  EXPECT_EQ(second.art.imageFile, first.art.imageFile);
+  ASSERT_NE(second.art.Find("automobile"), nullptr);
+  EXPECT_EQ(second.art.Find("automobile")->w, first.art.Find("automobile")->w);
+  EXPECT_EQ(second.ads.tips, first.ads.tips);
+  EXPECT_EQ(second.newGame.Cash_in_Hand, 1000);
+}
+
+// A change to any file the start read is seen, and what is built then is what the changed content builds.
+TEST_F(StartCache, AChangedContentFileBuildsEverythingAgain) {
+  Load();
+  const struct Case {
+    const char* file;
+    std::string from, to;
+  } cases[] = {
+      {"catalogue.json", "\"Dishwasher\"", "\"Dish washer\""},
+      {"pictures.json", "\"Pictures_Cars\": [\"automobile\"", "\"Pictures_Cars\": [\"airplane\""},
+      {"art/atlas.json", "\"airplane\": [2, 2, 128, 128]", "\"airplane\": [2, 2, 127, 128]"},
+      {"layout.json", "\"elements\"", "\"elements\" "},
+      {"panels/career.json", "\"elements\"", "\"elements\" "},
+      {"ads.json", "\"tips\": [", "\"tips\": [\"One more tip.\", "},
+      {"new_game.json", "\"Cash_in_Hand\": 1000", "\"Cash_in_Hand\": 1001"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Replace(Content() / c.file, c.from, c.to);
+    const StartContent changed = Load();
+    EXPECT_FALSE(changed.fromCache);
+    ExpectSameContent(changed, Built());
+    EXPECT_TRUE(Load().fromCache);
+  }
+  EXPECT_EQ(Load().newGame.Cash_in_Hand, 1001);
+  EXPECT_EQ(Load().ads.tips.front(), "One more tip.");
+}
+
+// Whatever is in the cache file, the start gets the right content and never fails because of it.
+TEST_F(StartCache, ADamagedOrCutCacheIsBuiltAgain) {
+  Load();
+  const std::string good = ReadAll(CacheFile());
+  ASSERT_GT(good.size(), 1000u);
+  const StartContent want = Built();
+  const auto flipped = [&good](size_t at) {
+    std::string bytes = good;
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x40);
+    return bytes;
+  };
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"empty", ""},
+      {"the magic alone", good.substr(0, 4)},
+      {"cut short", good.substr(0, good.size() / 2)},
+      {"cut by one byte", good.substr(0, good.size() - 1)},
+      {"one byte more", good + "x"},
+      {"another version", good.substr(0, 4) + std::string("\x7f\0\0\0", 4) + good.substr(8)},
+      {"another key", flipped(9)},
+      {"a flipped byte in a source's digest", flipped(good.find("catalogue.json") + 14 + 8 + 2)},
+      {"a flipped byte in the last part", flipped(good.size() - 100)},
+      {"a flipped byte in the scene", flipped(good.size() / 2)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::ofstream(CacheFile(), std::ios::binary | std::ios::trunc) << c.bytes;
+    StartContent loaded;
+    ASSERT_NO_THROW(loaded = Load());
+    EXPECT_FALSE(loaded.fromCache);
+    ExpectSameContent(loaded, want);
+    EXPECT_EQ(ReadAll(CacheFile()), good);  // and rebuilt as it was
+  }
+  fs::remove(CacheFile());
+  fs::create_directory(CacheFile());  // not a file at all, and cannot be replaced by one
+  ASSERT_NO_THROW(Load());
+  EXPECT_FALSE(Load().fromCache);
+}
+
+// The cache of one content folder is not read for another, even with the same files in it.
+TEST_F(StartCache, AnotherContentFolderBuildsItsOwn) {
+  Load();
+  const fs::path other = dir_ / "other";
+  fs::copy(Content(), other, fs::copy_options::recursive);
+  EXPECT_FALSE(LoadStartContent(other, CacheFile()).fromCache);
+  EXPECT_TRUE(LoadStartContent(other, CacheFile()).fromCache);
+}
+
+// A content folder made bad after a good start is refused with the fault it has without a cache.
+TEST_F(StartCache, TheCacheNeverHidesAFaultOfTheContent) {
+  const struct Case {
+    const char* what;
+    const char* file;
+    std::string from, to;  // from empty: the file is removed
+  } cases[] = {
+      {"a panel", "panels/career.json", "\"kind\"", "\"kinds\""},
+      {"the catalogue", "catalogue.json", "\"Dishwasher\"", "7"},
+      {"the new game", "new_game.json", "\"Cash_in_Hand\": 1000", "\"Cash_in_Hand\": \"lots\""},
+      {"a removed file", "ads.json", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(Content());
+    fs::copy(VANTOREL_CONTENT_DIR, Content(), fs::copy_options::recursive);
+    Load();  // the good content, cached
+    if (c.from.empty()) {
+      fs::remove(Content() / c.file);
+    } else {
+      Replace(Content() / c.file, c.from, c.to);
+    }
+    std::string without, with;
+    try {
+      Built();
+    } catch (const ContentError& e) {
+      without = e.what();
+    }
+    try {
+      Load();
+    } catch (const ContentError& e) {
+      with = e.what();
+    }
+    EXPECT_FALSE(without.empty());
+    EXPECT_EQ(with, without);
+  }
+}
+
+// The parts' codecs refuse what they did not write, so a cache that passed its digests by chance still cannot
+// hand the game a half-made part.
+TEST(StartContentCodecs, CutPartsAreRefused) {
+  const StartContent c = LoadStartContent(VANTOREL_CONTENT_DIR, std::nullopt);
+  const std::string catalogue = EncodeCatalogue(c.catalogue);
+  const std::string art = EncodeArtIndex(c.art);
+  const std::string ads = EncodeHouseAdConfig(c.ads);
+  const std::string state = EncodeSavedState(c.newGame);
+  ASSERT_TRUE(DecodeCatalogue(catalogue));
+  ASSERT_TRUE(DecodeArtIndex(art));
+  ASSERT_TRUE(DecodeHouseAdConfig(ads));
+  ASSERT_TRUE(DecodeSavedState(state));
+  EXPECT_TRUE(*DecodeSavedState(state) == c.newGame);
+  for (const size_t cut : {size_t{1}, size_t{5}, size_t{64}}) {
+    SCOPED_TRACE(cut);
+    EXPECT_FALSE(DecodeCatalogue(catalogue.substr(0, catalogue.size() - cut)));
+    EXPECT_FALSE(DecodeArtIndex(art.substr(0, art.size() - cut)));
+    EXPECT_FALSE(DecodeHouseAdConfig(ads.substr(0, ads.size() - cut)));
+    EXPECT_FALSE(DecodeSavedState(state.substr(0, state.size() - cut)));
+  }
+  EXPECT_FALSE(DecodeSavedState(state + "x"));
+}
+
+}  // namespace
+}  // namespace vantorel
