@@ -444,8 +444,8 @@ void SceneRenderer::Paint(const DrawList& list, const Scene* scene, Scene::Handl
   io.DisplayFramebufferScale = ImVec2(1, 1);
   io.DeltaTime = frameSeconds_;
   ImGui_ImplSDLRenderer_NewFrame();
-  // The texture holds the glyphs now; the CPU copy is not needed.
-  if (io.Fonts->TexPixelsRGBA32 || io.Fonts->TexPixelsAlpha8) io.Fonts->ClearTexData();
+  // The texture holds the glyphs now; the CPU copy is not needed, but by the bands of an offscreen frame.
+  if (window_ && (io.Fonts->TexPixelsRGBA32 || io.Fonts->TexPixelsAlpha8)) io.Fonts->ClearTexData();
 
   smallestText_ = 0;
   fills_.clear();
@@ -558,21 +558,25 @@ void SceneRenderer::FillRect(ImDrawList* dl, const Box& px, const Colour& colour
   }
   fills_.push_back({renderer_, px.x0, px.y0, px.Width(), px.Height(), Channel(colour.r), Channel(colour.g),
                     Channel(colour.b)});
-  dl->AddCallback(
-      [](const ImDrawList*, const ImDrawCmd* cmd) {
-        const auto* f = static_cast<const OpaqueFill*>(cmd->UserCallbackData);
-        const SDL_Rect clip{PixelInt(cmd->ClipRect.x), PixelInt(cmd->ClipRect.y),
-                            PixelInt(cmd->ClipRect.z - cmd->ClipRect.x), PixelInt(cmd->ClipRect.w - cmd->ClipRect.y)};
-        SDL_BlendMode previous = SDL_BLENDMODE_NONE;
-        SDL_GetRenderDrawBlendMode(f->renderer, &previous);
-        SDL_RenderSetClipRect(f->renderer, &clip);
-        SDL_SetRenderDrawBlendMode(f->renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(f->renderer, f->r, f->g, f->b, 255);
-        const SDL_FRect rect{f->x, f->y, f->w, f->h};
-        SDL_RenderFillRectF(f->renderer, &rect);
-        SDL_SetRenderDrawBlendMode(f->renderer, previous);
-      },
-      &fills_.back());
+  dl->AddCallback(&SceneRenderer::RunOpaqueFill, &fills_.back());
+}
+
+void SceneRenderer::RunOpaqueFill(const ImDrawList*, const ImDrawCmd* cmd) {
+  DrawOpaqueFill(static_cast<const OpaqueFill*>(cmd->UserCallbackData)->renderer, cmd);
+}
+
+void SceneRenderer::DrawOpaqueFill(SDL_Renderer* renderer, const ImDrawCmd* cmd) {
+  const auto* f = static_cast<const OpaqueFill*>(cmd->UserCallbackData);
+  const SDL_Rect clip{PixelInt(cmd->ClipRect.x), PixelInt(cmd->ClipRect.y), PixelInt(cmd->ClipRect.z - cmd->ClipRect.x),
+                      PixelInt(cmd->ClipRect.w - cmd->ClipRect.y)};
+  SDL_BlendMode previous = SDL_BLENDMODE_NONE;
+  SDL_GetRenderDrawBlendMode(renderer, &previous);
+  SDL_RenderSetClipRect(renderer, &clip);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, f->r, f->g, f->b, 255);
+  const SDL_FRect rect{f->x, f->y, f->w, f->h};
+  SDL_RenderFillRectF(renderer, &rect);
+  SDL_SetRenderDrawBlendMode(renderer, previous);
 }
 
 void SceneRenderer::FillRoundRect(ImDrawList* dl, const Box& box, float radius, const Colour& colour, int corners) {

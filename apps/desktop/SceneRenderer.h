@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 #include <condition_variable>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <map>
@@ -13,16 +14,19 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <thread>
 #include <vector>
 
 #include "DrawList.h"
 #include "View.h"
 #include "platform/Scene.h"
 
+struct ImDrawCmd;
 struct ImDrawList;
 struct ImFont;
 struct ImGuiContext;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
 union SDL_Event;
@@ -82,6 +86,13 @@ class ArtDecode {
   bool copied_ = false, wantPixels_ = false, cancelled_ = false;
 };
 
+// How SceneRenderer::SubmitInBands splits the frame.
+struct BandOptions {
+  int bands = 0;  // 0: by the machine's cores
+  // Starts a band's thread; null for std::thread. Tests make it throw.
+  std::function<std::thread(std::function<void()>)> startThread;
+};
+
 class SceneRenderer {
  public:
   // `window` is null for an offscreen renderer. A font that cannot be read falls back to ImGui's own.
@@ -109,6 +120,11 @@ class SceneRenderer {
   // render targets, or after they were lost (ForgetPicture), the whole picture is painted.
   void Submit(const Box& damage);
   void ForgetPicture();
+  // For a software renderer drawing into `target`: the same pixels as Submit() and a flush, drawn in horizontal
+  // bands, each on a thread of its own by a software renderer of its own over the band's rows. Pictures are
+  // drawn by this renderer, over the whole target, between the bands' turns. When a thread cannot start, the
+  // frame is drawn as one band by Submit(). Gives the number of bands drawn.
+  int SubmitInBands(SDL_Surface* target, const BandOptions& options = {});
 
   // Loads the picture atlas into a texture; until then pictures are left out. "" on success, otherwise what
   // went wrong (the game plays on without pictures).
@@ -142,6 +158,9 @@ class SceneRenderer {
     uint8_t r, g, b;
   };
 
+  struct Band;
+  static void RunOpaqueFill(const ImDrawList* list, const ImDrawCmd* cmd);
+  static void DrawOpaqueFill(SDL_Renderer* renderer, const ImDrawCmd* cmd);
   void RebuildFonts();
   ImFont* Font(bool bold, float px);
   // Turns the draw list into ImGui's draw calls.
