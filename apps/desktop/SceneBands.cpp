@@ -9,7 +9,6 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <barrier>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
@@ -48,6 +47,32 @@ bool BackendClip(const ImDrawCmd& cmd, const ImDrawData& dd, SDL_Rect* out) {
 }
 
 bool RowsMeet(int y, int h, int y0, int y1) { return y < y1 && y + h > y0; }
+
+// Every band waits here for the others at the end of each run. A mutex and a condition, not std::barrier: its
+// waits in the standard library here sometimes slept a tenth of a second past the last arrival.
+class Turns {
+ public:
+  explicit Turns(int count) : count_(count) {}
+  void ArriveAndWait() {
+    std::unique_lock lock(mutex_);
+    const unsigned long turn = turn_;
+    if (++arrived_ == count_) {
+      arrived_ = 0;
+      ++turn_;
+      lock.unlock();
+      wake_.notify_all();
+      return;
+    }
+    wake_.wait(lock, [&] { return turn_ != turn; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  const int count_;
+  int arrived_ = 0;
+  unsigned long turn_ = 0;
+};
 
 }  // namespace
 
@@ -168,7 +193,7 @@ int SceneRenderer::SubmitInBands(SDL_Surface* target, const BandOptions& options
   const Uint8 red = static_cast<Uint8>(c.r * 255), green = static_cast<Uint8>(c.g * 255),
               blue = static_cast<Uint8>(c.b * 255);
   const int width = target->w, height = target->h;
-  std::barrier turns(count);
+  Turns turns(count);
   // The band's glyphs, clear and runs; the calling thread's band also draws the pictures, over the whole
   // target, once every band has finished the run before (and before any starts the next).
   const auto drawBand = [&](Band& b, bool drawsPictures) {
@@ -188,7 +213,7 @@ int SceneRenderer::SubmitInBands(SDL_Surface* target, const BandOptions& options
       } else if (drawsPictures) {
         Replay(renderer_, *dd, phase, glyphAtlas, nullptr, nullptr, &RunOpaqueFill, &DrawOpaqueFill);
       }
-      turns.arrive_and_wait();
+      turns.ArriveAndWait();
     }
   };
 
