@@ -109,10 +109,7 @@ std::string RenderScreenshot(Scene& scene, const std::filesystem::path& file, in
     renderer.Build(frame);
     // The pictures are decoded by now, or nearly.
     if (const std::string error = renderer.FinishArt(); !error.empty()) return error;
-    // One renderer: the bands (SceneRenderer::SubmitInBands) drew the same pixels but saved nothing measurable
-    // from exec to exit, the pictures' turns and each band's glyph atlas eating the split.
-    renderer.Submit();
-    target.Flush();
+    renderer.SubmitInBands(target.Surface());
     return target.WritePng(file);
   } catch (const std::exception& e) {
     return e.what();

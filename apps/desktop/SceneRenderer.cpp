@@ -565,10 +565,14 @@ void SceneRenderer::RunOpaqueFill(const ImDrawList*, const ImDrawCmd* cmd) {
   DrawOpaqueFill(static_cast<const OpaqueFill*>(cmd->UserCallbackData)->renderer, cmd);
 }
 
-void SceneRenderer::DrawOpaqueFill(SDL_Renderer* renderer, const ImDrawCmd* cmd) {
+void SceneRenderer::DrawOpaqueFill(SDL_Renderer* renderer, const ImDrawCmd* cmd, const int* rows) {
   const auto* f = static_cast<const OpaqueFill*>(cmd->UserCallbackData);
-  const SDL_Rect clip{PixelInt(cmd->ClipRect.x), PixelInt(cmd->ClipRect.y), PixelInt(cmd->ClipRect.z - cmd->ClipRect.x),
-                      PixelInt(cmd->ClipRect.w - cmd->ClipRect.y)};
+  SDL_Rect clip{PixelInt(cmd->ClipRect.x), PixelInt(cmd->ClipRect.y), PixelInt(cmd->ClipRect.z - cmd->ClipRect.x),
+                PixelInt(cmd->ClipRect.w - cmd->ClipRect.y)};
+  if (rows) {
+    const SDL_Rect band{clip.x, rows[0], std::max(clip.w, 0), rows[1] - rows[0]};
+    if (!SDL_IntersectRect(&clip, &band, &clip)) return;
+  }
   SDL_BlendMode previous = SDL_BLENDMODE_NONE;
   SDL_GetRenderDrawBlendMode(renderer, &previous);
   SDL_RenderSetClipRect(renderer, &clip);

@@ -121,9 +121,9 @@ class SceneRenderer {
   void Submit(const Box& damage);
   void ForgetPicture();
   // For a software renderer drawing into `target`: the same pixels as Submit() and a flush, drawn in horizontal
-  // bands, each on a thread of its own by a software renderer of its own over the band's rows. Pictures are
-  // drawn by this renderer, over the whole target, between the bands' turns. When a thread cannot start, the
-  // frame is drawn as one band by Submit(). Gives the number of bands drawn.
+  // bands (cut between pictures), each on a thread of its own by a software renderer of its own over the
+  // band's rows. When a thread cannot start, or the frame has draw calls the bands do not know, it is drawn as
+  // one band by Submit(). Gives the number of bands drawn.
   int SubmitInBands(SDL_Surface* target, const BandOptions& options = {});
 
   // Loads the picture atlas into a texture; until then pictures are left out. "" on success, otherwise what
@@ -160,7 +160,8 @@ class SceneRenderer {
 
   struct Band;
   static void RunOpaqueFill(const ImDrawList* list, const ImDrawCmd* cmd);
-  static void DrawOpaqueFill(SDL_Renderer* renderer, const ImDrawCmd* cmd);
+  // `rows` (of the target; null for all) bounds the call's clip.
+  static void DrawOpaqueFill(SDL_Renderer* renderer, const ImDrawCmd* cmd, const int* rows = nullptr);
   void RebuildFonts();
   ImFont* Font(bool bold, float px);
   // Turns the draw list into ImGui's draw calls.

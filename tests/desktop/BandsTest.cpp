@@ -70,7 +70,9 @@ TEST_P(BandedScreen, SamePixelsAsOneRenderer) {
   for (int bands : {2, 3, 4, 7}) {
     int drawn = 0;
     EXPECT_EQ(Differing(Draw(bands, &drawn), whole), 0u) << bands << " bands";
-    EXPECT_EQ(drawn, bands);
+    // Cut only between pictures: a share with no row free of them joins the next.
+    EXPECT_GE(drawn, 2) << bands << " bands";
+    EXPECT_LE(drawn, bands);
   }
 }
 
