@@ -85,7 +85,7 @@ struct SceneRenderer::Band {
   std::vector<std::vector<ImDrawVert>> corners;
   std::vector<std::vector<ImDrawIdx>> indices;
   bool exact = true;  // every moved texture row came out whole
-  bool frames = false;  // the frame's own renderer, textures and corners, its clips cut to the band's rows
+  bool frames = false;  // the frame's own renderer and glyphs, its clips cut to the band's rows
 };
 
 int SceneRenderer::SubmitInBands(SDL_Surface* target, const BandOptions& options) {
@@ -124,7 +124,11 @@ int SceneRenderer::SubmitInBands(SDL_Surface* target, const BandOptions& options
     if (SDL_LockTexture(art_, nullptr, &rows, &atlasPitch) != 0 || !rows) return whole();
     atlasPixels = static_cast<const unsigned char*>(rows);
     SDL_UnlockTexture(art_);
+  } else if (artRows_) {
+    atlasPixels = artRows_.get();
+    atlasPitch = atlasWidth * 4;
   }
+  const ImTextureID pictureAtlas = ArtId();
   const float atlasRows = static_cast<float>(atlasHeight);
 
   // Every draw call is the glyph atlas's, an opaque fill or pictures in ImGui's rectangles; anything else is
@@ -157,7 +161,7 @@ int SceneRenderer::SubmitInBands(SDL_Surface* target, const BandOptions& options
         }
         continue;
       }
-      if (!art_ || cmd.GetTexID() != static_cast<ImTextureID>(art_) || cmd.ElemCount % 6 != 0) return whole();
+      if (!pictureAtlas || cmd.GetTexID() != pictureAtlas || cmd.ElemCount % 6 != 0) return whole();
       PictureCall call{&cmd, {}};
       const ImDrawIdx* idx = list->IdxBuffer.Data + cmd.IdxOffset;
       for (unsigned k = 0; k < cmd.ElemCount; k += 6) {
@@ -252,7 +256,6 @@ int SceneRenderer::SubmitInBands(SDL_Surface* target, const BandOptions& options
 
   // Each band's picture rows, and its pictures' corners with their texture rows moved to them.
   for (Band& b : bands) {
-    if (b.frames) continue;
     std::vector<std::pair<int, int>> wanted;
     for (const PictureCall& call : pictureCalls) {
       for (const Picture& p : call.pictures) {
@@ -325,7 +328,7 @@ int SceneRenderer::SubmitInBands(SDL_Surface* target, const BandOptions& options
       SDL_UpdateTexture(b.glyphs, nullptr, glyphPixels, 4 * glyphWidth);
       SDL_SetTextureBlendMode(b.glyphs, SDL_BLENDMODE_BLEND);
     }
-    if (!b.frames && !b.runs.empty()) {
+    if (!b.runs.empty()) {
       // As LoadArt makes the atlas's texture.
       b.pictures = SDL_CreateTexture(b.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, atlasWidth,
                                      b.picturesHeight);
@@ -374,7 +377,7 @@ int SceneRenderer::SubmitInBands(SDL_Surface* target, const BandOptions& options
           const SDL_Rect band{clip.x, b.y0, clip.w, b.y1 - b.y0};
           SDL_IntersectRect(&clip, &band, &clip);
         }
-        const bool moved = picture && !b.frames;
+        const bool moved = picture;
         if (moved && (b.indices[call].empty() || !b.pictures)) continue;
         SDL_RenderSetClipRect(b.renderer, &clip);
         const ImDrawVert* vtx = moved ? b.corners[call].data() : list->VtxBuffer.Data + cmd.VtxOffset;
@@ -382,7 +385,7 @@ int SceneRenderer::SubmitInBands(SDL_Surface* target, const BandOptions& options
                                    : list->VtxBuffer.Size - static_cast<int>(cmd.VtxOffset);
         const ImDrawIdx* idx = moved ? b.indices[call].data() : list->IdxBuffer.Data + cmd.IdxOffset;
         const int elements = moved ? static_cast<int>(b.indices[call].size()) : static_cast<int>(cmd.ElemCount);
-        SDL_Texture* texture = b.frames ? static_cast<SDL_Texture*>(cmd.GetTexID()) : picture ? b.pictures : b.glyphs;
+        SDL_Texture* texture = picture ? b.pictures : b.frames ? static_cast<SDL_Texture*>(cmd.GetTexID()) : b.glyphs;
         SDL_RenderGeometryRaw(b.renderer, texture, &vtx->pos.x,
                               static_cast<int>(sizeof(ImDrawVert)), reinterpret_cast<const SDL_Color*>(&vtx->col),
                               static_cast<int>(sizeof(ImDrawVert)), &vtx->uv.x, static_cast<int>(sizeof(ImDrawVert)),

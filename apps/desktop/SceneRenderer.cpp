@@ -12,6 +12,7 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <new>
 
 #include "GlyphCache.h"
 #include "PngRead.h"
@@ -241,10 +242,11 @@ const unsigned char* ArtDecode::Pixels() {
 std::string SceneRenderer::LoadArt(const std::filesystem::path& image) {
   if (std::string error = LoadArt(std::make_shared<ArtDecode>(image)); !error.empty()) return error;
   std::string error = FinishArt();
-  if (!error.empty() && art_) {
+  if (!error.empty()) {
     // No frame drew from it yet: the game plays on without pictures.
-    SDL_DestroyTexture(art_);
+    if (art_) SDL_DestroyTexture(art_);
     art_ = nullptr;
+    artRows_.reset();
   }
   return error;
 }
@@ -253,6 +255,20 @@ std::string SceneRenderer::LoadArt(std::shared_ptr<ArtDecode> decode) {
   FinishArt();
   if (!decode->Error().empty()) return decode->Error();
   const int w = decode->Width(), h = decode->Height();
+  if (!window_ && software_) {
+    // Not cleared first: the decoding thread writes every byte (or FinishArt clears them).
+    artRows_.reset(new (std::nothrow) unsigned char[static_cast<size_t>(w) * 4 * static_cast<size_t>(h)]);
+    if (!artRows_) return "the picture atlas: out of memory for its pixels";
+    if (art_) SDL_DestroyTexture(art_);
+    art_ = nullptr;
+    artWidth_ = static_cast<float>(w);
+    artHeight_ = static_cast<float>(h);
+    decode->DeliverTo(artRows_.get(), w * 4);
+    artLocked_ = false;
+    artDecode_ = std::move(decode);
+    return "";
+  }
+  artRows_.reset();
   // Streaming, so that the decoding thread can copy the pixels straight into it (a software renderer's lock is
   // the texture's own memory) while the frame is built.
   SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -275,6 +291,12 @@ std::string SceneRenderer::FinishArt() {
   if (!artDecode_) return "";
   const std::shared_ptr<ArtDecode> decode = std::move(artDecode_);
   const int w = decode->Width(), h = decode->Height();
+  if (artRows_ && !art_) {
+    if (decode->Delivered()) return "";
+    // Frames may already name the rows: they stay, and show nothing.
+    std::memset(artRows_.get(), 0, static_cast<size_t>(w) * 4 * static_cast<size_t>(h));
+    return decode->Error();
+  }
   if (artLocked_) {
     artLocked_ = false;
     const bool filled = decode->Delivered();
@@ -508,10 +530,10 @@ void SceneRenderer::Paint(ImDrawList* dl, const DrawList& list) {
         dl->PushClipRect(V(b.x0, b.y0), V(b.x1, b.y1), false);
         break;
       case DrawOp::Image:
-        if (art_) {
+        if (ArtId()) {
           const ImVec2 uv0(c.source.x0 / artWidth_, c.source.y0 / artHeight_);
           const ImVec2 uv1(c.source.x1 / artWidth_, c.source.y1 / artHeight_);
-          dl->AddImage(static_cast<ImTextureID>(art_), V(b.x0, b.y0), V(b.x1, b.y1), uv0, uv1, ToU32(c.colour));
+          dl->AddImage(ArtId(), V(b.x0, b.y0), V(b.x1, b.y1), uv0, uv1, ToU32(c.colour));
         }
         break;
     }
@@ -667,8 +689,29 @@ uint64_t SceneRenderer::Fingerprint() const {
   return h;
 }
 
+void SceneRenderer::MakeArtTexture() {
+  if (!artRows_ || art_) return;
+  const int w = static_cast<int>(artWidth_), h = static_cast<int>(artHeight_);
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (!texture) return;  // the pictures are left out
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  SDL_UpdateTexture(texture, nullptr, artRows_.get(), w * 4);
+  const ImTextureID rows = artRows_.get();
+  art_ = texture;
+  ContextScope scope(context_);
+  if (ImDrawData* dd = ImGui::GetDrawData(); dd && dd->Valid) {
+    for (int n = 0; n < dd->CmdListsCount; ++n) {
+      for (ImDrawCmd& cmd : dd->CmdLists[n]->CmdBuffer) {
+        if (cmd.TextureId == rows) cmd.TextureId = art_;
+      }
+    }
+  }
+}
+
 void SceneRenderer::Submit() {
   FinishArt();
+  MakeArtTexture();
   ContextScope scope(context_);
   const Colour& c = theme::kLetterbox;
   SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
@@ -686,6 +729,7 @@ void SceneRenderer::ForgetPicture() {
 
 void SceneRenderer::Submit(const Box& damage) {
   FinishArt();
+  MakeArtTexture();
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return Submit();
   bool whole = false;

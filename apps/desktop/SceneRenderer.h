@@ -133,7 +133,7 @@ class SceneRenderer {
   // FinishArt() (or Submit) fills it. FinishArt gives what went wrong decoding; the texture is then clear.
   std::string LoadArt(std::shared_ptr<ArtDecode> decode);
   std::string FinishArt();
-  bool HasArt() const { return art_ != nullptr; }
+  bool HasArt() const { return art_ != nullptr || artRows_ != nullptr; }
 
   void ProcessEvent(const SDL_Event& event);
   bool UsingDejaVu() const { return !regularTtf_.empty(); }
@@ -176,6 +176,13 @@ class SceneRenderer {
   SDL_Renderer* renderer_;
   SDL_Window* window_;
   SDL_Texture* art_ = nullptr;  // the picture atlas
+  // Offscreen on a software renderer, the atlas's pixels are decoded into rows of our own, and the texture is
+  // made from them only if a frame is drawn by one renderer (Submit): the bands copy only the rows they show,
+  // and SDL clearing a 9 MB texture was half the renderer's start. Until then the draw lists name the rows.
+  std::unique_ptr<unsigned char[]> artRows_;
+  void* ArtId() const { return art_ ? static_cast<void*>(art_) : static_cast<void*>(artRows_.get()); }
+  // Makes the texture from artRows_ (if not made) and points the last frame's draw calls at it.
+  void MakeArtTexture();
   std::shared_ptr<ArtDecode> artDecode_;  // its pixels, until they are in the texture
   bool artLocked_ = false;  // the texture's rows are handed to artDecode_
   SDL_Texture* picture_ = nullptr;  // the last picture, for Submit(damage)
