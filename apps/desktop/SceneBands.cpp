@@ -124,10 +124,9 @@ int SceneRenderer::SubmitInBands(SDL_Surface* target, const BandOptions& options
     if (SDL_LockTexture(art_, nullptr, &rows, &atlasPitch) != 0 || !rows) return whole();
     atlasPixels = static_cast<const unsigned char*>(rows);
     SDL_UnlockTexture(art_);
-  } else if (artRows_) {
-    atlasPixels = artRows_.get();
-    atlasPitch = atlasWidth * 4;
   }
+  // Without the texture, the rows are expanded from the file's straight into each band's texture.
+  const ArtDecode* source = art_ || !artSourceOk_ ? nullptr : artSource_.get();
   const ImTextureID pictureAtlas = ArtId();
   const float atlasRows = static_cast<float>(atlasHeight);
 
@@ -328,6 +327,7 @@ int SceneRenderer::SubmitInBands(SDL_Surface* target, const BandOptions& options
       SDL_UpdateTexture(b.glyphs, nullptr, glyphPixels, 4 * glyphWidth);
       SDL_SetTextureBlendMode(b.glyphs, SDL_BLENDMODE_BLEND);
     }
+    int pitch = 0;
     if (!b.runs.empty()) {
       // As LoadArt makes the atlas's texture.
       b.pictures = SDL_CreateTexture(b.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, atlasWidth,
@@ -337,8 +337,13 @@ int SceneRenderer::SubmitInBands(SDL_Surface* target, const BandOptions& options
         SDL_SetTextureScaleMode(b.pictures, SDL_ScaleModeLinear);
         for (const RowRun& run : b.runs) {
           const SDL_Rect rows{0, run.at, atlasWidth, run.to - run.from};
-          SDL_UpdateTexture(b.pictures, &rows, atlasPixels + static_cast<size_t>(run.from) * static_cast<size_t>(atlasPitch),
-                            atlasPitch);
+          if (atlasPixels) {
+            SDL_UpdateTexture(b.pictures, &rows,
+                              atlasPixels + static_cast<size_t>(run.from) * static_cast<size_t>(atlasPitch), atlasPitch);
+          } else if (void* to = nullptr; source && SDL_LockTexture(b.pictures, &rows, &to, &pitch) == 0) {
+            source->ExpandRows(run.from, run.to, static_cast<unsigned char*>(to), static_cast<size_t>(pitch));
+            SDL_UnlockTexture(b.pictures);
+          }
         }
       }
     }

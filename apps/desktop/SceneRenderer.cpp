@@ -161,7 +161,11 @@ ArtDecode::Result ArtDecode::Decode() {
   if (std::optional<PngRows> png = ReadPngRows(bytes_); png && png->width == width_ && png->height == height_) {
     // Straight into the texture's rows once they are given, unless the caller asks for a picture of its own.
     std::unique_lock lock(delivery_);
-    wake_.wait(lock, [this] { return rows_ || wantPixels_ || cancelled_; });
+    wake_.wait(lock, [this] { return rows_ || wantPixels_ || wantRows_ || cancelled_; });
+    if (wantRows_ && !rows_) {
+      kept_ = std::make_unique<PngRows>(std::move(*png));
+      return {};
+    }
     if (rows_) {
       ExpandToRgba(*png, rows_, static_cast<size_t>(pitch_));
       copied_ = true;
@@ -229,6 +233,30 @@ ArtDecode::~ArtDecode() {
   if (result_.fromStb) stbi_image_free(result_.pixels);
 }
 
+void ArtDecode::KeepRows() {
+  {
+    const std::lock_guard lock(delivery_);
+    wantRows_ = true;
+  }
+  wake_.notify_all();
+}
+
+bool ArtDecode::Kept() {
+  Join();
+  if (kept_ || result_.pixels) return true;
+  if (error_.empty()) error_ = "the picture atlas " + image_.string() + ": not a PNG stb_image can read";
+  return false;
+}
+
+void ArtDecode::ExpandRows(int from, int to, unsigned char* out, size_t pitch) const {
+  if (kept_) return ExpandRowsToRgba(*kept_, from, to, out, pitch);
+  if (!result_.pixels) return;
+  const size_t row = static_cast<size_t>(width_) * 4;
+  for (int y = std::max(from, 0); y < std::min(to, height_); ++y) {
+    std::memcpy(out + static_cast<size_t>(y - from) * pitch, result_.pixels + static_cast<size_t>(y) * row, row);
+  }
+}
+
 const unsigned char* ArtDecode::Pixels() {
   {
     const std::lock_guard lock(delivery_);
@@ -246,7 +274,7 @@ std::string SceneRenderer::LoadArt(const std::filesystem::path& image) {
     // No frame drew from it yet: the game plays on without pictures.
     if (art_) SDL_DestroyTexture(art_);
     art_ = nullptr;
-    artRows_.reset();
+    artSource_.reset();
   }
   return error;
 }
@@ -256,19 +284,18 @@ std::string SceneRenderer::LoadArt(std::shared_ptr<ArtDecode> decode) {
   if (!decode->Error().empty()) return decode->Error();
   const int w = decode->Width(), h = decode->Height();
   if (!window_ && software_) {
-    // Not cleared first: the decoding thread writes every byte (or FinishArt clears them).
-    artRows_.reset(new (std::nothrow) unsigned char[static_cast<size_t>(w) * 4 * static_cast<size_t>(h)]);
-    if (!artRows_) return "the picture atlas: out of memory for its pixels";
     if (art_) SDL_DestroyTexture(art_);
     art_ = nullptr;
     artWidth_ = static_cast<float>(w);
     artHeight_ = static_cast<float>(h);
-    decode->DeliverTo(artRows_.get(), w * 4);
+    decode->KeepRows();
     artLocked_ = false;
+    artSource_ = decode;
+    artSourceOk_ = false;
     artDecode_ = std::move(decode);
     return "";
   }
-  artRows_.reset();
+  artSource_.reset();
   // Streaming, so that the decoding thread can copy the pixels straight into it (a software renderer's lock is
   // the texture's own memory) while the frame is built.
   SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -291,11 +318,10 @@ std::string SceneRenderer::FinishArt() {
   if (!artDecode_) return "";
   const std::shared_ptr<ArtDecode> decode = std::move(artDecode_);
   const int w = decode->Width(), h = decode->Height();
-  if (artRows_ && !art_) {
-    if (decode->Delivered()) return "";
-    // Frames may already name the rows: they stay, and show nothing.
-    std::memset(artRows_.get(), 0, static_cast<size_t>(w) * 4 * static_cast<size_t>(h));
-    return decode->Error();
+  if (artSource_ == decode && !art_) {
+    // Frames may already name the source: without rows it shows nothing.
+    artSourceOk_ = decode->Kept();
+    return artSourceOk_ ? "" : decode->Error();
   }
   if (artLocked_) {
     artLocked_ = false;
@@ -690,14 +716,20 @@ uint64_t SceneRenderer::Fingerprint() const {
 }
 
 void SceneRenderer::MakeArtTexture() {
-  if (!artRows_ || art_) return;
+  if (!artSource_ || art_) return;
   const int w = static_cast<int>(artWidth_), h = static_cast<int>(artHeight_);
   SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
   if (!texture) return;  // the pictures are left out
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  SDL_UpdateTexture(texture, nullptr, artRows_.get(), w * 4);
-  const ImTextureID rows = artRows_.get();
+  void* pixels = nullptr;
+  int pitch = 0;
+  // A new texture is clear: without rows, it stays so.
+  if (artSourceOk_ && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+    artSource_->ExpandRows(0, h, static_cast<unsigned char*>(pixels), static_cast<size_t>(pitch));
+    SDL_UnlockTexture(texture);
+  }
+  const ImTextureID rows = artSource_.get();
   art_ = texture;
   ContextScope scope(context_);
   if (ImDrawData* dd = ImGui::GetDrawData(); dd && dd->Valid) {

@@ -29,6 +29,10 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
+
+namespace vantorel::desktop {
+struct PngRows;
+}
 union SDL_Event;
 
 namespace vantorel::desktop {
@@ -59,6 +63,12 @@ class ArtDecode {
   // they must stay until Delivered(), which waits and says whether they were filled.
   void DeliverTo(unsigned char* rows, int pitch);
   bool Delivered();
+  // Instead, the pixels stay as the file holds them (a palette's indices) and are expanded by ExpandRows, only
+  // the rows a frame shows; Kept() waits and says whether they can be.
+  void KeepRows();
+  bool Kept();
+  // Rows [from, to) as RGBA into `out`, `pitch` bytes apart; after Kept(), from any thread.
+  void ExpandRows(int from, int to, unsigned char* out, size_t pitch) const;
 
  private:
   struct Result {
@@ -83,7 +93,8 @@ class ArtDecode {
   // or wants them no more.
   unsigned char* rows_ = nullptr;
   int pitch_ = 0;
-  bool copied_ = false, wantPixels_ = false, cancelled_ = false;
+  bool copied_ = false, wantPixels_ = false, cancelled_ = false, wantRows_ = false;
+  std::unique_ptr<PngRows> kept_;  // KeepRows's rows, set by the decoding thread before it ends
 };
 
 // How SceneRenderer::SubmitInBands splits the frame.
@@ -133,7 +144,7 @@ class SceneRenderer {
   // FinishArt() (or Submit) fills it. FinishArt gives what went wrong decoding; the texture is then clear.
   std::string LoadArt(std::shared_ptr<ArtDecode> decode);
   std::string FinishArt();
-  bool HasArt() const { return art_ != nullptr || artRows_ != nullptr; }
+  bool HasArt() const { return art_ != nullptr || artSource_ != nullptr; }
 
   void ProcessEvent(const SDL_Event& event);
   bool UsingDejaVu() const { return !regularTtf_.empty(); }
@@ -176,12 +187,13 @@ class SceneRenderer {
   SDL_Renderer* renderer_;
   SDL_Window* window_;
   SDL_Texture* art_ = nullptr;  // the picture atlas
-  // Offscreen on a software renderer, the atlas's pixels are decoded into rows of our own, and the texture is
-  // made from them only if a frame is drawn by one renderer (Submit): the bands copy only the rows they show,
-  // and SDL clearing a 9 MB texture was half the renderer's start. Until then the draw lists name the rows.
-  std::unique_ptr<unsigned char[]> artRows_;
-  void* ArtId() const { return art_ ? static_cast<void*>(art_) : static_cast<void*>(artRows_.get()); }
-  // Makes the texture from artRows_ (if not made) and points the last frame's draw calls at it.
+  // Offscreen on a software renderer, the atlas stays as its file's rows, and the texture is made from them only
+  // if a frame is drawn by one renderer (Submit): the bands expand only the rows they show, and SDL clearing a
+  // 9 MB texture, then our expanding into it, was most of the start. Until then the draw lists name the source.
+  std::shared_ptr<ArtDecode> artSource_;
+  bool artSourceOk_ = false;
+  void* ArtId() const { return art_ ? static_cast<void*>(art_) : static_cast<void*>(artSource_.get()); }
+  // Makes the texture from artSource_ (if not made) and points the last frame's draw calls at it.
   void MakeArtTexture();
   std::shared_ptr<ArtDecode> artDecode_;  // its pixels, until they are in the texture
   bool artLocked_ = false;  // the texture's rows are handed to artDecode_
