@@ -9,6 +9,8 @@
 // move up, so that SDL's texel rows (the texture coordinate times the texture's height, as a float) come out
 // the same less a whole number, which is exact, over a height that is a power of two, which divides exactly.
 // The bands are cut between pictures: SDL scales a picture that crosses its surface's edge in another way.
+// The calling thread's band draws with the frame's own renderer and glyphs, every clip cut to its rows; as a
+// clip makes SDL start a scaled copy from a nearby texel, that cut also falls between glyphs.
 #include <SDL.h>
 #include <imgui.h>
 
