@@ -109,8 +109,7 @@ std::string RenderScreenshot(Scene& scene, const std::filesystem::path& file, in
     renderer.Build(frame);
     // The pictures are decoded by now, or nearly.
     if (const std::string error = renderer.FinishArt(); !error.empty()) return error;
-    renderer.Submit();
-    target.Flush();
+    renderer.SubmitInBands(target.Surface());
     return target.WritePng(file);
   } catch (const std::exception& e) {
     return e.what();

@@ -46,6 +46,7 @@ class Offscreen {
   Offscreen& operator=(const Offscreen&) = delete;
 
   SDL_Renderer* Renderer() const { return renderer_; }
+  SDL_Surface* Surface() const { return surface_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
 

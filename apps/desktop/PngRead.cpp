@@ -143,10 +143,16 @@ std::optional<PngRows> ReadPngRows(std::span<const uint8_t> file) {
 }
 
 void ExpandToRgba(const PngRows& png, unsigned char* out, size_t pitch) {
+  ExpandRowsToRgba(png, 0, png.height, out, pitch);
+}
+
+void ExpandRowsToRgba(const PngRows& png, int from, int to, unsigned char* out, size_t pitch) {
   const size_t w = static_cast<size_t>(png.width);
-  for (int y = 0; y < png.height; ++y) {
+  from = std::max(from, 0);
+  to = std::min(to, png.height);
+  for (int y = from; y < to; ++y) {
     const uint8_t* in = png.pixels.data() + static_cast<size_t>(y) * w * static_cast<size_t>(png.bytesPerPixel);
-    unsigned char* o = out + static_cast<size_t>(y) * pitch;
+    unsigned char* o = out + static_cast<size_t>(y - from) * pitch;
     switch (png.bytesPerPixel) {
       case 1:
         for (size_t x = 0; x < w; ++x) std::memcpy(o + x * 4, &png.palette[static_cast<size_t>(in[x]) * 4], 4);

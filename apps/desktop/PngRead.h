@@ -25,5 +25,7 @@ std::optional<PngRows> ReadPngRows(std::span<const uint8_t> file);
 
 // The picture as RGBA, each row `pitch` bytes after the last.
 void ExpandToRgba(const PngRows& png, unsigned char* out, size_t pitch);
+// Its rows [from, to) only, the first at `out`.
+void ExpandRowsToRgba(const PngRows& png, int from, int to, unsigned char* out, size_t pitch);
 
 }  // namespace vantorel::desktop

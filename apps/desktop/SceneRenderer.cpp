@@ -12,6 +12,7 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <new>
 
 #include "GlyphCache.h"
 #include "PngRead.h"
@@ -160,7 +161,11 @@ ArtDecode::Result ArtDecode::Decode() {
   if (std::optional<PngRows> png = ReadPngRows(bytes_); png && png->width == width_ && png->height == height_) {
     // Straight into the texture's rows once they are given, unless the caller asks for a picture of its own.
     std::unique_lock lock(delivery_);
-    wake_.wait(lock, [this] { return rows_ || wantPixels_ || cancelled_; });
+    wake_.wait(lock, [this] { return rows_ || wantPixels_ || wantRows_ || cancelled_; });
+    if (wantRows_ && !rows_) {
+      kept_ = std::make_unique<PngRows>(std::move(*png));
+      return {};
+    }
     if (rows_) {
       ExpandToRgba(*png, rows_, static_cast<size_t>(pitch_));
       copied_ = true;
@@ -228,6 +233,30 @@ ArtDecode::~ArtDecode() {
   if (result_.fromStb) stbi_image_free(result_.pixels);
 }
 
+void ArtDecode::KeepRows() {
+  {
+    const std::lock_guard lock(delivery_);
+    wantRows_ = true;
+  }
+  wake_.notify_all();
+}
+
+bool ArtDecode::Kept() {
+  Join();
+  if (kept_ || result_.pixels) return true;
+  if (error_.empty()) error_ = "the picture atlas " + image_.string() + ": not a PNG stb_image can read";
+  return false;
+}
+
+void ArtDecode::ExpandRows(int from, int to, unsigned char* out, size_t pitch) const {
+  if (kept_) return ExpandRowsToRgba(*kept_, from, to, out, pitch);
+  if (!result_.pixels) return;
+  const size_t row = static_cast<size_t>(width_) * 4;
+  for (int y = std::max(from, 0); y < std::min(to, height_); ++y) {
+    std::memcpy(out + static_cast<size_t>(y - from) * pitch, result_.pixels + static_cast<size_t>(y) * row, row);
+  }
+}
+
 const unsigned char* ArtDecode::Pixels() {
   {
     const std::lock_guard lock(delivery_);
@@ -241,10 +270,11 @@ const unsigned char* ArtDecode::Pixels() {
 std::string SceneRenderer::LoadArt(const std::filesystem::path& image) {
   if (std::string error = LoadArt(std::make_shared<ArtDecode>(image)); !error.empty()) return error;
   std::string error = FinishArt();
-  if (!error.empty() && art_) {
+  if (!error.empty()) {
     // No frame drew from it yet: the game plays on without pictures.
-    SDL_DestroyTexture(art_);
+    if (art_) SDL_DestroyTexture(art_);
     art_ = nullptr;
+    artSource_.reset();
   }
   return error;
 }
@@ -253,6 +283,19 @@ std::string SceneRenderer::LoadArt(std::shared_ptr<ArtDecode> decode) {
   FinishArt();
   if (!decode->Error().empty()) return decode->Error();
   const int w = decode->Width(), h = decode->Height();
+  if (!window_ && software_) {
+    if (art_) SDL_DestroyTexture(art_);
+    art_ = nullptr;
+    artWidth_ = static_cast<float>(w);
+    artHeight_ = static_cast<float>(h);
+    decode->KeepRows();
+    artLocked_ = false;
+    artSource_ = decode;
+    artSourceOk_ = false;
+    artDecode_ = std::move(decode);
+    return "";
+  }
+  artSource_.reset();
   // Streaming, so that the decoding thread can copy the pixels straight into it (a software renderer's lock is
   // the texture's own memory) while the frame is built.
   SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
@@ -275,6 +318,11 @@ std::string SceneRenderer::FinishArt() {
   if (!artDecode_) return "";
   const std::shared_ptr<ArtDecode> decode = std::move(artDecode_);
   const int w = decode->Width(), h = decode->Height();
+  if (artSource_ == decode && !art_) {
+    // Frames may already name the source: without rows it shows nothing.
+    artSourceOk_ = decode->Kept();
+    return artSourceOk_ ? "" : decode->Error();
+  }
   if (artLocked_) {
     artLocked_ = false;
     const bool filled = decode->Delivered();
@@ -444,8 +492,8 @@ void SceneRenderer::Paint(const DrawList& list, const Scene* scene, Scene::Handl
   io.DisplayFramebufferScale = ImVec2(1, 1);
   io.DeltaTime = frameSeconds_;
   ImGui_ImplSDLRenderer_NewFrame();
-  // The texture holds the glyphs now; the CPU copy is not needed.
-  if (io.Fonts->TexPixelsRGBA32 || io.Fonts->TexPixelsAlpha8) io.Fonts->ClearTexData();
+  // The texture holds the glyphs now; the CPU copy is not needed, but by the bands of an offscreen frame.
+  if (window_ && (io.Fonts->TexPixelsRGBA32 || io.Fonts->TexPixelsAlpha8)) io.Fonts->ClearTexData();
 
   smallestText_ = 0;
   fills_.clear();
@@ -508,10 +556,10 @@ void SceneRenderer::Paint(ImDrawList* dl, const DrawList& list) {
         dl->PushClipRect(V(b.x0, b.y0), V(b.x1, b.y1), false);
         break;
       case DrawOp::Image:
-        if (art_) {
+        if (ArtId()) {
           const ImVec2 uv0(c.source.x0 / artWidth_, c.source.y0 / artHeight_);
           const ImVec2 uv1(c.source.x1 / artWidth_, c.source.y1 / artHeight_);
-          dl->AddImage(static_cast<ImTextureID>(art_), V(b.x0, b.y0), V(b.x1, b.y1), uv0, uv1, ToU32(c.colour));
+          dl->AddImage(ArtId(), V(b.x0, b.y0), V(b.x1, b.y1), uv0, uv1, ToU32(c.colour));
         }
         break;
     }
@@ -558,21 +606,29 @@ void SceneRenderer::FillRect(ImDrawList* dl, const Box& px, const Colour& colour
   }
   fills_.push_back({renderer_, px.x0, px.y0, px.Width(), px.Height(), Channel(colour.r), Channel(colour.g),
                     Channel(colour.b)});
-  dl->AddCallback(
-      [](const ImDrawList*, const ImDrawCmd* cmd) {
-        const auto* f = static_cast<const OpaqueFill*>(cmd->UserCallbackData);
-        const SDL_Rect clip{PixelInt(cmd->ClipRect.x), PixelInt(cmd->ClipRect.y),
-                            PixelInt(cmd->ClipRect.z - cmd->ClipRect.x), PixelInt(cmd->ClipRect.w - cmd->ClipRect.y)};
-        SDL_BlendMode previous = SDL_BLENDMODE_NONE;
-        SDL_GetRenderDrawBlendMode(f->renderer, &previous);
-        SDL_RenderSetClipRect(f->renderer, &clip);
-        SDL_SetRenderDrawBlendMode(f->renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(f->renderer, f->r, f->g, f->b, 255);
-        const SDL_FRect rect{f->x, f->y, f->w, f->h};
-        SDL_RenderFillRectF(f->renderer, &rect);
-        SDL_SetRenderDrawBlendMode(f->renderer, previous);
-      },
-      &fills_.back());
+  dl->AddCallback(&SceneRenderer::RunOpaqueFill, &fills_.back());
+}
+
+void SceneRenderer::RunOpaqueFill(const ImDrawList*, const ImDrawCmd* cmd) {
+  DrawOpaqueFill(static_cast<const OpaqueFill*>(cmd->UserCallbackData)->renderer, cmd);
+}
+
+void SceneRenderer::DrawOpaqueFill(SDL_Renderer* renderer, const ImDrawCmd* cmd, const int* rows) {
+  const auto* f = static_cast<const OpaqueFill*>(cmd->UserCallbackData);
+  SDL_Rect clip{PixelInt(cmd->ClipRect.x), PixelInt(cmd->ClipRect.y), PixelInt(cmd->ClipRect.z - cmd->ClipRect.x),
+                PixelInt(cmd->ClipRect.w - cmd->ClipRect.y)};
+  if (rows) {
+    const SDL_Rect band{clip.x, rows[0], std::max(clip.w, 0), rows[1] - rows[0]};
+    if (!SDL_IntersectRect(&clip, &band, &clip)) return;
+  }
+  SDL_BlendMode previous = SDL_BLENDMODE_NONE;
+  SDL_GetRenderDrawBlendMode(renderer, &previous);
+  SDL_RenderSetClipRect(renderer, &clip);
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, f->r, f->g, f->b, 255);
+  const SDL_FRect rect{f->x, f->y, f->w, f->h};
+  SDL_RenderFillRectF(renderer, &rect);
+  SDL_SetRenderDrawBlendMode(renderer, previous);
 }
 
 void SceneRenderer::FillRoundRect(ImDrawList* dl, const Box& box, float radius, const Colour& colour, int corners) {
@@ -659,8 +715,35 @@ uint64_t SceneRenderer::Fingerprint() const {
   return h;
 }
 
+void SceneRenderer::MakeArtTexture() {
+  if (!artSource_ || art_) return;
+  const int w = static_cast<int>(artWidth_), h = static_cast<int>(artHeight_);
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (!texture) return;  // the pictures are left out
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  void* pixels = nullptr;
+  int pitch = 0;
+  // A new texture is clear: without rows, it stays so.
+  if (artSourceOk_ && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+    artSource_->ExpandRows(0, h, static_cast<unsigned char*>(pixels), static_cast<size_t>(pitch));
+    SDL_UnlockTexture(texture);
+  }
+  const ImTextureID rows = artSource_.get();
+  art_ = texture;
+  ContextScope scope(context_);
+  if (ImDrawData* dd = ImGui::GetDrawData(); dd && dd->Valid) {
+    for (int n = 0; n < dd->CmdListsCount; ++n) {
+      for (ImDrawCmd& cmd : dd->CmdLists[n]->CmdBuffer) {
+        if (cmd.TextureId == rows) cmd.TextureId = art_;
+      }
+    }
+  }
+}
+
 void SceneRenderer::Submit() {
   FinishArt();
+  MakeArtTexture();
   ContextScope scope(context_);
   const Colour& c = theme::kLetterbox;
   SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(c.r * 255), static_cast<Uint8>(c.g * 255),
@@ -678,6 +761,7 @@ void SceneRenderer::ForgetPicture() {
 
 void SceneRenderer::Submit(const Box& damage) {
   FinishArt();
+  MakeArtTexture();
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return Submit();
   bool whole = false;

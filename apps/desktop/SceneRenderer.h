@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 #include <condition_variable>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <map>
@@ -13,18 +14,25 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <thread>
 #include <vector>
 
 #include "DrawList.h"
 #include "View.h"
 #include "platform/Scene.h"
 
+struct ImDrawCmd;
 struct ImDrawList;
 struct ImFont;
 struct ImGuiContext;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
+
+namespace vantorel::desktop {
+struct PngRows;
+}
 union SDL_Event;
 
 namespace vantorel::desktop {
@@ -55,6 +63,12 @@ class ArtDecode {
   // they must stay until Delivered(), which waits and says whether they were filled.
   void DeliverTo(unsigned char* rows, int pitch);
   bool Delivered();
+  // Instead, the pixels stay as the file holds them (a palette's indices) and are expanded by ExpandRows, only
+  // the rows a frame shows; Kept() waits and says whether they can be.
+  void KeepRows();
+  bool Kept();
+  // Rows [from, to) as RGBA into `out`, `pitch` bytes apart; after Kept(), from any thread.
+  void ExpandRows(int from, int to, unsigned char* out, size_t pitch) const;
 
  private:
   struct Result {
@@ -79,7 +93,15 @@ class ArtDecode {
   // or wants them no more.
   unsigned char* rows_ = nullptr;
   int pitch_ = 0;
-  bool copied_ = false, wantPixels_ = false, cancelled_ = false;
+  bool copied_ = false, wantPixels_ = false, cancelled_ = false, wantRows_ = false;
+  std::unique_ptr<PngRows> kept_;  // KeepRows's rows, set by the decoding thread before it ends
+};
+
+// How SceneRenderer::SubmitInBands splits the frame.
+struct BandOptions {
+  int bands = 0;  // 0: by the machine's cores
+  // Starts a band's thread; null for std::thread. Tests make it throw.
+  std::function<std::thread(std::function<void()>)> startThread;
 };
 
 class SceneRenderer {
@@ -113,6 +135,11 @@ class SceneRenderer {
   // the frame last built over what the target holds, with no texture between. Returns the pixels painted
   // (whole pixels, within the target; empty when none), for the caller to show.
   Box Repaint(const Box& damage);
+  // For a software renderer drawing into `target`: the same pixels as Submit() and a flush, drawn in horizontal
+  // bands (cut between pictures), each on a thread of its own by a software renderer of its own over the
+  // band's rows. When a thread cannot start, or the frame has draw calls the bands do not know, it is drawn as
+  // one band by Submit(). Gives the number of bands drawn.
+  int SubmitInBands(SDL_Surface* target, const BandOptions& options = {});
 
   // Loads the picture atlas into a texture; until then pictures are left out. "" on success, otherwise what
   // went wrong (the game plays on without pictures).
@@ -121,7 +148,7 @@ class SceneRenderer {
   // FinishArt() (or Submit) fills it. FinishArt gives what went wrong decoding; the texture is then clear.
   std::string LoadArt(std::shared_ptr<ArtDecode> decode);
   std::string FinishArt();
-  bool HasArt() const { return art_ != nullptr; }
+  bool HasArt() const { return art_ != nullptr || artSource_ != nullptr; }
 
   void ProcessEvent(const SDL_Event& event);
   bool UsingDejaVu() const { return !regularTtf_.empty(); }
@@ -148,6 +175,10 @@ class SceneRenderer {
 
   // Clears `d` (whole output pixels) and draws the frame last built into it, cut to it.
   void PaintDamage(const Box& d);
+  struct Band;
+  static void RunOpaqueFill(const ImDrawList* list, const ImDrawCmd* cmd);
+  // `rows` (of the target; null for all) bounds the call's clip.
+  static void DrawOpaqueFill(SDL_Renderer* renderer, const ImDrawCmd* cmd, const int* rows = nullptr);
   void RebuildFonts();
   ImFont* Font(bool bold, float px);
   // Turns the draw list into ImGui's draw calls.
@@ -162,6 +193,14 @@ class SceneRenderer {
   SDL_Renderer* renderer_;
   SDL_Window* window_;
   SDL_Texture* art_ = nullptr;  // the picture atlas
+  // Offscreen on a software renderer, the atlas stays as its file's rows, and the texture is made from them only
+  // if a frame is drawn by one renderer (Submit): the bands expand only the rows they show, and SDL clearing a
+  // 9 MB texture, then our expanding into it, was most of the start. Until then the draw lists name the source.
+  std::shared_ptr<ArtDecode> artSource_;
+  bool artSourceOk_ = false;
+  void* ArtId() const { return art_ ? static_cast<void*>(art_) : static_cast<void*>(artSource_.get()); }
+  // Makes the texture from artSource_ (if not made) and points the last frame's draw calls at it.
+  void MakeArtTexture();
   std::shared_ptr<ArtDecode> artDecode_;  // its pixels, until they are in the texture
   bool artLocked_ = false;  // the texture's rows are handed to artDecode_
   SDL_Texture* picture_ = nullptr;  // the last picture, for Submit(damage)

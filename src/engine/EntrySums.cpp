@@ -1,37 +1,92 @@
 #include "engine/EntrySums.h"
 
+#include <utility>
+
+#include "engine/Bytes.h"
 #include "platform/Arith.h"
 #include "state/Entries.h"
 
 namespace vantorel {
 
+namespace {
+
+VANTOREL_ALWAYS_INLINE inline bool SameText(const std::string& kept, const EntrySums::Row& row, const std::string& text) {
+  return text.size() == row.length && SameBytes(kept.data() + row.start, text.data(), text.size());
+}
+
+}  // namespace
+
 const std::vector<EntrySums::Row>& EntrySums::Rows(List list, const std::vector<std::string>& texts) {
-  std::vector<Row>& rows = lists_[list];
-  rows.resize(texts.size());
+  Cached& c = lists_[list];
+  if (c.rows.size() == texts.size()) {
+    size_t i = 0;
+    while (i < texts.size() && SameText(c.texts, c.rows[i], texts[i])) ++i;
+    if (i == texts.size()) return c.rows;
+  }
+  Reread(c, texts);
+  return c.rows;
+}
+
+void EntrySums::Reread(Cached& c, const std::vector<std::string>& texts) {
+  size_t total = 0;
+  for (const std::string& t : texts) total += t.size();
+  std::vector<Row> rows(texts.size());
+  std::string kept;
+  kept.reserve(total);
   for (size_t i = 0; i < texts.size(); ++i) {
     Row& row = rows[i];
-    // A new row is empty and unparsed, as an empty text reads.
-    if (row.text == texts[i]) continue;
-    row.text = texts[i];
-    const auto e = ParseEntry(row.text);
-    row.parsed = e.has_value();
-    row.asset = e ? e->asset : 0;
-    row.monthly = e ? e->Monthly() : 0;
+    const std::string& text = texts[i];
+    if (i < c.rows.size() && SameText(c.texts, c.rows[i], text)) {
+      row = c.rows[i];  // unchanged: its figures as read before
+    } else {
+      const auto e = ParseEntry(text);
+      row.parsed = e.has_value();
+      row.asset = e ? e->asset : 0;
+      row.monthly = e ? e->Monthly() : 0;
+    }
+    row.start = kept.size();
+    row.length = text.size();
+    kept += text;
   }
-  return rows;
+  c.rows = std::move(rows);
+  c.texts = std::move(kept);
 }
 
 void EntrySums::Seed(List list, const std::vector<std::string>& texts, std::span<const EntryFigures> figures) {
   if (figures.size() != texts.size()) return;
-  std::vector<Row>& rows = lists_[list];
-  rows.clear();
-  rows.reserve(texts.size());
-  for (size_t i = 0; i < texts.size(); ++i) rows.push_back({texts[i], true, figures[i].asset, figures[i].monthly});
+  size_t total = 0;
+  for (const std::string& t : texts) total += t.size();
+  Cached& c = lists_[list];
+  c.rows.assign(texts.size(), Row{});
+  c.texts.clear();
+  c.texts.reserve(total);
+  for (size_t i = 0; i < texts.size(); ++i) {
+    Row& row = c.rows[i];
+    row.parsed = true;
+    row.asset = figures[i].asset;
+    row.monthly = figures[i].monthly;
+    row.start = c.texts.size();
+    row.length = texts[i].size();
+    c.texts += texts[i];
+  }
 }
 
 int64_t EntrySums::SumOfMonthly(List list, const std::vector<std::string>& texts) {
+  // Summed in the same sweep that finds every text unchanged, the month's usual case.
+  Cached& c = lists_[list];
   int64_t sum = 0;
-  for (const Row& row : Rows(list, texts))
+  if (c.rows.size() == texts.size()) {
+    size_t i = 0;
+    for (; i < texts.size(); ++i) {
+      const Row& row = c.rows[i];
+      if (!SameText(c.texts, row, texts[i])) break;
+      if (row.parsed) sum = SaturatingAdd64(sum, row.monthly);
+    }
+    if (i == texts.size()) return sum;
+  }
+  Reread(c, texts);
+  sum = 0;
+  for (const Row& row : c.rows)
     if (row.parsed) sum = SaturatingAdd64(sum, row.monthly);
   return sum;
 }

@@ -16,10 +16,10 @@ namespace vantorel {
 class EntrySums {
  public:
   struct Row {
-    std::string text;  // the text the row was read from
     bool parsed = false;
     int32_t asset = 0;
     int32_t monthly = 0;  // Entry::Monthly()
+    size_t start = 0, length = 0;  // where the text it was read from is kept
   };
   enum List : size_t { kAssets, kLiabilities, kLists };
 
@@ -33,7 +33,12 @@ class EntrySums {
   int64_t SumOfMonthly(List list, const std::vector<std::string>& texts);
 
  private:
-  std::vector<Row> lists_[kLists];
+  struct Cached {
+    std::vector<Row> rows;
+    std::string texts;  // every row's text, one after another: a month compares them in one sweep of memory
+  };
+  void Reread(Cached& c, const std::vector<std::string>& texts);
+  Cached lists_[kLists];
 };
 
 }  // namespace vantorel

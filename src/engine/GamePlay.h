@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -116,7 +117,8 @@ class GamePlay {
   void ShowMonthEnd(int64_t income, int64_t expenses, int64_t cashChange, int64_t banked);
   void AdvanceCourse();
   void GrowFollowers();
-  void MoveStockOneMonth(size_t row);
+  // Company `row`'s next price from its current one (nothing read: its lowest), with the month's draws.
+  float NextStockPrice(size_t row, std::optional<float> current);
   std::string DrawStockHistory(size_t row);
 
   GameSaveLoad& store_;
@@ -130,7 +132,14 @@ class GamePlay {
   std::vector<FrameStepEntry> frameSteps_;
   std::vector<std::string> notices_;
   PriceHistories prices_;  // the share histories' current prices, between months
+  struct StockMove {
+    bool history = false;          // the text read as a history
+    std::optional<float> current;  // its current price, if that read
+    float next = 0;
+  };
+  std::vector<StockMove> stockMoves_;  // the month's moves, kept to spare an allocation a month
   EntrySums entrySums_;    // the assets' and loans' monthly sums, between changes of their texts
+  std::vector<int32_t> auctionLeft_, auctionAvailable_;  // the auction's counts, kept to spare allocations
   // The month-end card and its texts, found once (kNone in a layout without them).
   Scene::Handle monthEnd_, monthEndTitle_, monthEndChange_, monthEndDetail_;
   std::string textScratch_;  // the month's status texts are built here, then copied into their elements

@@ -1,10 +1,13 @@
 // The four random moves of the world each month: share prices, the auction offer, the bank's rate and the
 // taxi divisors.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/GamePlay.h"
 #include "platform/Arith.h"
 #include "platform/NumberFormat.h"
+#include "rules/Shares.h"
 #include "state/Entries.h"
 #include "state/Rows.h"
 #include "state/SaveRepair.h"
@@ -15,14 +18,9 @@ namespace {
 
 float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
-// The size band of a month's price move, from a draw of 0 to 999.
-int32_t MoveBand(int32_t k) {
-  if (k < 600) return 1;
-  if (k < 700) return 2;
-  if (k < 800) return 3;
-  if (k < 850) return 4;
-  if (k < 950) return 5;
-  return 7;
+// v + step or v - step (v + -step, the same sum to the bit), chosen without a branch on the drawn direction.
+float MoveBy(float v, float step, bool up) {
+  return v + std::bit_cast<float>(std::bit_cast<uint32_t>(step) ^ (up ? 0u : 0x80000000u));
 }
 
 }  // namespace
@@ -32,7 +30,26 @@ void GamePlay::StocksPrices() {
     DrawNewStockHistories();
     return;
   }
-  for (size_t j = 0; j < S().Stocks_Owned_Price.size(); ++j) MoveStockOneMonth(j);
+  // Every history read, then every company's move drawn in company order, then every text written: the same
+  // draws in the same order as company by company, while one company's arithmetic and text no longer wait on
+  // the one before it.
+  std::vector<Text>& histories = S().Stocks_Owned_Price;
+  stockMoves_.resize(histories.size());
+  for (size_t j = 0; j < histories.size(); ++j) {
+    StockMove& move = stockMoves_[j];
+    move.history = prices_.Read(j, histories[j], move.current);
+  }
+  for (size_t j = 0; j < histories.size(); ++j) {
+    StockMove& move = stockMoves_[j];
+    if (move.history) {
+      move.next = NextStockPrice(j, move.current);
+    } else {
+      // Damaged by hand or by an old save: start this company afresh rather than stop the month.
+      histories[j] = DrawStockHistory(j);
+    }
+  }
+  for (size_t j = 0; j < histories.size(); ++j)
+    if (stockMoves_[j].history) prices_.Append(j, *histories[j], stockMoves_[j].next);
 }
 
 void GamePlay::DrawNewStockHistories() {
@@ -56,20 +73,13 @@ std::string GamePlay::DrawStockHistory(size_t row) {
   return text;
 }
 
-void GamePlay::MoveStockOneMonth(size_t row) {
-  Text& history = S().Stocks_Owned_Price[row];
-  const PriceHistories::Reading read = prices_.Read(row, history);
-  if (!read.history) {
-    // Damaged by hand or by an old save: start this company afresh rather than stop the month.
-    history = DrawStockHistory(row);
-    return;
-  }
+float GamePlay::NextStockPrice(size_t row, std::optional<float> read) {
   const bool listed = row < cat_.StockRecords.size();
   const float low = listed ? static_cast<float>(cat_.StockRecords[row].low) : 0.0f;
   const float high = listed ? static_cast<float>(cat_.StockRecords[row].high) : 0.0f;
-  const float current = read.current.value_or(low);
+  const float current = read.value_or(low);
 
-  const int32_t band = MoveBand(random_.Range(0, 1000));
+  const int32_t band = rules::MoveBand(random_.Range(0, 1000));
   bool up;
   if (current <= low * 1.01f) {
     up = true;
@@ -79,8 +89,7 @@ void GamePlay::MoveStockOneMonth(size_t row) {
     up = random_.Range(0, 2) == 0;
   }
   const float step = random_.Range(0.0f, static_cast<float>(band) * 0.01f * high);
-  const float next = Clamp(up ? current + step : current - step, low, high);
-  prices_.Append(row, *history, next);
+  return Clamp(MoveBy(current, step, up), low, high);
 }
 
 void GamePlay::AuctionValuesChange() {
@@ -91,11 +100,13 @@ void GamePlay::AuctionValuesChange() {
   if (s.Assets.empty()) {
     row = random_.Range(0, static_cast<int32_t>(rows));
   } else {
-    std::vector<int32_t> left = cat_.Num_Assets;
+    std::vector<int32_t>& left = auctionLeft_;
+    left.assign(cat_.Num_Assets.begin(), cat_.Num_Assets.end());
     for (const EntrySums::Row& e : entrySums_.Rows(EntrySums::kAssets, s.Assets)) {
       if (e.parsed && e.asset >= 0 && static_cast<size_t>(e.asset) < rows) left[static_cast<size_t>(e.asset)] -= 1;
     }
-    std::vector<int32_t> available;
+    std::vector<int32_t>& available = auctionAvailable_;
+    available.clear();
     for (size_t i = 0; i < rows; ++i)
       if (left[i] > 0) available.push_back(static_cast<int32_t>(i));
     if (available.empty()) return;  // every unit is owned: this auction is cancelled
@@ -119,9 +130,9 @@ void GamePlay::BankInterestRate() { S().Bank_Interest_Rate = random_.Range(0.006
 
 void GamePlay::TaxiCabValuesChange() {
   SavedState& s = S();
-  for (int32_t& v : s.Taxi_Cab_Driver_Salary) v = random_.Range(400, 2001);
-  for (int32_t& v : s.Taxi_Cab_Fuel) v = random_.Range(400, 801);
-  for (int32_t& v : s.Taxi_Cab_Income) v = random_.Range(200, 251);
+  random_.FillRange(s.Taxi_Cab_Driver_Salary, 400, 2001);
+  random_.FillRange(s.Taxi_Cab_Fuel, 400, 801);
+  random_.FillRange(s.Taxi_Cab_Income, 200, 251);
 }
 
 }  // namespace vantorel

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/Bytes.h"
 #include "platform/NumberFormat.h"
 #include "state/SaveRepair.h"
 
@@ -87,31 +88,35 @@ size_t PriceHistories::FormatF2(float value, char* buf) {
 
 float PriceHistories::ReadBack(float value) { return ReadBackCents(value, CentsOf(value)); }
 
-PriceHistories::Company& PriceHistories::At(size_t row) {
-  if (row >= companies_.size()) companies_.resize(row + 1);
-  return companies_[row];
-}
-
 void PriceHistories::Remember(Company& c, std::string_view text, std::optional<float> current) {
-  c.known = current.has_value() && text.size() <= sizeof c.text;
+  c.known = current.has_value() && text.size() <= kMaxCached;
+  c.matched = c.known;
   if (!c.known) return;
   std::memcpy(c.text, text.data(), text.size());
   c.length = text.size();
+  c.firstBar = text.find('|');
   c.current = *current;
 }
 
-PriceHistories::Reading PriceHistories::Read(size_t row, const Text& text) {
+bool PriceHistories::Read(size_t row, const Text& text, std::optional<float>& current) {
   Company& c = At(row);
-  if (c.known && text && text->size() == c.length && std::memcmp(text->data(), c.text, c.length) == 0)
-    return {true, c.current};
-  c.known = false;
-  if (!IsPriceHistory(text)) return {};
-  const auto current = fmt::ParseFloat(std::string_view(*text).substr(text->rfind('|') + 1));
+  if (c.known && text && text->size() == c.length && SameBytes(text->data(), c.text, c.length)) {
+    c.matched = true;
+    current = c.current;
+    return true;
+  }
+  c.known = c.matched = false;
+  current.reset();
+  if (!IsPriceHistory(text)) return false;
+  current = fmt::ParseFloat(std::string_view(*text).substr(text->rfind('|') + 1));
   Remember(c, *text, current);
-  return {true, current};
+  return true;
 }
 
 void PriceHistories::Append(size_t row, std::string& text, float next) {
+  Company& c = At(row);
+  if (c.matched && text.size() == c.length) return AppendKnown(c, text, next);
+  c.matched = false;
   // Drop the oldest price and its bar, in place: the text keeps the room it had.
   const size_t drop = text.find('|') + 1;
   const size_t keep = text.size() - drop;
@@ -130,6 +135,43 @@ void PriceHistories::Append(size_t row, std::string& text, float next) {
   Shift(text, drop, keep, n);
   WriteF2(cents, minus, text.data() + keep + 1, n);
   Remember(At(row), text, ReadBackCents(next, cents));
+}
+
+void PriceHistories::AppendKnown(Company& c, std::string& text, float next) {
+  c.matched = false;
+  // The same move as on the text: drop the oldest price and its bar, keep the rest, add a bar and the new price.
+  // The state's text is written from the copy's bytes of earlier months and the copy shifted from them, and the
+  // price is written into each: nothing reads back bytes stored just before, which stalls a wide load.
+  const size_t drop = c.firstBar + 1;
+  const size_t keep = c.length - drop;
+  size_t secondBar = drop;
+  while (c.text[secondBar] != '|') ++secondBar;
+  if (!InFastRange(next)) {
+    char price[kPriceTextMax];
+    const size_t n = FormatF2(next, price);
+    Shift(text, drop, keep, n);
+    std::memcpy(text.data() + keep + 1, price, n);
+    c.known = false;  // read from its text next month, as any text the cache did not write
+    return;
+  }
+  const int64_t cents = CentsOf(next);
+  const bool minus = next < 0 && cents != 0;
+  const size_t n = F2Size(cents, minus);
+  const size_t size = keep + 1 + n;
+  if (size != text.size()) text.resize(size);
+  CopyBytes(text.data(), c.text + drop, keep);
+  text[keep] = '|';
+  WriteF2(cents, minus, text.data() + keep + 1, n);
+  c.known = size <= kMaxCached;
+  if (!c.known) return;
+  char moved[Company::kWindow];
+  std::memcpy(moved, c.text + drop, sizeof moved);
+  std::memcpy(c.text, moved, sizeof moved);
+  c.text[keep] = '|';
+  WriteF2(cents, minus, c.text + keep + 1, n);
+  c.length = size;
+  c.firstBar = secondBar - drop;
+  c.current = ReadBackCents(next, cents);
 }
 
 void PriceHistories::Shift(std::string& text, size_t drop, size_t keep, size_t n) {

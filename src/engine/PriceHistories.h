@@ -16,12 +16,11 @@ namespace vantorel {
 
 class PriceHistories {
  public:
-  struct Reading {
-    bool history = false;          // the text is a history of twelve prices
-    std::optional<float> current;  // its last price, if that reads as a float
-  };
-  // The history in `text`, from the cache when `text` is the one it last wrote, else read from the text.
-  Reading Read(size_t row, const Text& text);
+  // Whether `text` is a history of twelve prices, from the cache when `text` is the one it last wrote, else
+  // read from the text; its last price, if that reads as a float, into `current`. (The price comes back through
+  // a reference: a returned pair of a flag and an optional is put together on the stack and read back whole,
+  // which stalls the load.)
+  bool Read(size_t row, const Text& text, std::optional<float>& current);
   // Moves the history of `row` on by one month: drops the oldest price and appends `next` as the game
   // formats it (two decimals). `text` must be the history Read just found.
   void Append(size_t row, std::string& text, float next);
@@ -36,16 +35,28 @@ class PriceHistories {
   static bool InFastRange(float value);
 
  private:
+  // Histories longer than this are read from their text each month (no company's comes near it).
+  static constexpr size_t kMaxCached = 120;
   struct Company {
-    char text[120];  // the history as last written to the state (a longer one is never cached)
+    // The history as last written to the state, and room past it: a month shifts it by a fixed window of
+    // kWindow bytes, whatever its length.
+    static constexpr size_t kWindow = 128;
+    char text[kMaxCached + kWindow] = {};
     size_t length = 0;
+    size_t firstBar = 0;  // where its first price ends
     float current = 0;
-    bool known = false;
+    bool known = false;    // text, length, firstBar and current hold a history
+    bool matched = false;  // Read just found the state's text equal to it: Append may write from it
   };
   std::vector<Company> companies_;
 
-  Company& At(size_t row);
+  Company& At(size_t row) {
+    if (row >= companies_.size()) [[unlikely]] companies_.resize(row + 1);
+    return companies_[row];
+  }
   void Remember(Company& c, std::string_view text, std::optional<float> current);
+  // Moves the text the cache holds on by one month and writes it to `text`, which holds the same bytes.
+  void AppendKnown(Company& c, std::string& text, float next);
   // Drops the first `drop` bytes, keeps the `keep` after them, and leaves a bar and room for `n` more.
   static void Shift(std::string& text, size_t drop, size_t keep, size_t n);
 };

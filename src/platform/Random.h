@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstddef>
 #include <deque>
+#include <span>
 
 namespace vantorel {
 
@@ -25,6 +26,17 @@ class RandomSource {
     return DrawFloat(lo, hi);
   }
 
+  // out.size() integer draws of Range(lo, hi), in order, into out: the same values as that many calls, with
+  // the generator's state kept in registers between them.
+  void FillRange(std::span<int32_t> out, int32_t lo, int32_t hi) {
+    size_t i = 0;
+    for (; i < out.size() && !queue_.empty(); ++i) out[i] = QueuedInt();
+    if (i == out.size()) return;
+    uint64_t state[4] = {s_[0], s_[1], s_[2], s_[3]};
+    for (; i < out.size(); ++i) out[i] = DrawInt(state, lo, hi);
+    for (size_t k = 0; k < 4; ++k) s_[k] = state[k];
+  }
+
   // Forced values: each draw of either form takes the next queued value as it is (converted to the draw's
   // type, an integer draw truncating toward zero) before falling back to the seeded generator.
   void Queue(double value);
@@ -33,28 +45,30 @@ class RandomSource {
 
  private:
   // The draws inline in their callers (a month makes about a hundred); the queue, for tests, out of line.
-  uint64_t Next() {  // xoshiro256** step
-    const uint64_t result = Rotl(s_[1] * 5, 7) * 9;
-    const uint64_t t = s_[1] << 17;
-    s_[2] ^= s_[0];
-    s_[3] ^= s_[1];
-    s_[1] ^= s_[2];
-    s_[0] ^= s_[3];
-    s_[2] ^= t;
-    s_[3] = Rotl(s_[3], 45);
+  static uint64_t Next(uint64_t (&s)[4]) {  // xoshiro256** step
+    const uint64_t result = Rotl(s[1] * 5, 7) * 9;
+    const uint64_t t = s[1] << 17;
+    s[2] ^= s[0];
+    s[3] ^= s[1];
+    s[1] ^= s[2];
+    s[0] ^= s[3];
+    s[2] ^= t;
+    s[3] = Rotl(s[3], 45);
     return result;
   }
+  uint64_t Next() { return Next(s_); }
   static uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-  int32_t DrawInt(int32_t lo, int32_t hi) {
+  int32_t DrawInt(int32_t lo, int32_t hi) { return DrawInt(s_, lo, hi); }
+  static int32_t DrawInt(uint64_t (&s)[4], int32_t lo, int32_t hi) {
     if (hi <= lo) return lo;
     // Lemire's multiply-and-reject: unbiased, and the span (up to 2^32 - 1) fits in uint32.
     const auto span = static_cast<uint32_t>(static_cast<int64_t>(hi) - static_cast<int64_t>(lo));
-    uint64_t product = (Next() >> 32) * span;
+    uint64_t product = (Next(s) >> 32) * span;
     auto low = static_cast<uint32_t>(product);
     if (low < span) [[unlikely]] {
       const uint32_t threshold = (0u - span) % span;
       while (low < threshold) {
-        product = (Next() >> 32) * span;
+        product = (Next(s) >> 32) * span;
         low = static_cast<uint32_t>(product);
       }
     }

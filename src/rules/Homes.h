@@ -23,18 +23,18 @@ inline int32_t MortgagePayment(int32_t debt) { return Mul32(debt, 4) / 1200; }
 // The rent income of every owned home but `livedIn` (a home index; -1 for none).
 inline int32_t OwnedRentIncome(const SavedState& s, const GameSystems& cat, int64_t livedIn) {
   int32_t income = 0;
-  for (size_t i = 0; i < cat.Names_Home.size(); ++i) {
+  ForEachSet(s.Home_Owned, [&](size_t i) {
     const auto row = static_cast<int64_t>(i);
-    if (row != livedIn && Flag(s.Home_Owned, row)) income = Add32(income, RentIncome(Rent(cat, row)));
-  }
+    if (i < cat.Names_Home.size() && row != livedIn) income = Add32(income, RentIncome(Rent(cat, row)));
+  });
   return income;
 }
 
 // The mortgaged home (at most one is; of several, the last), or nothing.
 inline std::optional<int64_t> MortgagedHome(const SavedState& s) {
-  for (size_t k = s.Home_Mortgage.size(); k-- > 0;)
-    if (s.Home_Mortgage[k]) return static_cast<int64_t>(k);
-  return std::nullopt;
+  std::optional<int64_t> last;
+  ForEachSet(s.Home_Mortgage, [&](size_t k) { last = static_cast<int64_t>(k); });
+  return last;
 }
 
 // The month's payment on the mortgaged home; 0 with none.

@@ -93,8 +93,7 @@ Sum SumOwned(const PossessionRule& rule, const SavedState& s, const GameSystems&
   if (figure == nullptr) return sum;
   const std::vector<bool>& owned = s.*rule.owned;
   const std::vector<int32_t>& amounts = cat.*rule.amounts;
-  for (size_t i = 0; i < owned.size(); ++i) {
-    if (!owned[i]) continue;
+  ForEachSet(owned, [&](size_t i) {
     const int64_t exact = figure(RowOr(amounts, static_cast<int64_t>(i)));
     int64_t term = exact;
     if constexpr (sizeof(Term) == 4) term = Wrap32(exact);
@@ -103,7 +102,7 @@ Sum SumOwned(const PossessionRule& rule, const SavedState& s, const GameSystems&
     } else {
       sum = Add32(sum, Wrap32(term));
     }
-  }
+  });
   return sum;
 }
 

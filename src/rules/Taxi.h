@@ -84,12 +84,11 @@ struct Totals {
 };
 inline Totals MonthOfOwned(const SavedState& s, const GameSystems& cat) {
   Totals t;
-  for (size_t i = 0; i < s.Taxi_Cab_Office_Owned.size(); ++i) {
-    if (!s.Taxi_Cab_Office_Owned[i]) continue;
+  ForEachSet(s.Taxi_Cab_Office_Owned, [&](size_t i) {
     const CityMonth m = MonthOf(s, cat, static_cast<int32_t>(i));
     t.fares = Add32(t.fares, m.fares);
     t.costs = Add32(Add32(Add32(Add32(t.costs, m.office), m.garages), m.drivers), m.fuel);
-  }
+  });
   return t;
 }
 

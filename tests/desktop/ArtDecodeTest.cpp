@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -83,6 +84,30 @@ TEST_F(ArtDecoding, DecodedMeanwhileDrawsWhatLoadedFirstDraws) {
   EXPECT_NE(Decoded(early), Decoded(none));
 }
 
+// Rows kept as the file holds them expand, any run of them, to the rows of the whole picture.
+TEST_F(ArtDecoding, KeptRowsExpandToThePicturesRows) {
+  ArtDecode whole(game_->art.imageFile);
+  const unsigned char* pixels = whole.Pixels();
+  ASSERT_NE(pixels, nullptr) << whole.Error();
+  ArtDecode kept(game_->art.imageFile);
+  kept.KeepRows();
+  ASSERT_TRUE(kept.Kept()) << kept.Error();
+  const int w = whole.Width(), h = whole.Height();
+  const size_t row = static_cast<size_t>(w) * 4, pitch = row + 12;  // a texture's rows may be padded
+  for (const auto& [from, to] : std::vector<std::pair<int, int>>{{0, 1}, {100, 357}, {h - 3, h}, {0, h}}) {
+    std::vector<unsigned char> out(static_cast<size_t>(to - from) * pitch, 0xAB);
+    kept.ExpandRows(from, to, out.data(), pitch);
+    size_t wrong = 0;
+    for (int y = from; y < to; ++y) {
+      wrong += std::memcmp(out.data() + static_cast<size_t>(y - from) * pitch, pixels + static_cast<size_t>(y) * row,
+                           row) != 0;
+      // The padding is not written.
+      wrong += out[static_cast<size_t>(y - from) * pitch + row] != 0xAB;
+    }
+    EXPECT_EQ(wrong, 0u) << "rows " << from << " to " << to;
+  }
+}
+
 TEST_F(ArtDecoding, AFileThatIsNotAWholePictureIsNamed) {
   const std::vector<unsigned char> atlas = Bytes(game_->art.imageFile);
   ASSERT_GT(atlas.size(), 1000u);
@@ -109,8 +134,9 @@ TEST_F(ArtDecoding, AFileThatIsNotAWholePictureIsNamed) {
     const std::string error = started + finished;
     EXPECT_NE(error.find(file.string()), std::string::npos) << c.name << ": " << error;
     EXPECT_NE(error.find("not a PNG"), std::string::npos) << c.name << ": " << error;
-    // A frame built while the texture waited still draws, with nothing where the pictures go.
+    // A frame built while the texture waited still draws, with nothing where the pictures go, in bands too.
     Draw(renderer);
+    EXPECT_GE(renderer.SubmitInBands(target.Surface()), 1) << c.name;
     // The one-step load keeps no texture that shows nothing.
     SceneRenderer loader(target.Renderer(), nullptr);
     EXPECT_NE(loader.LoadArt(file), "") << c.name;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/EntrySums.h"
@@ -35,6 +36,8 @@ TEST(EntrySums, EveryKindOfChangeReadsAsAFreshSum) {
   } kEdits[] = {
       {"a digit changed in place, same length", [](auto& t) { t[0][2] = '9'; }},
       {"a row added", [](auto& t) { t.push_back("2|100000|0.02|no"); }},
+      {"the middle row changed in place, between unchanged ones", [](auto& t) { t[1][0] = '2'; }},
+      {"two rows swapped", [](auto& t) { std::swap(t[0], t[2]); }},
       {"a row made unreadable", [](auto& t) { t[1] = "1|5x0|0.01|no"; }},
       {"a row emptied", [](auto& t) { t[1].clear(); }},
       {"an empty row filled", [](auto& t) { t[1] = "4|70|0.5|no"; }},

@@ -136,8 +136,10 @@ TEST_F(EngineMarkets, BandsBoundTheMonthlyStep) {
     int32_t k;
     float maxStep;  // band % of the highest price 100
   };
-  const Case cases[] = {{0, 1},   {599, 1}, {600, 2}, {699, 2}, {700, 3}, {799, 3},
-                        {800, 4}, {849, 4}, {850, 5}, {949, 5}, {950, 7}, {999, 7}};
+  // Queued draws beyond 0 to 999 fall in the end bands.
+  const Case cases[] = {{0, 1},   {599, 1}, {600, 2}, {699, 2}, {700, 3}, {799, 3},    {800, 4},
+                        {849, 4}, {850, 5}, {949, 5}, {950, 7}, {999, 7}, {-40, 1},    {-2147483647, 1},
+                        {1000, 7}, {1049, 7}, {2147483647, 7}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.k);
     float largest = 0;

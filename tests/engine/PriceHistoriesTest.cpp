@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -112,6 +113,101 @@ TEST_F(PriceHistoryCache, AMonthFromTheCacheEqualsAMonthFromTheText) {
   }
 }
 
+// The month reads every history before it draws, and draws every move before it writes: a damaged history in
+// the middle is drawn afresh at its own turn, between the moves of the companies before and after it.
+TEST_F(PriceHistoryCache, ADamagedHistoryIsDrawnAtItsTurnAmongTheMoves) {
+  constexpr size_t kDamaged = 5;
+  const size_t companies = s().Stocks_Owned_Price.size();
+  ASSERT_GT(companies, kDamaged + 1);
+  std::vector<float> mid(companies);
+  for (size_t j = 0; j < companies; ++j) {
+    const StockRecord& rec = cat.StockRecords[j];
+    mid[j] = *fmt::ParseFloat(fmt::F2((static_cast<float>(rec.low) + static_cast<float>(rec.high)) / 2));
+    std::string text;
+    for (int k = 0; k < 12; ++k) text += (k ? "|" : "") + fmt::F2(mid[j]);
+    s().Stocks_Owned_Price[j] = text;
+  }
+  s().Stocks_Owned_Price[kDamaged] = "12.00|oops";
+  s().Month = 5;
+  random.ClearQueue();
+  for (size_t j = 0; j < companies; ++j) {
+    if (j == kDamaged) {
+      random.Queue(0.9);  // a fresh history: 0.9 of the highest price, then eleven steps of nothing
+      for (int k = 0; k < 11; ++k) {
+        random.Queue(0);
+        random.Queue(0);
+      }
+      continue;
+    }
+    random.Queue(0);                        // band 1
+    random.Queue(j < kDamaged ? 0 : 1);     // up before the damaged company, down after it
+    random.Queue(j < kDamaged ? 0.5 : 0.25);
+  }
+  play.StocksPrices();
+  EXPECT_EQ(random.QueuedCount(), 0u);
+  for (size_t j = 0; j < companies; ++j) {
+    SCOPED_TRACE(j);
+    const std::vector<std::string_view> fields = SplitText(*s().Stocks_Owned_Price[j], '|');
+    ASSERT_EQ(fields.size(), 12u);
+    if (j == kDamaged) {
+      const std::string fresh = fmt::F2(0.9f * static_cast<float>(cat.StockRecords[j].high));
+      for (std::string_view f : fields) EXPECT_EQ(f, fresh);
+    } else {
+      EXPECT_EQ(fields[10], fmt::F2(mid[j]));
+      EXPECT_EQ(fields[11], fmt::F2(j < kDamaged ? mid[j] + 0.5f : mid[j] - 0.25f));
+    }
+  }
+}
+
+// The copy the cache moves on by itself: prices that gain and lose a digit, histories at the longest the cache
+// keeps and one byte past it, and a move with no reading just before it (then the text alone is moved).
+TEST(PriceHistories, TheCachesOwnCopyMovesAsTheTextDoes) {
+  struct Case {
+    const char* name;
+    std::string start;
+    std::vector<float> prices;
+    bool readEveryMonth;
+  };
+  std::string at120, at121;  // eleven prices of nine bytes, eleven bars, and a last price of ten or eleven
+  for (int k = 0; k < 11; ++k) at120 += "123456.00|";
+  at121 = at120 + "12345678.00";
+  at120 += "1234567.00";
+  const Case cases[] = {
+      {"a digit gained and lost", "1.00|2.00|3.00|4.00|5.00|6.00|7.00|8.00|9.00|10.00|11.00|99.99",
+       {100.0f, 99.99f, 9.99f, 10.0f, 1000.5f, 0.01f, 0.0f, 123456.78f, 5.0f}, true},
+      {"at the longest cached", at120, {1234567.9f, 1234567.0f, 1.0f, 7654321.0f}, true},
+      {"one byte past it", at121, {1234567.5f, 12.0f, 1234567.0f}, true},
+      {"no reading in between", "1.00|2.00|3.00|4.00|5.00|6.00|7.00|8.00|9.00|10.00|11.00|12.00",
+       {13.0f, 1400.25f, 15.5f, 160000.0f}, false},
+  };
+  ASSERT_EQ(at120.size(), 120u);
+  ASSERT_EQ(at121.size(), 121u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PriceHistories prices;
+    std::string text = c.start;
+    std::vector<std::string> expected;
+    for (std::string_view f : SplitText(text, '|')) expected.emplace_back(f);
+    std::optional<float> current;
+    ASSERT_TRUE(prices.Read(0, text, current));
+    for (float next : c.prices) {
+      if (c.readEveryMonth) {
+        ASSERT_TRUE(prices.Read(0, text, current));
+      }
+      prices.Append(0, text, next);
+      expected.erase(expected.begin());
+      expected.push_back(fmt::F2(next));
+      std::string joined;
+      for (const auto& f : expected) joined += (joined.empty() ? "" : "|") + f;
+      ASSERT_EQ(text, joined) << next;
+    }
+    // Whatever the cache kept, it reads back the text as the text reads.
+    ASSERT_TRUE(prices.Read(0, text, current));
+    ASSERT_TRUE(current.has_value());
+    EXPECT_EQ(*current, *fmt::ParseFloat(expected.back()));
+  }
+}
+
 // A history moved on month after month holds exactly the texts the general formatter writes.
 TEST(PriceHistories, AppendWritesTheGeneralFormattersTexts) {
   PriceHistories prices;
@@ -123,16 +219,17 @@ TEST(PriceHistories, AppendWritesTheGeneralFormattersTexts) {
   const float kEdges[] = {0.0f, -0.004f, -0.005f, 0.005f, 9.995f, 99.995f, 1e14f, -1e14f, 1e15f, 3e20f};
   for (int month = 0; month < 400; ++month) {
     const float next = month < 10 ? kEdges[month] : (month % 3 == 0 ? wide(gen) / 1000 : wide(gen));
-    ASSERT_TRUE(prices.Read(0, text).history);
+    std::optional<float> current;
+    ASSERT_TRUE(prices.Read(0, text, current));
     prices.Append(0, text, next);
     expected.erase(expected.begin());
     expected.push_back(fmt::F2(next));
     std::string joined;
     for (const auto& p : expected) joined += (joined.empty() ? "" : "|") + p;
     ASSERT_EQ(text, joined) << next;
-    const auto read = prices.Read(0, text);
-    ASSERT_TRUE(read.current.has_value());
-    ASSERT_EQ(*read.current, *fmt::ParseFloat(expected.back())) << next;
+    ASSERT_TRUE(prices.Read(0, text, current));
+    ASSERT_TRUE(current.has_value());
+    ASSERT_EQ(*current, *fmt::ParseFloat(expected.back())) << next;
   }
 }
 

@@ -143,6 +143,45 @@ TEST(RandomSourceQueue, ClearQueueReturnsToTheGenerator) {
   EXPECT_EQ(r.Range(0, 1000), plain.Range(0, 1000));
 }
 
+// A fill is that many single draws: the same values in the same order, forced ones first, and the generator
+// left where the single draws leave it. Spans near 2^31 reject about every other draw.
+TEST(RandomSourceFill, EqualsThatManySingleDraws) {
+  struct Case {
+    int32_t lo, hi;
+    size_t count;
+    std::vector<double> queued;
+  };
+  const Case cases[] = {
+      {400, 2001, 21, {}},
+      {200, 251, 21, {230, -1e12, 1e12, std::nan("")}},  // forced values cover part of the fill
+      {0, 2, 63, {1, 1, 1, 1, 1, 1, 1, 1}},             // and all of it, with more left over
+      {5, 5, 10, {}},
+      {kMin, kMax, 40, {}},
+      {kMin, 1, 200, {}},
+      {-7, 0x40000001, 200, {}},
+      {0, 1000, 0, {3}},
+  };
+  uint64_t seed = 11;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.lo << " to " << c.hi << ", " << c.count << " draws");
+    RandomSource single(seed), filled(seed);
+    ++seed;
+    for (double v : c.queued) {
+      single.Queue(v);
+      filled.Queue(v);
+    }
+    std::vector<int32_t> expected(c.count), got(c.count, -12345);
+    for (int32_t& v : expected) v = single.Range(c.lo, c.hi);
+    filled.FillRange(got, c.lo, c.hi);
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(filled.QueuedCount(), single.QueuedCount());
+    for (int i = 0; i < 20; ++i) {  // then both go on alike
+      ASSERT_EQ(filled.Range(0, 1000000), single.Range(0, 1000000));
+      ASSERT_EQ(filled.Range(0.0f, 1.0f), single.Range(0.0f, 1.0f));
+    }
+  }
+}
+
 TEST(RandomSourceEntropy, SeedsDiffer) {
   // Two 64-bit entropy seeds colliding is as good as impossible; equal ones mean a constant source.
   EXPECT_NE(RandomSource::EntropySeed(), RandomSource::EntropySeed());

@@ -61,7 +61,8 @@ BENCHMARK(BM_HeadlessFirstFrameVsBareSdl)->Iterations(40)->UseRealTime()->Unit(b
 // atlas each time, the glyph atlases read from a warm cache folder, the pictures decoding on their own thread
 // from the game's start on): the game built, the renderer with its first font and the pictures' texture, the
 // first frame's scene walk (which finds the font sizes the screen needs and loads the atlas for them), the
-// wait for the pictures, the pixels, and the PNG.
+// wait for the pictures, the pixels (in bands on threads, as the program draws them), and the PNG; and the same pixels by one
+// renderer beside it.
 void BM_FirstFramePhasesInProcess(benchmark::State& st) {
   using Clock = std::chrono::steady_clock;
   const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
@@ -72,7 +73,8 @@ void BM_FirstFramePhasesInProcess(benchmark::State& st) {
   fonts.glyphCache = dir / "cache";
   double game = 0, renderer = 0, build = 0, artWait = 0, pixels = 0, png = 0;
   size_t sizes = 0;
-  int baked = 0;
+  int baked = 0, bands = 0;
+  double onePixels = 0;
   for (auto _ : st) {
     const auto t0 = Clock::now();
     auto g = bench::NewGame(dir.path());
@@ -97,11 +99,15 @@ void BM_FirstFramePhasesInProcess(benchmark::State& st) {
     const auto t3 = Clock::now();
     if (const std::string error = r.FinishArt(); !error.empty()) return st.SkipWithError(error.c_str());
     const auto t4 = Clock::now();
-    r.Submit();
-    target.Flush();
+    bands = r.SubmitInBands(target.Surface());
     const auto t5 = Clock::now();
     const std::string error = target.WritePng(dir / "frame.png");
     const auto t6 = Clock::now();
+    // Beside it, the same pixels by one renderer (which first makes the pictures' whole texture), over them.
+    const auto t7 = Clock::now();
+    r.Submit();
+    target.Flush();
+    onePixels += ms(Clock::now() - t7);
     if (!error.empty()) return st.SkipWithError(error.c_str());
     game += ms(t1 - t0);
     renderer += ms(t2 - t1);
@@ -122,6 +128,8 @@ void BM_FirstFramePhasesInProcess(benchmark::State& st) {
   st.counters["png_ms"] = png / n;
   st.counters["font_sizes"] = static_cast<double>(sizes);
   st.counters["atlases_baked_last"] = baked;
+  st.counters["bands"] = bands;
+  st.counters["one_renderer_pixels_ms"] = onePixels / n;
 }
 BENCHMARK(BM_FirstFramePhasesInProcess)->Iterations(20)->Unit(benchmark::kMillisecond);
 
