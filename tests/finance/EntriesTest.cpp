@@ -50,7 +50,8 @@ TEST(Entries, KeepTheTextOfTheFieldsTheyDoNotChange) {
 
 TEST(Entries, RefuseWhatIsNotFourFieldsOfTheirForms) {
   for (const char* bad : {"", "3|800|0.01", "3|800|0.01|no|x", "x|800|0.01|no", "3|8e2x|0.01|no", "3||0.01|no",
-                          "3|800|rate|no", "3|99999999999|0.01|no", "3|800|nan|no", "3 |800|0.01|no"})
+                          "3|800|rate|no", "3|99999999999|0.01|no", "3|800|nan|no", "3 |800|0.01|no", "3|800|0.01|no|",
+                          "3|800||no", "3|800|.|no", "|800|0.01|no", "3|800|0.01.|no", "3|2147483648|0.01|no"})
     EXPECT_FALSE(ParseEntry(bad)) << bad;
   EXPECT_FALSE(ParseAssetKey("800"));
   EXPECT_FALSE(ParseAssetKey("800,0.01,2"));
