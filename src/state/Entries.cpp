@@ -31,39 +31,6 @@ bool SplitExactly(std::string_view text, char sep, std::string_view (&out)[N]) {
   return out[N - 1].find(sep) == std::string_view::npos;
 }
 
-// The entries' own forms, read without the general parsers, which a large save's start spent most of its parse
-// in: up to nine plain digits, and a rate of up to seven digits with at most one "." between them. Anything else
-// (a sign, an exponent, more digits) goes to the general parser, which gives the same value for these forms.
-bool AllDigits(std::string_view s) {
-  for (char c : s)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
-std::optional<int32_t> ReadInt32(std::string_view s) {
-  if (s.empty() || s.size() > 9 || !AllDigits(s)) return fmt::ParseInt32(s);
-  int32_t v = 0;
-  for (char c : s) v = v * 10 + (c - '0');  // below 10^9: no overflow
-  return v;
-}
-
-std::optional<float> ReadRate(std::string_view s) {
-  const size_t dot = s.find('.');
-  const std::string_view whole = s.substr(0, dot);
-  const std::string_view fraction = dot == std::string_view::npos ? std::string_view() : s.substr(dot + 1);
-  const size_t digits = whole.size() + fraction.size();
-  if (whole.empty() || (dot != std::string_view::npos && fraction.empty()) || digits > 7 || !AllDigits(whole) ||
-      !AllDigits(fraction))
-    return fmt::ParseFloat(s);
-  // Both below 2^24, so exact in a float; one correctly rounded division gives the float nearest the decimal,
-  // as the general parser does.
-  int32_t m = 0;
-  for (char c : whole) m = m * 10 + (c - '0');
-  for (char c : fraction) m = m * 10 + (c - '0');
-  static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
-  return static_cast<float>(m) / kPowers[fraction.size()];
-}
-
 }  // namespace
 
 int32_t Entry::Monthly() const { return TruncToInt32(rate * static_cast<float>(amount)); }
@@ -76,8 +43,11 @@ Entry UnreadableEntry() {
 
 namespace {
 
-// An entry written in the game's plain forms, read in one pass over its text; false for anything else, which
-// the general reading below then judges. What it accepts, it reads as that reading does.
+// An entry written in the game's plain forms (numbers of up to nine digits, a rate of up to seven digits with at
+// most one "." between them), read in one pass without the general parsers, which were most of a large save's
+// start; false for anything else, which the general reading below then judges. What it accepts, it reads as
+// that reading does: the rate's digits and its power of ten are both below 2^24, exact in a float, so one
+// correctly rounded division gives the float nearest the decimal, as the general parser does.
 bool ReadPlainEntry(std::string_view text, Entry& e) {
   const char* p = text.data();
   const char* const end = p + text.size();
@@ -129,9 +99,9 @@ std::optional<Entry> ParseEntry(std::string_view text) {
   if (Entry e; ReadPlainEntry(text, e)) return e;
   std::string_view f[kEntryFields];
   if (!SplitExactly(text, '|', f)) return std::nullopt;
-  const auto asset = ReadInt32(f[0]);
-  const auto amount = ReadInt32(f[1]);
-  const auto rate = ReadRate(f[2]);
+  const auto asset = fmt::ParseInt32(f[0]);
+  const auto amount = fmt::ParseInt32(f[1]);
+  const auto rate = fmt::ParseFloat(f[2]);
   if (!asset || !amount || !rate) return std::nullopt;
   Entry e;
   e.assetText = f[0];

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <type_traits>
-#include <cstdint>
-#include <functional>
 #include <utility>
 
 #include "state/Entries.h"
