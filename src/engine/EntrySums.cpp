@@ -52,6 +52,25 @@ void EntrySums::Reread(Cached& c, const std::vector<std::string>& texts) {
   c.texts = std::move(kept);
 }
 
+void EntrySums::Seed(List list, const std::vector<std::string>& texts, std::span<const EntryFigures> figures) {
+  if (figures.size() != texts.size()) return;
+  size_t total = 0;
+  for (const std::string& t : texts) total += t.size();
+  Cached& c = lists_[list];
+  c.rows.assign(texts.size(), Row{});
+  c.texts.clear();
+  c.texts.reserve(total);
+  for (size_t i = 0; i < texts.size(); ++i) {
+    Row& row = c.rows[i];
+    row.parsed = true;
+    row.asset = figures[i].asset;
+    row.monthly = figures[i].monthly;
+    row.start = c.texts.size();
+    row.length = texts[i].size();
+    c.texts += texts[i];
+  }
+}
+
 int64_t EntrySums::SumOfMonthly(List list, const std::vector<std::string>& texts) {
   // Summed in the same sweep that finds every text unchanged, the month's usual case.
   Cached& c = lists_[list];

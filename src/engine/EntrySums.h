@@ -5,8 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "state/Entries.h"
 
 namespace vantorel {
 
@@ -22,6 +25,10 @@ class EntrySums {
 
   // The rows of `texts`, each read again only if its text is not the one last read for that row of `list`.
   const std::vector<Row>& Rows(List list, const std::vector<std::string>& texts);
+  // The rows of `texts` taken as read elsewhere (the load's repair, which keeps only entries that parse):
+  // `figures[i]` must be ParseEntry(texts[i])'s. The rows still hold their texts, so one the game changes later
+  // is read afresh. Ignored unless there is one figure a text.
+  void Seed(List list, const std::vector<std::string>& texts, std::span<const EntryFigures> figures);
   // SumOfMonthly(texts), in the same order and arithmetic, from the rows.
   int64_t SumOfMonthly(List list, const std::vector<std::string>& texts);
 

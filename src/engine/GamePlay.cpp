@@ -89,6 +89,11 @@ void GamePlay::StartGameNow() {
   CashAds();
 }
 
+void GamePlay::SeedEntrySums(const RepairReport& loaded) {
+  entrySums_.Seed(EntrySums::kAssets, S().Assets, loaded.assetFigures);
+  entrySums_.Seed(EntrySums::kLiabilities, S().Liabilities, loaded.loanFigures);
+}
+
 void GamePlay::FrameStep(float frameSeconds, bool backKeyDown) {
   if (MoveTimer > 0) {
     MoveTimer -= frameSeconds;

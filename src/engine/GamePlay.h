@@ -51,6 +51,8 @@ class GamePlay {
 
   // Game start and month advance.
   void StartGameNow();
+  // The entries' figures as the load read them, so that the start's sums do not parse them again.
+  void SeedEntrySums(const RepairReport& loaded);
   void FrameStep(float frameSeconds, bool backKeyDown);
   void MoveToNextMonth();
   void NoticePanelOn();

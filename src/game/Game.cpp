@@ -50,6 +50,10 @@ void Game::Start() {
   std::string error;
   EnsureDirectory(dirs.data, &error);  // a failure shows up as a failed save, told to the player
   loadOutcome = store.LoadData(&catalogue);
+  // Valid only for the texts as loaded: handed on at once, then let go.
+  play.SeedEntrySums(loadOutcome.repairs);
+  loadOutcome.repairs.assetFigures = {};
+  loadOutcome.repairs.loanFigures = {};
   // A new game draws its prices at the start anyway.
   if (loadOutcome.repairs.needFreshStockPrices && store.state.Month != 0) play.DrawNewStockHistories();
   play.StartGameNow();

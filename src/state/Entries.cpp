@@ -41,7 +41,62 @@ Entry UnreadableEntry() {
   return e;
 }
 
+namespace {
+
+// An entry written in the game's plain forms (numbers of up to nine digits, a rate of up to seven digits with at
+// most one "." between them), read in one pass without the general parsers, which were most of a large save's
+// start; false for anything else, which the general reading below then judges. What it accepts, it reads as
+// that reading does: the rate's digits and its power of ten are both below 2^24, exact in a float, so one
+// correctly rounded division gives the float nearest the decimal, as the general parser does.
+bool ReadPlainEntry(std::string_view text, Entry& e) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  // Up to nine digits, then a "|".
+  auto number = [&](std::string_view& field, int32_t& value) {
+    const char* start = p;
+    int32_t v = 0;
+    for (; p != end && *p >= '0' && *p <= '9'; ++p) {
+      if (p - start == 9) return false;  // a tenth digit: past what v may hold
+      v = v * 10 + (*p - '0');
+    }
+    const auto digits = p - start;
+    if (digits == 0 || p == end || *p != '|') return false;
+    field = std::string_view(start, static_cast<size_t>(digits));
+    value = v;
+    ++p;
+    return true;
+  };
+  if (!number(e.assetText, e.asset) || !number(e.amountText, e.amount)) return false;
+  // Up to seven digits with at most one "." between them, then a "|".
+  const char* start = p;
+  int32_t m = 0;
+  int digits = 0, fraction = -1;
+  for (; p != end && *p != '|'; ++p) {
+    if (*p >= '0' && *p <= '9') {
+      if (++digits > 7) return false;
+      m = m * 10 + (*p - '0');
+      if (fraction >= 0) ++fraction;
+    } else if (*p == '.' && fraction < 0 && p != start) {
+      fraction = 0;
+    } else {
+      return false;
+    }
+  }
+  if (p == end || digits == 0 || fraction == 0) return false;
+  static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+  e.rateText = std::string_view(start, static_cast<size_t>(p - start));
+  e.rate = static_cast<float>(m) / kPowers[fraction < 0 ? 0 : fraction];
+  ++p;
+  for (const char* q = p; q != end; ++q)
+    if (*q == '|') return false;
+  e.last = std::string_view(p, static_cast<size_t>(end - p));
+  return true;
+}
+
+}  // namespace
+
 std::optional<Entry> ParseEntry(std::string_view text) {
+  if (Entry e; ReadPlainEntry(text, e)) return e;
   std::string_view f[kEntryFields];
   if (!SplitExactly(text, '|', f)) return std::nullopt;
   const auto asset = fmt::ParseInt32(f[0]);

@@ -32,6 +32,13 @@ struct Entry {
   bool Free() const { return last == kFreeFlag; }
 };
 
+// What the month reads of an entry that parses: its asset number and Entry::Monthly(). The load's repair reads
+// every entry anyway and hands these on, so a large save's entries are not parsed again at start.
+struct EntryFigures {
+  int32_t asset = 0;
+  int32_t monthly = 0;
+};
+
 // What an entry that does not parse reads as where it must still be shown: no asset (-1), 0 dollars, rate 0.
 Entry UnreadableEntry();
 

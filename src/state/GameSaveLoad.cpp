@@ -74,7 +74,7 @@ GameSaveLoad::LoadOutcome GameSaveLoad::LoadData(const GameSystems* catalogue) {
     }
     read = saves_.LoadPlayer();
   }
-  out.repairs = ApplyLoadedRecord(read.data, state, mirror, catalogue);
+  out.repairs = ApplyLoadedRecord(std::move(read.data), state, mirror, catalogue);
   if (out.notice.empty()) out.notice = out.repairs.Notice();
   return out;
 }

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <utility>
 
 #include "state/Entries.h"
@@ -147,9 +148,21 @@ std::string LengthProblem(size_t have, int expected) {
   return "length " + std::to_string(have) + ", expected " + std::to_string(expected);
 }
 
-template <class T>
-void Apply(const FieldInfo& f, const T& loaded, bool present, T& state, T& mirror, RepairReport& report) {
+// `loaded` is the record's value, const to copy from or not to move from: a record the caller gives up hands
+// its lists to the mirror, and only the state's copy is made.
+template <class T, class Loaded>
+void Apply(const FieldInfo& f, Loaded& loaded, bool present, T& state, T& mirror, RepairReport& report) {
+  static_assert(std::is_same_v<std::remove_const_t<Loaded>, T>);
   const auto field = static_cast<SavedField>(f.index);
+  // state = mirror = loaded, the mirror taking the record's value when it may
+  auto take = [&] {
+    if constexpr (std::is_const_v<Loaded>) {
+      state = mirror = loaded;
+    } else {
+      mirror = std::move(loaded);
+      state = mirror;
+    }
+  };
   auto repaired = [&](std::string what) {
     Note(report, field, std::move(what) + ": reset");
     TellLost(report, field);
@@ -157,14 +170,14 @@ void Apply(const FieldInfo& f, const T& loaded, bool present, T& state, T& mirro
   if constexpr (std::is_same_v<T, std::vector<std::string>>) {
     // A list that is absent keeps the empty list the store starts with.
     if (present)
-      state = mirror = loaded;
+      take();
     else
       repaired("absent");
   } else if constexpr (requires { loaded.size(); } && !std::is_same_v<T, Text>) {
     const auto expected = static_cast<size_t>(f.length);
     if (IsTaxiArray(f)) {
       if (present && loaded.size() == expected) {
-        state = mirror = loaded;
+        take();
         return;
       }
       state = T(expected);
@@ -177,13 +190,14 @@ void Apply(const FieldInfo& f, const T& loaded, bool present, T& state, T& mirro
       repaired("absent");
       return;
     }
-    state = mirror = loaded;
-    if (loaded.size() != expected) {
+    const size_t have = loaded.size();  // before the record's value is moved
+    take();
+    if (have != expected) {
       state = T(expected);
-      repaired(LengthProblem(loaded.size(), f.length));
+      repaired(LengthProblem(have, f.length));
     }
   } else {
-    state = mirror = loaded;
+    take();
     if (!present) repaired("absent");
   }
 }
@@ -413,27 +427,27 @@ std::vector<std::string> RepairReport::Lines() const {
   return lines;
 }
 
-// Every entry parsed, in order, when all of them parse (the views point into the texts); nullopt otherwise.
-std::optional<std::vector<Entry>> ParseAll(const std::vector<std::string>& texts, bool loans) {
-  std::vector<Entry> out;
+namespace {
+
+// Every entry's figures, in order, when all of them parse (a loan's fourth field must be its asset's key too).
+bool ReadAll(const std::vector<std::string>& texts, bool loans, std::vector<EntryFigures>& out) {
+  out.clear();
   out.reserve(texts.size());
   for (const std::string& t : texts) {
-    std::optional<Entry> e = ParseEntry(t);
-    if (!e || (loans && !ParseAssetKey(e->last))) return std::nullopt;
-    out.push_back(*e);
+    const std::optional<Entry> e = ParseEntry(t);
+    if (!e || (loans && !ParseAssetKey(e->last))) return false;
+    out.push_back({e->asset, e->Monthly()});
   }
-  return out;
+  return true;
 }
 
-// The entries of `texts` that parse, each parsed once, with where each stood in the file. A save the game wrote
-// has nothing to drop, and its entries are parsed once instead of once to judge and again to use.
-std::vector<Entry> ReadableEntries(std::vector<std::string>& texts, bool loans, SavedField field, const char* kind,
-                                   std::vector<size_t>& at, RepairReport& report) {
-  if (std::optional<std::vector<Entry>> all = ParseAll(texts, loans)) {
-    at.resize(texts.size());
-    for (size_t i = 0; i < at.size(); ++i) at[i] = i;
-    return std::move(*all);
-  }
+// The figures of the entries of `texts` that parse, each read once, and where each stood in the file (left
+// empty when that is where it stands now). A save the game wrote has nothing to drop, and its entries are read
+// once instead of once to judge and again to use.
+std::vector<EntryFigures> ReadableEntries(std::vector<std::string>& texts, bool loans, SavedField field,
+                                          const char* kind, std::vector<size_t>& at, RepairReport& report) {
+  std::vector<EntryFigures> out;
+  if (ReadAll(texts, loans, out)) return out;
   at = DropUnreadable(
       texts, field, kind,
       [loans](const std::string& t) {
@@ -441,16 +455,24 @@ std::vector<Entry> ReadableEntries(std::vector<std::string>& texts, bool loans, 
         return e && (!loans || ParseAssetKey(e->last));
       },
       report);
-  return *ParseAll(texts, loans);
+  ReadAll(texts, loans, out);
+  return out;
 }
+
+}  // namespace
 
 void RepairEntries(SavedState& state, RepairReport& report, const GameSystems* catalogue) {
   const size_t assetsInFile = state.Assets.size(), loansInFile = state.Liabilities.size();
   std::vector<size_t> assetAt, loanAt;
-  const std::vector<Entry> assets =
+  std::vector<EntryFigures> assets =
       ReadableEntries(state.Assets, false, SavedField::Assets, "an asset entry", assetAt, report);
-  const std::vector<Entry> loans =
+  std::vector<EntryFigures> loans =
       ReadableEntries(state.Liabilities, true, SavedField::Liabilities, "a liability entry", loanAt, report);
+  auto inFile = [](const std::vector<size_t>& at, size_t i) { return at.empty() ? i : at[i]; };
+  // A readable entry's fourth field (it holds no "|"), and its text before it: the first three fields and
+  // their bars.
+  auto last = [](const std::string& text) { return std::string_view(text).substr(text.rfind('|') + 1); };
+  auto head = [](const std::string& text) { return std::string_view(text).substr(0, text.rfind('|') + 1); };
   if (state.Assets.size() < assetsInFile)
     Tell(report, Count(static_cast<int64_t>(assetsInFile - state.Assets.size()), "saved asset", "saved assets") +
                      " could not be read and " + (assetsInFile - state.Assets.size() == 1 ? "was" : "were") +
@@ -465,62 +487,94 @@ void RepairEntries(SavedState& state, RepairReport& report, const GameSystems* c
   // neither "yes" nor "no" counts as "yes" here, since a loan may stand behind it) are indexed once by their
   // first three fields, in file order; since every loan of a key claims that key's entries in order, the first
   // unclaimed one is always the next in its list.
+  constexpr size_t kNone = SIZE_MAX;
   struct Linkable {
-    size_t first = 0;           // most keys have one entry: it needs no list of its own
-    std::vector<size_t> after;  // the key's later entries, in file order
-    size_t count = 0, next = 0;
-    size_t At(size_t k) const { return k == 0 ? first : after[k - 1]; }
+    std::string_view key;
+    size_t hash = 0;
+    size_t next = kNone;  // the key's first unclaimed entry
+    size_t last = kNone;  // its last entry, where the next one found is chained
   };
-  std::unordered_map<std::string_view, Linkable> byKey;
-  byKey.reserve(state.Assets.size());
+  // Each linkable entry's next one of the same key, in file order: one list of them all, where a list of its
+  // own for every key that repeats was an allocation each.
+  std::vector<size_t> sameKey(state.Assets.size(), kNone);
+  std::vector<Linkable> groups;
+  groups.reserve(state.Assets.size());
+  // The keys by open addressing: a table of at least twice as many slots as entries, each the index of a key's
+  // group. One small allocation, where a map's node for every key was most of the repair's time.
+  constexpr size_t kEmpty = kNone;
+  size_t slots = 16;
+  while (slots < 2 * state.Assets.size()) slots *= 2;
+  std::vector<size_t> table(slots, kEmpty);
+  const std::hash<std::string_view> hasher;
+  // The slot holding `key`'s group, or the empty one where it would go.
+  auto slotOf = [&](std::string_view key, size_t hash) -> size_t& {
+    for (size_t at = hash & (slots - 1);; at = (at + 1) & (slots - 1)) {
+      size_t& slot = table[at];
+      if (slot == kEmpty || (groups[slot].hash == hash && groups[slot].key == key)) return slot;
+    }
+  };
   std::vector<bool> linkable(state.Assets.size(), false);
   for (size_t i = 0; i < state.Assets.size(); ++i) {
-    const Entry& a = assets[i];
-    if (a.Free()) continue;
+    if (last(state.Assets[i]) == kFreeFlag) continue;
     linkable[i] = true;
     // The first three fields and the bars between them: the entry's text up to its last "|".
-    const std::string_view key(state.Assets[i].data(), state.Assets[i].size() - a.last.size() - 1);
-    Linkable& l = byKey[key];
-    if (l.count++ == 0) {
-      l.first = i;
-    } else {
-      l.after.push_back(i);
+    const std::string_view withBar = head(state.Assets[i]);
+    const std::string_view key = withBar.substr(0, withBar.size() - 1);
+    const size_t hash = hasher(key);
+    size_t& slot = slotOf(key, hash);
+    if (slot == kEmpty) {
+      slot = groups.size();
+      groups.emplace_back();
+      groups.back().key = key;
+      groups.back().hash = hash;
     }
+    Linkable& l = groups[slot];
+    (l.last == kNone ? l.next : sameKey[l.last]) = i;
+    l.last = i;
   }
   std::vector<bool> claimed(state.Assets.size(), false);
   std::vector<size_t> orphanLoans;
   std::string key;
   for (size_t k = 0; k < state.Liabilities.size(); ++k) {
-    const Entry& loan = loans[k];
-    const AssetKey asset = *ParseAssetKey(loan.last);
-    key.assign(loan.assetText).append(1, '|').append(asset.costText).append(1, '|').append(asset.rateText);
-    const auto it = byKey.find(key);
-    if (it == byKey.end() || it->second.next == it->second.count) {
+    const std::string& text = state.Liabilities[k];
+    const AssetKey asset = *ParseAssetKey(last(text));
+    const std::string_view assetText = std::string_view(text).substr(0, text.find('|'));
+    key.assign(assetText).append(1, '|').append(asset.costText).append(1, '|').append(asset.rateText);
+    const size_t slot = slotOf(key, hasher(key));
+    if (slot == kEmpty || groups[slot].next == kNone) {
       orphanLoans.push_back(k);
       continue;
     }
-    claimed[it->second.At(it->second.next++)] = true;
+    Linkable& l = groups[slot];
+    claimed[l.next] = true;
+    l.next = sameKey[l.next];
   }
-  byKey.clear();  // its keys point into the texts changed below
+  groups.clear();  // their keys point into the texts changed below
+
+  // A flag set below leaves the first three fields, and so the figures, as they were.
+  report.assetFigures = std::move(assets);
+  report.loanFigures = std::move(loans);
 
   for (size_t k : orphanLoans)
     Note(report, SavedField::Liabilities,
-         EntryAt(loanAt[k], state.Liabilities[k]) + " has no asset entry: kept, paying it frees none");
+         EntryAt(inFile(loanAt, k), state.Liabilities[k]) + " has no asset entry: kept, paying it frees none");
   int flagSet = 0, freed = 0;
   std::string freedName;
   for (size_t i = 0; i < state.Assets.size(); ++i) {
     if (!linkable[i]) continue;
-    // Copied only when it changes: an entry as it should be, the common case, costs no text. Its parse points
-    // into its text, which stays as it is until it is replaced here.
-    const Entry& a = assets[i];
-    if (claimed[i] && !a.Mortgaged()) {
-      const std::string text = std::exchange(state.Assets[i], WithLast(a, kMortgagedFlag));
-      Note(report, SavedField::Assets, EntryAt(assetAt[i], text) + " has a loan on it: flag set to yes");
+    // Copied only when it changes: an entry as it should be, the common case, costs no text. The same first
+    // three fields with the new flag, as WithLast writes it.
+    const std::string& now = state.Assets[i];
+    auto withFlag = [&](std::string_view flag) { return std::string(head(now)).append(flag); };
+    if (claimed[i] && last(now) != kMortgagedFlag) {
+      const std::string text = std::exchange(state.Assets[i], withFlag(kMortgagedFlag));
+      Note(report, SavedField::Assets, EntryAt(inFile(assetAt, i), text) + " has a loan on it: flag set to yes");
       ++flagSet;
     } else if (!claimed[i]) {
-      const std::string text = std::exchange(state.Assets[i], WithLast(a, kFreeFlag));
-      Note(report, SavedField::Assets, EntryAt(assetAt[i], text) + " has no loan on it: flag set to no");
-      if (freed++ == 0) freedName = RowName(catalogue, &GameSystems::Names_Assets, a.asset, "asset");
+      const std::string text = std::exchange(state.Assets[i], withFlag(kFreeFlag));
+      Note(report, SavedField::Assets, EntryAt(inFile(assetAt, i), text) + " has no loan on it: flag set to no");
+      if (freed++ == 0)
+        freedName = RowName(catalogue, &GameSystems::Names_Assets, report.assetFigures[i].asset, "asset");
     }
   }
 
@@ -550,8 +604,10 @@ bool IsPriceHistory(const Text& text) {
   return true;
 }
 
-RepairReport ApplyLoadedRecord(const PlayerData& record, SavedState& state, SavedState& mirror,
-                               const GameSystems* catalogue) {
+namespace {
+
+template <class Record>
+RepairReport ApplyRecord(Record& record, SavedState& state, SavedState& mirror, const GameSystems* catalogue) {
   RepairReport report;
   const float newGameRate = mirror.Bank_Interest_Rate;
   for (const std::string& name : record.unknownMembers)
@@ -594,6 +650,18 @@ RepairReport ApplyLoadedRecord(const PlayerData& record, SavedState& state, Save
     TellLost(report, SavedField::Stocks_Owned_Price);
   }
   return report;
+}
+
+}  // namespace
+
+RepairReport ApplyLoadedRecord(const PlayerData& record, SavedState& state, SavedState& mirror,
+                               const GameSystems* catalogue) {
+  return ApplyRecord(record, state, mirror, catalogue);
+}
+
+RepairReport ApplyLoadedRecord(PlayerData&& record, SavedState& state, SavedState& mirror,
+                               const GameSystems* catalogue) {
+  return ApplyRecord(record, state, mirror, catalogue);
 }
 
 }  // namespace vantorel

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "state/Entries.h"
 #include "state/GameSystems.h"
 #include "state/PlayerData.h"
 
@@ -23,6 +24,9 @@ struct RepairReport {
   // fresh price histories as for a new game. The texts of a month-0 record are not checked: the game start
   // draws them for a new game anyway.
   bool needFreshStockPrices = false;
+  // When RepairEntries ran: the figures of every entry of the repaired Assets and Liabilities, in order (all of
+  // them parse). Not part of the report's text; the month's cache takes them instead of parsing the texts again.
+  std::vector<EntryFigures> assetFigures, loanFigures;
 
   // The start notice: a heading and the first few sentences, or empty when nothing was put right.
   std::string Notice() const;
@@ -38,6 +42,10 @@ struct RepairReport {
 // homes and assets in the player's words and bounds the selectors of its tables; without one (the save tool
 // on its own) rows are named by number and only the selectors of fixed-length tables are checked.
 RepairReport ApplyLoadedRecord(const PlayerData& record, SavedState& state, SavedState& mirror,
+                               const GameSystems* catalogue = nullptr);
+// The same, the record's values moved into the mirror rather than copied (the record is left valid but
+// unspecified): the game's own load, which has no use for the record after.
+RepairReport ApplyLoadedRecord(PlayerData&& record, SavedState& state, SavedState& mirror,
                                const GameSystems* catalogue = nullptr);
 
 // Asset and loan entries the game cannot read are dropped; every loan keeps an asset entry marked "yes" (by the

@@ -8,6 +8,7 @@
 
 #include "engine/EntrySums.h"
 #include "state/Entries.h"
+#include "state/SaveRepair.h"
 
 namespace vantorel::testing {
 namespace {
@@ -51,6 +52,31 @@ TEST(EntrySums, EveryKindOfChangeReadsAsAFreshSum) {
     ExpectFresh(sums, texts);
     ExpectFresh(sums, texts);  // and again, from the cache
   }
+}
+
+// Seeded from the load's repair, which drops entries it cannot read and rewrites flags: the rows are what a
+// fresh read of the repaired texts gives, and a text changed after is read afresh.
+TEST(EntrySums, ASeededCacheGivesWhatAFreshReadGives) {
+  SavedState s;
+  s.Assets = {"3|800|0.0125|yes", "garbage", "5|900|0.01|yes", "7|1200|0.02|maybe", "2|100|0.5|no"};
+  s.Liabilities = {"3|600|0.01|800,0.0125", "5|900|0.01", "9|100|0.01|100,0.01", "7|50|0.03|1200,0.02"};
+  RepairReport report;
+  RepairEntries(s, report);
+  ASSERT_FALSE(report.repaired.empty());  // the texts were changed and some refused
+  EntrySums sums;
+  sums.Seed(EntrySums::kAssets, s.Assets, report.assetFigures);
+  sums.Seed(EntrySums::kLiabilities, s.Liabilities, report.loanFigures);
+  ExpectFresh(sums, s.Assets);
+  EXPECT_EQ(sums.SumOfMonthly(EntrySums::kLiabilities, s.Liabilities), SumOfMonthly(s.Liabilities));
+  s.Assets[0] = "3|800|0.5|yes";
+  ExpectFresh(sums, s.Assets);
+
+  // Figures that do not fit the texts (one short) are not taken.
+  EntrySums other;
+  std::vector<EntryFigures> short_ = report.assetFigures;
+  short_.pop_back();
+  other.Seed(EntrySums::kAssets, s.Assets, short_);
+  ExpectFresh(other, s.Assets);
 }
 
 TEST(EntrySums, TheTwoListsAreKeptApart) {

@@ -2,8 +2,12 @@
 // and the load's repair of entries the game cannot read.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/NumberFormat.h"
 
 #include "state/Entries.h"
 #include "state/PlayerData.h"
@@ -46,7 +50,8 @@ TEST(Entries, KeepTheTextOfTheFieldsTheyDoNotChange) {
 
 TEST(Entries, RefuseWhatIsNotFourFieldsOfTheirForms) {
   for (const char* bad : {"", "3|800|0.01", "3|800|0.01|no|x", "x|800|0.01|no", "3|8e2x|0.01|no", "3||0.01|no",
-                          "3|800|rate|no", "3|99999999999|0.01|no", "3|800|nan|no", "3 |800|0.01|no"})
+                          "3|800|rate|no", "3|99999999999|0.01|no", "3|800|nan|no", "3 |800|0.01|no", "3|800|0.01|no|",
+                          "3|800||no", "3|800|.|no", "|800|0.01|no", "3|800|0.01.|no", "3|2147483648|0.01|no"})
     EXPECT_FALSE(ParseEntry(bad)) << bad;
   EXPECT_FALSE(ParseAssetKey("800"));
   EXPECT_FALSE(ParseAssetKey("800,0.01,2"));
@@ -55,6 +60,44 @@ TEST(Entries, RefuseWhatIsNotFourFieldsOfTheirForms) {
   ASSERT_TRUE(odd);
   EXPECT_FALSE(odd->Mortgaged());
   EXPECT_FALSE(odd->Free());
+}
+
+// An entry's numbers in the forms the game writes are read without the general parsers; every form, written or
+// not, must read as those parsers read it, to the bit.
+TEST(Entries, NumbersReadAsTheGeneralParsersReadThem) {
+  auto expectSame = [](const std::string& asset, const std::string& amount, const std::string& rate) {
+    const std::string text = asset + "|" + amount + "|" + rate + "|no";
+    const auto a = fmt::ParseInt32(asset), m = fmt::ParseInt32(amount);
+    const auto r = fmt::ParseFloat(rate);
+    const auto e = ParseEntry(text);
+    ASSERT_EQ(e.has_value(), a && m && r) << text;
+    if (!e) return;
+    EXPECT_EQ(e->asset, *a) << text;
+    EXPECT_EQ(e->amount, *m) << text;
+    EXPECT_EQ(std::bit_cast<uint32_t>(e->rate), std::bit_cast<uint32_t>(*r)) << text;
+  };
+  const char* ints[] = {"0",          "7",          "007",         "999999999", "1000000000", "2147483647",
+                        "2147483648", "-1",         "+5",          "-0",        "",           "12a",
+                        " 1",         "99999999999"};
+  const char* rates[] = {"0.0125", "0.01", "0",       "0.020",   "1.",        ".5",     "1234567", "12345678",
+                         "0.1",    "9.999999", "16777217", "1e3", "-0.5",     "+0.5",   "nan",     "inf",
+                         "",       ".",     "1.2.3",   "0.0000001", "3.4028236e38", "1e-50", "0.1234567"};
+  for (const char* i : ints) {
+    expectSame(i, "800", "0.0125");
+    expectSame("3", i, "0.0125");
+  }
+  for (const char* r : rates) expectSame("3", "800", r);
+  // Rates of up to nine digits (the plain form reads seven), on a sample of digits and dot places.
+  uint32_t x = 99;
+  for (int n = 0; n < 50000; ++n) {
+    x = x * 1103515245u + 12345u;
+    const uint32_t y = x * 2654435761u;
+    const int digits = 1 + static_cast<int>((x >> 8) % 9);
+    std::string d = std::to_string(y % 1000000000u).substr(0, static_cast<size_t>(digits));
+    d = std::string(d.size() < static_cast<size_t>(digits) ? digits - d.size() : 0, '0') + d;
+    const size_t dot = (x >> 24) % (d.size() + 1);
+    expectSame("1", "1", dot == d.size() ? d : d.substr(0, dot == 0 ? 1 : dot) + "." + d.substr(dot == 0 ? 1 : dot));
+  }
 }
 
 TEST(Entries, MonthlyAmountsAreSinglePrecisionProductsTruncated) {
@@ -103,11 +146,24 @@ struct Repaired {
   RepairReport report;
 };
 
+// The figures the repair hands on to the month's cache are those of the texts it leaves, changed or not.
+void ExpectFiguresOf(const std::vector<std::string>& texts, const std::vector<EntryFigures>& figures) {
+  ASSERT_EQ(figures.size(), texts.size());
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const auto e = ParseEntry(texts[i]);
+    ASSERT_TRUE(e) << texts[i];
+    EXPECT_EQ(figures[i].asset, e->asset) << texts[i];
+    EXPECT_EQ(figures[i].monthly, e->Monthly()) << texts[i];
+  }
+}
+
 Repaired Repair(std::vector<std::string> assets, std::vector<std::string> loans) {
   Repaired r;
   r.state.Assets = std::move(assets);
   r.state.Liabilities = std::move(loans);
   RepairEntries(r.state, r.report);
+  ExpectFiguresOf(r.state.Assets, r.report.assetFigures);
+  ExpectFiguresOf(r.state.Liabilities, r.report.loanFigures);
   return r;
 }
 

@@ -67,9 +67,19 @@ struct Loaded {
   SavedState mirror = RichState(5);  // the new-game values the store was created with
   RepairReport report;
 };
+// Both ways in: the record copied, and the record moved into the mirror as the game's own load does, which
+// must come to the same state, mirror and report.
 Loaded Apply(const PlayerData& record) {
   Loaded l;
   l.report = ApplyLoadedRecord(record, l.state, l.mirror);
+  Loaded moved;
+  PlayerData given = record;
+  moved.report = ApplyLoadedRecord(std::move(given), moved.state, moved.mirror);
+  EXPECT_EQ(moved.state, l.state);
+  EXPECT_EQ(moved.mirror, l.mirror);
+  EXPECT_EQ(moved.report.Lines(), l.report.Lines());
+  EXPECT_EQ(moved.report.told, l.report.told);
+  EXPECT_EQ(moved.report.needFreshStockPrices, l.report.needFreshStockPrices);
   return l;
 }
 
