@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "engine/PanelTable.h"
+#include "platform/Errors.h"
 #include "platform/ContentCache.h"
 #include "platform/Layout.h"
 #include "platform/SceneCache.h"
@@ -48,6 +49,11 @@ StartContent Build(const std::filesystem::path& contentDir, CacheSources* read) 
                        (contentDir / kAtlasIndex).string());
   c.ads = LoadHouseAdConfig(contentDir / "ads.json", read);
   c.newGame = LoadNewGameState(contentDir / "new_game.json", read);
+  try {
+    c.goals = goals::LoadGoals(contentDir / "goals.json", read);
+  } catch (const ContentError&) {
+    // Told by the goals module when it is created, after the other modules' own checks, as before.
+  }
   return c;
 }
 
@@ -58,15 +64,18 @@ std::optional<StartContent> Decode(const ContentCache& cached) {
   const std::string_view* scene = cached.Part("scene");
   const std::string_view* ads = cached.Part("ads");
   const std::string_view* newGame = cached.Part("new game");
-  if (!catalogue || !art || !scene || !ads || !newGame) return std::nullopt;
+  const std::string_view* goalList = cached.Part("goals");
+  if (!catalogue || !art || !scene || !ads || !newGame || !goalList) return std::nullopt;
   StartContent c;
   std::optional<GameSystems> cat = DecodeCatalogue(*catalogue);
   std::optional<ArtIndex> index = DecodeArtIndex(*art);
   std::optional<Scene> sc = DecodeScene(*scene);
   std::optional<HouseAdConfig> ad = DecodeHouseAdConfig(*ads);
   std::optional<SavedState> state = DecodeSavedState(*newGame);
-  if (!cat || !index || !sc || !ad || !state) return std::nullopt;
-  return StartContent{std::move(*cat), std::move(*index), std::move(*sc), std::move(*ad), std::move(*state), true};
+  std::optional<std::vector<goals::Goal>> goalsRead = goals::DecodeGoals(*goalList);
+  if (!cat || !index || !sc || !ad || !state || !goalsRead) return std::nullopt;
+  return StartContent{std::move(*cat),   std::move(*index),     std::move(*sc), std::move(*ad),
+                      std::move(*state), std::move(goalsRead), true};
 }
 
 // What the build takes besides its files: the content folder it was asked for and the panel table.
@@ -89,10 +98,11 @@ StartContent LoadStartContent(const std::filesystem::path& contentDir,
   }
   CacheSources read;
   StartContent built = Build(contentDir, &read);
+  if (!built.goals) return built;  // a content fault is never cached
   const std::pair<std::string_view, std::string> parts[] = {
       {"catalogue", EncodeCatalogue(built.catalogue)}, {"art", EncodeArtIndex(built.art)},
       {"scene", EncodeScene(built.scene)},             {"ads", EncodeHouseAdConfig(built.ads)},
-      {"new game", EncodeSavedState(built.newGame)},
+      {"new game", EncodeSavedState(built.newGame)}, {"goals", goals::EncodeGoals(*built.goals)},
   };
   WriteContentCache(*cacheFile, key, read, parts);
   return built;
