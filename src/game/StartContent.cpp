@@ -36,8 +36,9 @@ LayoutTables LayoutTablesOf(const GameSystems& catalogue) {
 }
 
 // The build from the JSON, in the order the game has always read its files (so a broken content folder tells
-// the same first fault), each file's bytes recorded in `read`.
-StartContent Build(const std::filesystem::path& contentDir, CacheSources* read) {
+// the same first fault), each file's bytes recorded in `read`. Kept out of the start that reads its cache: in the
+// page every function is compiled whole at its first call.
+[[gnu::noinline]] StartContent Build(const std::filesystem::path& contentDir, CacheSources* read) {
   StartContent c;
   c.catalogue = LoadCatalogue(contentDir / "catalogue.json", read);
   c.catalogue.Pictures = LoadPictureTables(contentDir / "pictures.json", c.catalogue, read);
@@ -87,6 +88,20 @@ uint64_t KeyOf(const std::filesystem::path& contentDir) {
   return ContentCacheKey(texts);
 }
 
+[[gnu::noinline]] StartContent BuildAndCache(const std::filesystem::path& contentDir,
+                                             const std::filesystem::path& cacheFile, uint64_t key) {
+  CacheSources read;
+  StartContent built = Build(contentDir, &read);
+  if (!built.goals) return built;  // a content fault is never cached
+  const std::pair<std::string_view, std::string> parts[] = {
+      {"catalogue", EncodeCatalogue(built.catalogue)}, {"art", EncodeArtIndex(built.art)},
+      {"scene", EncodeScene(built.scene)},             {"ads", EncodeHouseAdConfig(built.ads)},
+      {"new game", EncodeSavedState(built.newGame)}, {"goals", goals::EncodeGoals(*built.goals)},
+  };
+  WriteContentCache(cacheFile, key, read, parts);
+  return built;
+}
+
 }  // namespace
 
 StartContent LoadStartContent(const std::filesystem::path& contentDir,
@@ -96,16 +111,7 @@ StartContent LoadStartContent(const std::filesystem::path& contentDir,
   if (const std::optional<ContentCache> cached = ReadContentCache(*cacheFile, key)) {
     if (std::optional<StartContent> c = Decode(*cached)) return std::move(*c);
   }
-  CacheSources read;
-  StartContent built = Build(contentDir, &read);
-  if (!built.goals) return built;  // a content fault is never cached
-  const std::pair<std::string_view, std::string> parts[] = {
-      {"catalogue", EncodeCatalogue(built.catalogue)}, {"art", EncodeArtIndex(built.art)},
-      {"scene", EncodeScene(built.scene)},             {"ads", EncodeHouseAdConfig(built.ads)},
-      {"new game", EncodeSavedState(built.newGame)}, {"goals", goals::EncodeGoals(*built.goals)},
-  };
-  WriteContentCache(*cacheFile, key, read, parts);
-  return built;
+  return BuildAndCache(contentDir, *cacheFile, key);
 }
 
 std::string ContentCacheFileName() {
