@@ -2,7 +2,9 @@
 // The services a module and its controllers are handed: one of each per game.
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace vantorel {
 
@@ -14,6 +16,9 @@ class GameSystems;
 class RandomSource;
 class Scene;
 class SettingsStore;
+namespace goals {
+struct Goal;
+}
 
 struct ModuleServices {
   GameSaveLoad& store;
@@ -26,6 +31,9 @@ struct ModuleServices {
   AdService& ads;                           // the advertising service
   const std::string& adGameId;              // the service's game identifier when the settings name none
   const std::filesystem::path& contentDir;  // the content files, for a module's own content
+  // The goals read with the start's content (from its cache), for the goals module to take; empty when it
+  // reads them itself.
+  std::optional<std::vector<goals::Goal>>& startGoals;
 };
 
 }  // namespace vantorel

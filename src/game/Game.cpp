@@ -30,6 +30,7 @@ Game::Game(const GameOptions& options, std::span<const ModuleEntry> moduleList, 
 Game::Game(const GameOptions& options, std::span<const ModuleEntry> moduleList, const AppDirs& appDirs,
            StartContent&& content)
     : contentDir_(options.contentDir),
+      startGoals_(std::move(content.goals)),
       dirs(appDirs),
       catalogue(std::move(content.catalogue)),
       art(std::move(content.art)),
@@ -101,7 +102,7 @@ std::string_view PressResultText(PressResult result) {
 
 ModuleServices Game::Services() {
   return {store,   catalogue, scene,     random, settings,
-          delayed, play,      adService, adService.Config().gameId, contentDir_};
+          delayed, play,      adService, adService.Config().gameId, contentDir_, startGoals_};
 }
 
 void Game::CreateModules(std::span<const ModuleEntry> entries) {

@@ -14,6 +14,7 @@
 #include "engine/Module.h"
 #include "engine/PlayerNamePanel.h"
 #include "game/Modules.h"
+#include "goals/GoalRules.h"
 #include "goals/GoalsModule.h"
 #include "platform/AppDirs.h"
 #include "platform/ArtIndex.h"
@@ -75,6 +76,7 @@ class Game {
 
  private:
   std::filesystem::path contentDir_;  // first: the modules are handed it
+  std::optional<std::vector<goals::Goal>> startGoals_;  // from the start's content, until the goals module takes them
 
  public:
   AppDirs dirs;

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "engine/PanelTable.h"
+#include "platform/Errors.h"
 #include "platform/ContentCache.h"
 #include "platform/Layout.h"
 #include "platform/SceneCache.h"
@@ -35,8 +36,9 @@ LayoutTables LayoutTablesOf(const GameSystems& catalogue) {
 }
 
 // The build from the JSON, in the order the game has always read its files (so a broken content folder tells
-// the same first fault), each file's bytes recorded in `read`.
-StartContent Build(const std::filesystem::path& contentDir, CacheSources* read) {
+// the same first fault), each file's bytes recorded in `read`. Kept out of the start that reads its cache: in the
+// page every function is compiled whole at its first call.
+[[gnu::noinline]] StartContent Build(const std::filesystem::path& contentDir, CacheSources* read) {
   StartContent c;
   c.catalogue = LoadCatalogue(contentDir / "catalogue.json", read);
   c.catalogue.Pictures = LoadPictureTables(contentDir / "pictures.json", c.catalogue, read);
@@ -48,6 +50,11 @@ StartContent Build(const std::filesystem::path& contentDir, CacheSources* read) 
                        (contentDir / kAtlasIndex).string());
   c.ads = LoadHouseAdConfig(contentDir / "ads.json", read);
   c.newGame = LoadNewGameState(contentDir / "new_game.json", read);
+  try {
+    c.goals = goals::LoadGoals(contentDir / "goals.json", read);
+  } catch (const ContentError&) {
+    // Told by the goals module when it is created, after the other modules' own checks, as before.
+  }
   return c;
 }
 
@@ -58,15 +65,18 @@ std::optional<StartContent> Decode(const ContentCache& cached) {
   const std::string_view* scene = cached.Part("scene");
   const std::string_view* ads = cached.Part("ads");
   const std::string_view* newGame = cached.Part("new game");
-  if (!catalogue || !art || !scene || !ads || !newGame) return std::nullopt;
+  const std::string_view* goalList = cached.Part("goals");
+  if (!catalogue || !art || !scene || !ads || !newGame || !goalList) return std::nullopt;
   StartContent c;
   std::optional<GameSystems> cat = DecodeCatalogue(*catalogue);
   std::optional<ArtIndex> index = DecodeArtIndex(*art);
   std::optional<Scene> sc = DecodeScene(*scene);
   std::optional<HouseAdConfig> ad = DecodeHouseAdConfig(*ads);
   std::optional<SavedState> state = DecodeSavedState(*newGame);
-  if (!cat || !index || !sc || !ad || !state) return std::nullopt;
-  return StartContent{std::move(*cat), std::move(*index), std::move(*sc), std::move(*ad), std::move(*state), true};
+  std::optional<std::vector<goals::Goal>> goalsRead = goals::DecodeGoals(*goalList);
+  if (!cat || !index || !sc || !ad || !state || !goalsRead) return std::nullopt;
+  return StartContent{std::move(*cat),   std::move(*index),     std::move(*sc), std::move(*ad),
+                      std::move(*state), std::move(goalsRead), true};
 }
 
 // What the build takes besides its files: the content folder it was asked for and the panel table.
@@ -78,6 +88,20 @@ uint64_t KeyOf(const std::filesystem::path& contentDir) {
   return ContentCacheKey(texts);
 }
 
+[[gnu::noinline]] StartContent BuildAndCache(const std::filesystem::path& contentDir,
+                                             const std::filesystem::path& cacheFile, uint64_t key) {
+  CacheSources read;
+  StartContent built = Build(contentDir, &read);
+  if (!built.goals) return built;  // a content fault is never cached
+  const std::pair<std::string_view, std::string> parts[] = {
+      {"catalogue", EncodeCatalogue(built.catalogue)}, {"art", EncodeArtIndex(built.art)},
+      {"scene", EncodeScene(built.scene)},             {"ads", EncodeHouseAdConfig(built.ads)},
+      {"new game", EncodeSavedState(built.newGame)}, {"goals", goals::EncodeGoals(*built.goals)},
+  };
+  WriteContentCache(cacheFile, key, read, parts);
+  return built;
+}
+
 }  // namespace
 
 StartContent LoadStartContent(const std::filesystem::path& contentDir,
@@ -87,15 +111,7 @@ StartContent LoadStartContent(const std::filesystem::path& contentDir,
   if (const std::optional<ContentCache> cached = ReadContentCache(*cacheFile, key)) {
     if (std::optional<StartContent> c = Decode(*cached)) return std::move(*c);
   }
-  CacheSources read;
-  StartContent built = Build(contentDir, &read);
-  const std::pair<std::string_view, std::string> parts[] = {
-      {"catalogue", EncodeCatalogue(built.catalogue)}, {"art", EncodeArtIndex(built.art)},
-      {"scene", EncodeScene(built.scene)},             {"ads", EncodeHouseAdConfig(built.ads)},
-      {"new game", EncodeSavedState(built.newGame)},
-  };
-  WriteContentCache(*cacheFile, key, read, parts);
-  return built;
+  return BuildAndCache(contentDir, *cacheFile, key);
 }
 
 std::string ContentCacheFileName() {

@@ -1,6 +1,6 @@
 #pragma once
 // Everything a game builds from its content folder before its modules: the catalogue with its pictures, the
-// atlas's index, the layout's scene, the house ads' configuration and the new game's state. With a cache file,
+// atlas's index, the layout's scene, the house ads' configuration, the new game's state and the goals. With a cache file,
 // all of it is read back from one content cache (platform/ContentCache.h) while no file it was built from has
 // changed, and built from the JSON, then cached, otherwise.
 
@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "goals/GoalRules.h"
 #include "platform/ArtIndex.h"
 #include "platform/HouseAdService.h"
 #include "platform/Scene.h"
@@ -22,6 +23,9 @@ struct StartContent {
   Scene scene;
   HouseAdConfig ads;
   SavedState newGame;
+  // The goals module's list; nullopt when goals.json has a fault, which the module tells at its turn, as it
+  // did when it read the file itself.
+  std::optional<std::vector<goals::Goal>> goals;
   bool fromCache = false;  // read back rather than built
 };
 

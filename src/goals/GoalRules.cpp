@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/Arith.h"
+#include "platform/CacheCodec.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/NumberFormat.h"
@@ -79,10 +80,11 @@ bool MeasureByName(std::string_view name, Measure* out) {
   return false;
 }
 
-std::vector<Goal> LoadGoals(const std::filesystem::path& file) {
+std::vector<Goal> LoadGoals(const std::filesystem::path& file, CacheSources* read) {
   std::string error;
   const auto bytes = ReadWholeFile(file, &error, 1024 * 1024);
   if (!bytes) throw ContentError(error);
+  if (read) read->emplace_back(file, std::string(bytes->begin(), bytes->end()));
   const std::string name = file.string();
   json j = json::parse(bytes->begin(), bytes->end(), nullptr, false);
   if (j.is_discarded()) throw ContentError(name + ": not JSON");
@@ -109,6 +111,38 @@ std::vector<Goal> LoadGoals(const std::filesystem::path& file) {
     goals.push_back(std::move(goal));
   }
   if (goals.empty()) throw ContentError(name + ": no goals");
+  return goals;
+}
+
+std::string EncodeGoals(const std::vector<Goal>& goals) {
+  cache::Writer w;
+  w.I32(static_cast<int32_t>(goals.size()));
+  for (const Goal& g : goals) {
+    w.Text(g.id);
+    w.Text(g.title);
+    w.I32(static_cast<int32_t>(g.measure));
+    w.I64(g.target);
+  }
+  return std::move(w.Bytes());
+}
+
+std::optional<std::vector<Goal>> DecodeGoals(std::string_view bytes) {
+  cache::Reader r(bytes);
+  const int32_t n = r.I32();
+  if (!r.Ok() || n < 1 || static_cast<size_t>(n) > bytes.size()) return std::nullopt;
+  std::vector<Goal> goals(static_cast<size_t>(n));
+  for (Goal& g : goals) {
+    g.id.assign(r.View());
+    g.title.assign(r.View());
+    const int32_t m = r.I32();
+    g.target = r.I64();
+    // What the load would refuse is refused here too.
+    if (!r.Ok() || m < 0 || m >= static_cast<int32_t>(kMeasures.size()) || g.target < 1 || g.id.empty() ||
+        g.title.empty())
+      return std::nullopt;
+    g.measure = static_cast<Measure>(m);
+  }
+  if (!r.AtEnd()) return std::nullopt;
   return goals;
 }
 

@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/ContentCache.h"
 #include "state/GameSystems.h"
 #include "state/SavedState.h"
 
@@ -50,7 +52,11 @@ bool MeasureByName(std::string_view name, Measure* out);
 
 // Reads content/goals.json: {"goals": [{"id", "title", "measure", "target"}, ...]}. A fault is a ContentError
 // naming the file, the goal and what is wrong; ids are unique, targets 1 or more.
-std::vector<Goal> LoadGoals(const std::filesystem::path& file);
+// With `read`, the file's bytes are recorded there (for the start's content cache).
+std::vector<Goal> LoadGoals(const std::filesystem::path& file, CacheSources* read = nullptr);
+// The goals as the content cache keeps them; nullopt for bytes that are not whole goals.
+std::string EncodeGoals(const std::vector<Goal>& goals);
+std::optional<std::vector<Goal>> DecodeGoals(std::string_view bytes);
 
 // The measure's value now. The "cleared" measures give the debt still owed instead (see Debt); the goal book
 // turns that into 0 or 1 with its memory.

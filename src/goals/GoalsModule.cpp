@@ -28,6 +28,14 @@ bool IsMoney(Measure m) {
 
 std::string Amount(Measure m, int64_t v) { return IsMoney(m) ? "$" + fmt::N0(v) : fmt::N0(v); }
 
+// The start's content read them, from its cache or the file; a game built without them reads the file here.
+std::vector<Goal> TakeGoals(const ModuleServices& s) {
+  if (!s.startGoals) return LoadGoals(s.contentDir / "goals.json");
+  std::vector<Goal> goals = std::move(*s.startGoals);
+  s.startGoals.reset();
+  return goals;
+}
+
 class GoalsModule : public Module, public GoalsConsole {
  public:
   GoalsModule(const ModuleServices& s)
@@ -35,7 +43,7 @@ class GoalsModule : public Module, public GoalsConsole {
         store_(s.store),
         cat_(s.catalogue),
         scene_(s.scene),
-        goals_(LoadGoals(s.contentDir / "goals.json")),
+        goals_(TakeGoals(s)),
         dataDir_(s.store.Saves().FilePath().parent_path()),
         ring_(dataDir_),
         screens_(s, goals_.size()) {}

@@ -1,5 +1,6 @@
 #include "platform/Files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #ifdef __EMSCRIPTEN__
@@ -17,6 +18,7 @@
 #include <ctime>
 #include <cstring>
 #include <random>
+#include <string_view>
 #include <system_error>
 
 namespace vantorel {
@@ -272,11 +274,15 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::span<const uint8_t>
 void RemoveStaleTemporaries(const std::filesystem::path& path) {
   const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   const std::string prefix = TemporaryPrefix(path);
-  std::error_code ec;
-  std::vector<std::filesystem::path> stale;
-  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-    if (it->path().filename().string().starts_with(prefix)) stale.push_back(it->path());
-  for (const auto& p : stale) std::filesystem::remove(p, ec);
+  // The C library's folder calls: this runs at every start, and in the page each of the library's own
+  // folder-walking functions is compiled at its first call.
+  DIR* folder = ::opendir(dir.c_str());
+  if (!folder) return;
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(folder))
+    if (std::string_view(entry->d_name).starts_with(prefix)) stale.push_back((dir / entry->d_name).string());
+  ::closedir(folder);
+  for (const std::string& p : stale) std::remove(p.c_str());  // a file, or an empty folder, as before
 }
 
 FileLock::Outcome FileLock::Acquire(const std::filesystem::path& lockFile, std::string* error) {

@@ -53,36 +53,42 @@ std::optional<std::map<std::string, int32_t>> ParseSettings(const std::vector<ui
   return values;
 }
 
-}  // namespace
-
-SettingsStore::SettingsStore(std::filesystem::path dir) : file_(std::move(dir) / "settings.json") {
-  FileRead read = ReadRegularFile(file_, kMaxSettingsBytes);
-  if (read.fault == ReadFault::Missing) return;
+// A settings file that is there: read, or set aside when damaged. Out of the constructor, which a first start
+// runs without a file: in the page every function is compiled whole at its first call.
+[[gnu::noinline]] void ReadExisting(const FileRead& read, std::filesystem::path& file,
+                                    std::map<std::string, int32_t>& values, std::string& lastError) {
   std::string fault;
   if (read.bytes) {
-    std::optional<std::map<std::string, int32_t>> values = ParseSettings(*read.bytes, &fault);
-    if (values) {
-      values_ = std::move(*values);
+    std::optional<std::map<std::string, int32_t>> parsed = ParseSettings(*read.bytes, &fault);
+    if (parsed) {
+      values = std::move(*parsed);
       return;
     }
   } else if (read.fault == ReadFault::NotRegular || read.fault == ReadFault::TooLarge) {
     fault = read.error;
   } else {
     // Its contents are unknown, so never write over it; the settings live in memory for this run.
-    lastError_ = read.error + "; starting with no settings, which will not be kept";
-    file_.clear();
+    lastError = read.error + "; starting with no settings, which will not be kept";
+    file.clear();
     return;
   }
   std::string moveError;
-  const std::filesystem::path aside = MoveAside(file_, &moveError);
+  const std::filesystem::path aside = MoveAside(file, &moveError);
   if (aside.empty()) {
-    lastError_ = "settings file " + file_.string() + " is damaged (" + fault + ") and cannot be set aside (" +
-                 moveError + "); starting with no settings, which will not be kept";
-    file_.clear();
+    lastError = "settings file " + file.string() + " is damaged (" + fault + ") and cannot be set aside (" +
+                moveError + "); starting with no settings, which will not be kept";
+    file.clear();
     return;
   }
-  lastError_ = "settings file " + file_.string() + " is damaged (" + fault + "); set aside as " +
-               aside.filename().string() + ", starting with no settings";
+  lastError = "settings file " + file.string() + " is damaged (" + fault + "); set aside as " +
+              aside.filename().string() + ", starting with no settings";
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(std::filesystem::path dir) : file_(std::move(dir) / "settings.json") {
+  const FileRead read = ReadRegularFile(file_, kMaxSettingsBytes);
+  if (read.fault != ReadFault::Missing) ReadExisting(read, file_, values_, lastError_);
 }
 
 bool SettingsStore::HasKey(const std::string& key) const { return values_.count(key) != 0; }

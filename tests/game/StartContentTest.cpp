@@ -3,11 +3,13 @@
 // hides a fault of the content.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "ScratchDir.h"
+#include "game/Game.h"
 #include "game/StartContent.h"
 #include "platform/Errors.h"
 #include "platform/SceneCache.h"
@@ -26,6 +28,8 @@ void ExpectSameContent(const StartContent& a, const StartContent& b) {
   EXPECT_EQ(EncodeScene(a.scene), EncodeScene(b.scene));
   EXPECT_EQ(EncodeHouseAdConfig(a.ads), EncodeHouseAdConfig(b.ads));
   EXPECT_TRUE(a.newGame == b.newGame);
+  ASSERT_TRUE(a.goals && b.goals);
+  EXPECT_EQ(goals::EncodeGoals(*a.goals), goals::EncodeGoals(*b.goals));
 }
 
 std::string ReadAll(const fs::path& file) {
@@ -68,6 +72,12 @@ TEST_F(StartCache, TheSecondStartReadsEveryPartBack) {
   EXPECT_EQ(second.art.Find("automobile")->w, first.art.Find("automobile")->w);
   EXPECT_EQ(second.ads.tips, first.ads.tips);
   EXPECT_EQ(second.newGame.Cash_in_Hand, 1000);
+  ASSERT_TRUE(second.goals && first.goals);
+  ASSERT_EQ(second.goals->size(), first.goals->size());
+  EXPECT_EQ(second.goals->front().id, "first-job");
+  EXPECT_EQ(second.goals->back().title, first.goals->back().title);
+  EXPECT_EQ(second.goals->back().measure, first.goals->back().measure);
+  EXPECT_EQ(second.goals->back().target, first.goals->back().target);
 }
 
 // A change to any file the start read is seen, and what is built then is what the changed content builds.
@@ -84,6 +94,7 @@ TEST_F(StartCache, AChangedContentFileBuildsEverythingAgain) {
       {"panels/career.json", "\"elements\"", "\"elements\" "},
       {"ads.json", "\"tips\": [", "\"tips\": [\"One more tip.\", "},
       {"new_game.json", "\"Cash_in_Hand\": 1000", "\"Cash_in_Hand\": 1001"},
+      {"goals.json", "\"Get your first job\"", "\"Get a first job\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -95,6 +106,7 @@ TEST_F(StartCache, AChangedContentFileBuildsEverythingAgain) {
   }
   EXPECT_EQ(Load().newGame.Cash_in_Hand, 1001);
   EXPECT_EQ(Load().ads.tips.front(), "One more tip.");
+  EXPECT_EQ(Load().goals->front().title, "Get a first job");
 }
 
 // Whatever is in the cache file, the start gets the right content and never fails because of it.
@@ -159,6 +171,7 @@ TEST_F(StartCache, TheCacheNeverHidesAFaultOfTheContent) {
       {"the new game", "new_game.json", "\"Cash_in_Hand\": 1000", "\"Cash_in_Hand\": \"lots\""},
       {"a removed file", "ads.json", "", ""},
   };
+  // (goals.json's faults are the goals module's to tell: see TheGoalsFaultIsToldByTheGame below.)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(Content());
@@ -185,6 +198,49 @@ TEST_F(StartCache, TheCacheNeverHidesAFaultOfTheContent) {
   }
 }
 
+// A fault of goals.json is told where it always was, by the game when it creates the goals module, with a
+// cache as without; such content is never cached, and the next good start caches it again.
+TEST_F(StartCache, TheGoalsFaultIsToldByTheGame) {
+  Load();
+  Replace(Content() / "goals.json", "\"target\": 1}", "\"target\": 0}");
+  EXPECT_FALSE(Built().goals);
+  EXPECT_FALSE(Load().goals);
+  EXPECT_FALSE(Load().fromCache);  // the good content's cache is stale, and nothing replaced it
+  std::string without, with;
+  GameOptions options;
+  options.contentDir = Content();
+  options.dataDir = dir_ / "data";
+  options.configDir = dir_ / "config";
+  options.seed = 1;
+  // The game's cache folder under the scratch folder, not the user's.
+  const char* wasCache = std::getenv("XDG_CACHE_HOME");
+  const std::string keep = wasCache ? wasCache : "";
+  setenv("XDG_CACHE_HOME", (dir_ / "xdg-cache").c_str(), 1);
+  for (const bool cached : {false, true}) {
+    options.layoutCache = cached;
+    try {
+      Game game(options);
+      ADD_FAILURE() << "the game started";
+    } catch (const ContentError& e) {
+      (cached ? with : without) = e.what();
+    }
+  }
+  if (wasCache) {
+    setenv("XDG_CACHE_HOME", keep.c_str(), 1);
+  } else {
+    unsetenv("XDG_CACHE_HOME");
+  }
+  EXPECT_NE(without.find("goals.json"), std::string::npos) << without;
+  EXPECT_NE(without.find("\"target\""), std::string::npos) << without;
+  EXPECT_EQ(with, without);
+  // The good bytes again: the cache the faulty content left in place holds for them.
+  Replace(Content() / "goals.json", "\"target\": 0}", "\"target\": 1}");
+  const StartContent again = Load();
+  EXPECT_TRUE(again.fromCache);
+  ASSERT_TRUE(again.goals);
+  EXPECT_EQ(again.goals->front().target, 1);
+}
+
 // The parts' codecs refuse what they did not write, so a cache that passed its digests by chance still cannot
 // hand the game a half-made part.
 TEST(StartContentCodecs, CutPartsAreRefused) {
@@ -193,6 +249,10 @@ TEST(StartContentCodecs, CutPartsAreRefused) {
   const std::string art = EncodeArtIndex(c.art);
   const std::string ads = EncodeHouseAdConfig(c.ads);
   const std::string state = EncodeSavedState(c.newGame);
+  ASSERT_TRUE(c.goals);
+  const std::string goalList = goals::EncodeGoals(*c.goals);
+  ASSERT_TRUE(goals::DecodeGoals(goalList));
+  EXPECT_EQ(goals::EncodeGoals(*goals::DecodeGoals(goalList)), goalList);
   ASSERT_TRUE(DecodeCatalogue(catalogue));
   ASSERT_TRUE(DecodeArtIndex(art));
   ASSERT_TRUE(DecodeHouseAdConfig(ads));
@@ -204,7 +264,10 @@ TEST(StartContentCodecs, CutPartsAreRefused) {
     EXPECT_FALSE(DecodeArtIndex(art.substr(0, art.size() - cut)));
     EXPECT_FALSE(DecodeHouseAdConfig(ads.substr(0, ads.size() - cut)));
     EXPECT_FALSE(DecodeSavedState(state.substr(0, state.size() - cut)));
+    EXPECT_FALSE(goals::DecodeGoals(goalList.substr(0, goalList.size() - cut)));
   }
+  EXPECT_FALSE(goals::DecodeGoals(goalList + "x"));
+  EXPECT_FALSE(goals::DecodeGoals(""));
   EXPECT_FALSE(DecodeSavedState(state + "x"));
 }
 
