@@ -2,9 +2,10 @@
 
 #include <imgui.h>
 
-#include <bit>
 #include <cstdio>
 #include <cstring>
+
+#include "platform/CacheCodec.h"
 
 namespace vantorel::desktop {
 
@@ -17,53 +18,9 @@ constexpr uint32_t kVersion = 1;
 constexpr uint32_t kMaxSide = 16384;
 constexpr uint32_t kMaxGlyphs = 1u << 20;
 
-class Writer {
- public:
-  void U32(uint32_t v) { Raw(&v, 4); }
-  void U64(uint64_t v) { Raw(&v, 8); }
-  void F32(float v) { Raw(&v, 4); }
-  void Raw(const void* p, size_t n) { out_.append(static_cast<const char*>(p), n); }
-  std::string& Bytes() { return out_; }
-
- private:
-  std::string out_;
-};
-
-class Reader {
- public:
-  explicit Reader(std::string_view in) : in_(in) {}
-  bool Ok() const { return ok_; }
-  bool AtEnd() const { return at_ == in_.size(); }
-  uint32_t U32() { return Fixed<uint32_t>(); }
-  uint64_t U64() { return Fixed<uint64_t>(); }
-  float F32() { return Fixed<float>(); }
-  const unsigned char* Raw(size_t n) {
-    if (!ok_ || in_.size() - at_ < n) {
-      ok_ = false;
-      return nullptr;
-    }
-    const auto* p = reinterpret_cast<const unsigned char*>(in_.data() + at_);
-    at_ += n;
-    return p;
-  }
-
- private:
-  template <class T>
-  T Fixed() {
-    T v{};
-    if (const unsigned char* p = Raw(sizeof(T))) std::memcpy(&v, p, sizeof(T));
-    return v;
-  }
-  std::string_view in_;
-  size_t at_ = 0;
-  bool ok_ = true;
-};
-
-uint64_t DigestOf(std::string_view bytes) {
-  AtlasKey digest;
-  digest.Add(std::span(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
-  return digest.Value();
-}
+using cache::DigestOf;
+using cache::Reader;
+using cache::Writer;
 
 struct Glyph {
   uint32_t bits;  // Colored, Visible, Codepoint, as ImGui packs them
@@ -99,28 +56,6 @@ struct Font {
 };
 
 }  // namespace
-
-void AtlasKey::Add(std::span<const unsigned char> bytes) {
-  size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    uint64_t word;
-    std::memcpy(&word, bytes.data() + i, 8);
-    Mix(word);
-  }
-  uint64_t tail = 0;
-  if (i < bytes.size()) std::memcpy(&tail, bytes.data() + i, bytes.size() - i);
-  Mix(tail ^ (static_cast<uint64_t>(bytes.size() - i) << 56));
-  Mix(bytes.size());
-}
-
-void AtlasKey::Add(uint64_t n) { Mix(n); }
-
-uint64_t AtlasKey::Value() const { return h_ ^ (h_ >> 29); }
-
-void AtlasKey::Mix(uint64_t word) {
-  h_ ^= word * 0x9e3779b97f4a7c15ull;
-  h_ = std::rotl(h_, 27) * 0x100000001b3ull + 0x52dce729ull;
-}
 
 std::string EncodeAtlas(uint64_t key, const ImFontAtlas& atlas) {
   if (!atlas.TexPixelsAlpha8 || atlas.TexWidth <= 0 || atlas.TexHeight <= 0) return "";

@@ -16,17 +16,6 @@ struct ImFontAtlas;
 
 namespace vantorel::desktop {
 
-class AtlasKey {
- public:
-  void Add(std::span<const unsigned char> bytes);
-  void Add(uint64_t n);
-  uint64_t Value() const;
-
- private:
-  void Mix(uint64_t word);
-  uint64_t h_ = 0xcbf29ce484222325ull;
-};
-
 // The atlas as built, its fonts in order, as bytes and back; nullopt for bytes that are not a whole atlas made
 // under `key`, or whose fonts do not match the atlas's in number.
 std::string EncodeAtlas(uint64_t key, const ImFontAtlas& atlas);

@@ -17,6 +17,7 @@
 #include "GlyphCache.h"
 #include "PngRead.h"
 #include "Theme.h"
+#include "platform/CacheCodec.h"
 #include "platform/Files.h"
 
 namespace vantorel::desktop {
@@ -112,7 +113,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SDL_Window* window, const F
   if (!regularTtf_.empty()) boldTtf_ = ReadFile(fonts.bold);
   glyphCache_ = fonts.glyphCache;
   if (!glyphCache_.empty()) {
-    AtlasKey key;
+    cache::Digest key;
     key.Add(regularTtf_);
     key.Add(boldTtf_);
     fontsDigest_ = key.Value();
@@ -398,7 +399,7 @@ void SceneRenderer::RebuildFonts() {
   std::filesystem::path cacheFile;
   uint64_t cacheKey = 0;
   if (cached) {
-    AtlasKey key;
+    cache::Digest key;
     key.Add(fontsDigest_);
     key.Add(IMGUI_VERSION_NUM);
     // How each size is baked (see above); bump when that changes.

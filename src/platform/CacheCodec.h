@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,9 @@ class Digest {
     if (n > 0) std::memcpy(&tail, p, n);
     a = Mix(a, tail ^ (static_cast<uint64_t>(bytes.size()) << 3));
     h_[0] = a, h_[1] = b, h_[2] = c, h_[3] = d;
+  }
+  void Add(std::span<const unsigned char> bytes) {
+    Add(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   }
   void Add(uint64_t n) { h_[0] = Mix(h_[0], n); }
   uint64_t Value() const {
@@ -109,6 +113,16 @@ class Reader {
     return s;
   }
   std::string Text() { return std::string(View()); }
+  // `n` bytes as they stand in the input, or null (and failed) when fewer are left.
+  const unsigned char* Raw(size_t n) {
+    if (!ok_ || in_.size() - at_ < n) {
+      ok_ = false;
+      return nullptr;
+    }
+    const auto* p = reinterpret_cast<const unsigned char*>(in_.data() + at_);
+    at_ += n;
+    return p;
+  }
   // A count of items of at least `minBytes` each that the rest of the input could hold.
   uint32_t Count(size_t minBytes) {
     const uint32_t n = U32();
