@@ -43,18 +43,8 @@ class ArtDecoding : public DesktopGame {
     return target.Pixels();
   }
   void Draw(SceneRenderer& renderer) {
-    NoticeAnimation notice(TheScene().Find(NoticeAnimation::kElementId));
-    ViewState view;
-    FrameInput frame;
-    frame.scene = &TheScene();
-    frame.view = &view;
-    frame.notice = &notice;
-    frame.art = &game_->art;
-    frame.outputWidth = kScreenshotWidth;
-    frame.outputHeight = kScreenshotHeight;
-    frame.transform = FitView(TheScene().canvasWidth, TheScene().canvasHeight, kBannerHeight, frame.outputWidth,
-                              frame.outputHeight);
-    renderer.Build(frame);
+    const FittedFrame fitted(TheScene(), kScreenshotWidth, kScreenshotHeight, &game_->art);
+    renderer.Build(fitted.frame);
     renderer.Submit();
   }
 };

@@ -19,18 +19,8 @@ class Bands : public DesktopGame {
     Offscreen target(kScreenshotWidth, kScreenshotHeight);
     SceneRenderer renderer(target.Renderer(), nullptr);
     EXPECT_EQ(renderer.LoadArt(game_->art.imageFile), "");
-    NoticeAnimation notice(TheScene().Find(NoticeAnimation::kElementId));
-    ViewState view;
-    FrameInput frame;
-    frame.scene = &TheScene();
-    frame.view = &view;
-    frame.notice = &notice;
-    frame.art = &game_->art;
-    frame.outputWidth = kScreenshotWidth;
-    frame.outputHeight = kScreenshotHeight;
-    frame.transform = FitView(TheScene().canvasWidth, TheScene().canvasHeight, kBannerHeight, frame.outputWidth,
-                              frame.outputHeight);
-    renderer.Build(frame);
+    const FittedFrame fitted(TheScene(), kScreenshotWidth, kScreenshotHeight, &game_->art);
+    renderer.Build(fitted.frame);
     if (bands == 0) {
       renderer.Submit();
       target.Flush();
@@ -103,16 +93,8 @@ TEST_F(Bands, AThreadThatCannotStartLeavesOneBand) {
 TEST_F(Bands, TooFewRowsForBandsIsOneBand) {
   Offscreen target(200, 120);
   SceneRenderer renderer(target.Renderer(), nullptr);
-  FrameInput frame;
-  ViewState view;
-  NoticeAnimation notice(TheScene().Find(NoticeAnimation::kElementId));
-  frame.scene = &TheScene();
-  frame.view = &view;
-  frame.notice = &notice;
-  frame.outputWidth = 200;
-  frame.outputHeight = 120;
-  frame.transform = FitView(TheScene().canvasWidth, TheScene().canvasHeight, kBannerHeight, 200, 120);
-  renderer.Build(frame);
+  const FittedFrame fitted(TheScene(), 200, 120);
+  renderer.Build(fitted.frame);
   BandOptions options;
   options.bands = 4;
   EXPECT_EQ(renderer.SubmitInBands(target.Surface(), options), 1);

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "DrawList.h"
+#include "NoticeAnimation.h"
 #include "Offscreen.h"
 #include "ScratchDir.h"
 #include "View.h"
@@ -13,6 +15,26 @@
 #include "game/Game.h"
 
 namespace vantorel::desktop::testing {
+
+// The scene's frame fitted to a `width` x `height` target, with the view and notice it points at.
+struct FittedFrame {
+  FittedFrame(const vantorel::Scene& scene, float width, float height, const ArtIndex* art = nullptr)
+      : notice(scene.Find(NoticeAnimation::kElementId)) {
+    frame.scene = &scene;
+    frame.view = &view;
+    frame.notice = &notice;
+    frame.art = art;
+    frame.outputWidth = width;
+    frame.outputHeight = height;
+    frame.transform = FitView(scene.canvasWidth, scene.canvasHeight, kBannerHeight, width, height);
+  }
+  FittedFrame(const FittedFrame&) = delete;
+  FittedFrame& operator=(const FittedFrame&) = delete;
+
+  NoticeAnimation notice;
+  ViewState view;
+  FrameInput frame;
+};
 
 class DesktopGame : public ::testing::Test {
  protected:

@@ -124,16 +124,8 @@ class GlyphCacheOnScreen : public DesktopGame {
   Shot Draw(const FontFiles& fonts) {
     Offscreen target(450, 800);
     SceneRenderer renderer(target.Renderer(), nullptr, fonts);
-    NoticeAnimation notice(TheScene().Find(NoticeAnimation::kElementId));
-    ViewState view;
-    FrameInput frame;
-    frame.scene = &TheScene();
-    frame.view = &view;
-    frame.notice = &notice;
-    frame.outputWidth = 450;
-    frame.outputHeight = 800;
-    frame.transform = FitView(TheScene().canvasWidth, TheScene().canvasHeight, kBannerHeight, 450, 800);
-    renderer.Build(frame);
+    const FittedFrame fitted(TheScene(), 450, 800);
+    renderer.Build(fitted.frame);
     renderer.Submit();
     target.Flush();
     return {target.Pixels(), renderer.AtlasesFromCache(), renderer.AtlasesBaked()};
