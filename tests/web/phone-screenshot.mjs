@@ -24,6 +24,8 @@ try {
   await tap(page, "GamePlay.NextMonthButton");
   await run(page, "frame 0.1 60"); // the month's notice has run out
   await page.waitForFunction(() => window.vantorelAtlas.ready(), { timeout: 10000 }); // the icons
+  // The page's own one-time messages (storage) have gone, as a player sees the screen a few seconds on.
+  await page.waitForFunction(() => document.getElementById("message").hidden, { timeout: 20000 });
   await painted(page, 3);
   await page.screenshot({ path: out });
   console.log(`${out}: month ${await run(page, "get Month")}`);
