@@ -131,6 +131,11 @@ if [[ $deb -eq 1 ]]; then
   for needed in fonts-dejavu-core libsdl2 libc6 libstdc++6; do
     [[ $depends == *"$needed"* ]] || fail "the package does not depend on $needed: $depends"
   done
+  # Each one a real package, installed here as the build needed it (SDL's is named by hand: the game opens it).
+  for needed in $(tr ',' '\n' <<< "$depends" | sed 's/(.*//'); do
+    dpkg-query -W -f='${Status}' "$needed" 2> /dev/null | grep -q "install ok installed" ||
+      fail "the package depends on $needed, which is no package installed here: $depends"
+  done
   # The package's files, unpacked anywhere, are a moved install of their own.
   dpkg-deb -x "$package" "$tmp/unpacked"
   play_from "$tmp/unpacked/usr" games "unpacked .deb"
