@@ -27,6 +27,8 @@ static_assert(sizeof(ImWchar) == sizeof(uint16_t), "the atlas's character lists 
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+// Baked atlases kept in the cache folder: the main screen's and a few window sizes'.
+constexpr size_t kAtlasCachesKept = 8;
 // While the window is being resized the text sizes change every frame; the atlas is rebuilt at most this
 // often, and the nearest loaded size stands in meanwhile.
 constexpr double kFontRebuildPause = 0.3;
@@ -434,7 +436,8 @@ void SceneRenderer::RebuildFonts() {
     std::string error;
     // A cache that cannot be written costs the next start its speed, nothing else.
     if (!bytes.empty() && EnsureDirectory(glyphCache_, &error)) {
-      WriteFileAtomic(cacheFile, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), &error);
+      if (WriteFileAtomic(cacheFile, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), &error))
+        PruneAtlasCaches(glyphCache_, kAtlasCachesKept);
     }
   }
   missedFont_ = false;

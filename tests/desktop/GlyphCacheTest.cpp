@@ -1,8 +1,11 @@
 // The baked glyph atlas kept in the cache folder: read back, it is the atlas a bake gives (the same pixels on
 // screen); a damaged file or one of other fonts, sizes or characters is never served, and is baked again.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <imgui.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -47,6 +50,33 @@ class AtlasRoundTrip : public ::testing::Test {
   }
   std::vector<unsigned char> ttf_;
 };
+
+// Each window size leaves an atlas behind: only the newest stay, and nothing else in the folder is touched.
+TEST(AtlasCachePrune, KeepsTheNewestAtlasesAndLeavesOtherFiles) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("vantorel-prune-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "glyphs-0000000000000099.cache");  // a folder of that name is not an atlas
+  const auto now = fs::file_time_type::clock::now();
+  for (int i = 0; i < 6; ++i) {
+    const fs::path file = AtlasCacheFile(dir, static_cast<uint64_t>(i));
+    Overwrite(file, {1, 2, 3});
+    fs::last_write_time(file, now - std::chrono::hours(6 - i));  // file 5 is the newest
+  }
+  Overwrite(dir / "content-vantorel.cache", {4});
+  Overwrite(dir / "glyphs-notes.txt", {5});
+
+  PruneAtlasCaches(dir, 2);
+
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir)) left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"content-vantorel.cache", "glyphs-0000000000000004.cache",
+                                            "glyphs-0000000000000005.cache", "glyphs-0000000000000099.cache",
+                                            "glyphs-notes.txt"}));
+  PruneAtlasCaches(dir / "missing", 2);  // no folder: nothing to do, no throw
+  fs::remove_all(dir);
+}
 
 TEST_F(AtlasRoundTrip, ReadBackIsTheBakedAtlas) {
   ImFontAtlas baked;
