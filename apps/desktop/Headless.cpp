@@ -1,5 +1,7 @@
 #include "Headless.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <ostream>
 #include <string>
@@ -16,13 +18,33 @@ namespace {
 constexpr size_t kMaxScriptBytes = 64u * 1024 * 1024;
 }  // namespace
 
+namespace {
+
+// Ends the process at once: the game's objects are only memory by now (the save and the picture are written,
+// closed and checked), and taking them apart, joining the pools' threads and freeing cost more than the
+// frame's last step. What the streams hold is written first.
+[[noreturn]] void EndNow(int status, std::ostream& out, std::ostream& err) {
+  out.flush();
+  if (!out || std::fflush(stdout) != 0) {
+    err << "vantorel: cannot write the script's replies\n";
+    if (status == 0) status = 1;
+  }
+  err.flush();
+  std::fflush(stderr);
+  std::_Exit(status);
+}
+
+}  // namespace
+
+int RunHeadless(const CommandLine& commandLine, std::ostream& out, std::ostream& err, bool endProcess) {
+  const int status = RunHeadless(commandLine, out, err);
+  if (endProcess) EndNow(status, out, err);
+  return status;
+}
+
 int RunHeadless(const CommandLine& commandLine, std::ostream& out, std::ostream& err) {
   try {
-    SdlVideo video(true);
-    if (!video.Ok()) {
-      err << "vantorel: cannot start SDL's dummy video driver: " << video.Error() << "\n";
-      return 1;
-    }
+    // No SDL: the frame is drawn by our own rasteriser, so no video driver is started.
     // Read whole before the game starts, as the save is: a regular file only (a FIFO or /dev/zero would never
     // end), of a bounded size.
     std::istringstream script;

@@ -150,6 +150,8 @@ std::string WriteOpaquePng(const std::filesystem::path& file, const void* pixels
   if (std::fwrite(out.data(), 1, out.size(), f.get()) != out.size() || std::fflush(f.get()) != 0) {
     return "cannot write " + file.string() + ": " + std::strerror(errno);
   }
+  // Closed and checked here: a write the system defers can still fail at the close.
+  if (std::fclose(f.release()) != 0) return "cannot write " + file.string() + ": " + std::strerror(errno);
   return "";
 }
 
