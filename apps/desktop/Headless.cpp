@@ -9,6 +9,7 @@
 #include "Offscreen.h"
 #include "SceneRenderer.h"
 #include "Session.h"
+#include "platform/ArtIndex.h"
 #include "platform/Files.h"
 
 namespace vantorel::desktop {
@@ -57,9 +58,16 @@ int RunHeadless(const CommandLine& commandLine, std::ostream& out, std::ostream&
       }
       script.str(std::string(bytes->begin(), bytes->end()));
     }
+    // The pictures decode while the game starts, the script runs and the frame is built: decoding is the
+    // longest part of the start. The index names the picture, and it is read with the game's content; the
+    // content keeps its picture beside the index under the same name, so that one starts first, and is
+    // dropped for the one the index names if it names another.
+    auto art = std::make_shared<ArtDecode>(
+        (commandLine.game.contentDir / kAtlasIndex).replace_extension(".png"));
     ui::Session session(commandLine.game);
-    // The pictures decode while the script runs and the frame is built.
-    auto art = std::make_shared<ArtDecode>(session.TheGame().art.imageFile);
+    if (session.TheGame().art.imageFile != (commandLine.game.contentDir / kAtlasIndex).replace_extension(".png")) {
+      art = std::make_shared<ArtDecode>(session.TheGame().art.imageFile);
+    }
     err << session.StartProblems("vantorel");
     // The notice ages with the game time the script's frames run, as it would on screen.
     std::string line;
