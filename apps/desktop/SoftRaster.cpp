@@ -6,6 +6,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
+#include <cwchar>
 #include <limits>
 #include <mutex>
 #include <stdexcept>
@@ -65,6 +66,32 @@ inline void Over(uint32_t& pixel, uint32_t r, uint32_t g, uint32_t b, uint32_t a
   pixel = 0xFF000000u | ((r + keep * dr / 255) << 16) | ((g + keep * dg / 255) << 8) | (b + keep * db / 255);
 }
 
+// `n` pixels of one colour: the C library's wide fill is vectorised, a loop of 32-bit stores is not.
+static_assert(sizeof(wchar_t) == sizeof(uint32_t), "pixels are filled as wide characters");
+inline void FillPixels(uint32_t* p, int n, uint32_t colour) {
+  if (n > 0) std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(colour), static_cast<size_t>(n));
+}
+
+// One colour over many pixels: what Over gives each channel's 256 values, worked out once.
+class OverTable {
+ public:
+  OverTable(uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    for (uint32_t d = 0; d < 256; ++d) {
+      uint32_t pixel = 0xFF000000u | (d << 16) | (d << 8) | d;
+      Over(pixel, r, g, b, a);
+      red_[d] = pixel & 0xFFFF0000u;
+      green_[d] = pixel & 0x0000FF00u;
+      blue_[d] = pixel & 0x000000FFu;
+    }
+  }
+  void Apply(uint32_t* p, int n) const {
+    for (int i = 0; i < n; ++i) p[i] = red_[(p[i] >> 16) & 255] | green_[(p[i] >> 8) & 255] | blue_[p[i] & 255];
+  }
+
+ private:
+  uint32_t red_[256], green_[256], blue_[256];
+};
+
 // A texel tinted by the ink (SDL's colour and alpha modulation), then over the pixel.
 inline void Tinted(uint32_t& pixel, const Rgba& texel, const Rgba& ink) {
   Over(pixel, texel.r * ink.r / 255, texel.g * ink.g / 255, texel.b * ink.b / 255, texel.a * ink.a / 255);
@@ -96,7 +123,7 @@ class Band {
       : frame_(frame), target_(target), band_{0, y0, target.Width(), y1} {}
 
   void Draw() {
-    for (int y = band_.y0; y < band_.y1; ++y) std::fill_n(target_.Row(y), target_.Width(), frame_.background | 0xFF000000u);
+    for (int y = band_.y0; y < band_.y1; ++y) FillPixels(target_.Row(y), target_.Width(), frame_.background | 0xFF000000u);
     const ImDrawData& dd = *frame_.drawData;
     for (int n = 0; n < dd.CmdListsCount; ++n) {
       const ImDrawList& list = *dd.CmdLists[n];
@@ -120,7 +147,7 @@ class Band {
     const Rect clip = Sized(Whole(c.x), Whole(c.y), Whole(c.z - c.x), Whole(c.w - c.y));
     const Rect r = Meet(Meet(FillRect(f.x, f.y, f.w, f.h), clip), band_);
     const uint32_t colour = 0xFF000000u | (uint32_t{f.r} << 16) | (uint32_t{f.g} << 8) | f.b;
-    for (int y = r.y0; y < r.y1; ++y) std::fill(target_.Row(y) + r.x0, target_.Row(y) + r.x1, colour);
+    for (int y = r.y0; y < r.y1; ++y) FillPixels(target_.Row(y) + r.x0, r.x1 - r.x0, colour);
   }
 
   // SDL fills the whole parts of a float rectangle, at least one pixel each way.
@@ -251,12 +278,15 @@ class Band {
       }
     } else if (dw != 0.0f && dh != 0.0f) {
       const Rect r = Meet(FillRect(dx, dy, dw, dh), clip_);
-      if (ink.a == 0) return;
-      for (int y = r.y0; y < r.y1; ++y) {
-        uint32_t* row = target_.Row(y);
-        if (ink.a == 255) {
-          std::fill(row + r.x0, row + r.x1, 0xFF000000u | (ink.r << 16) | (ink.g << 8) | ink.b);
-        } else {
+      if (ink.a == 0 || r.Empty()) return;
+      if (ink.a == 255) {
+        for (int y = r.y0; y < r.y1; ++y) FillPixels(target_.Row(y) + r.x0, r.x1 - r.x0, 0xFF000000u | (ink.r << 16) | (ink.g << 8) | ink.b);
+      } else if (static_cast<int64_t>(r.x1 - r.x0) * (r.y1 - r.y0) >= 1024) {
+        const OverTable table(ink.r, ink.g, ink.b, ink.a);
+        for (int y = r.y0; y < r.y1; ++y) table.Apply(target_.Row(y) + r.x0, r.x1 - r.x0);
+      } else {
+        for (int y = r.y0; y < r.y1; ++y) {
+          uint32_t* row = target_.Row(y);
           for (int x = r.x0; x < r.x1; ++x) Over(row[x], ink.r, ink.g, ink.b, ink.a);
         }
       }
