@@ -481,10 +481,14 @@ class Band {
             mix(texel.b, pixel & 255);
   }
 
+  // Positions and texels are held within 2^18 of the origin, far beyond any screen or texture, so that the
+  // weights' products below stay inside 64 bits.
   Corner CornerOf(int k) const {
+    static constexpr int kFar = 1 << 18;
+    const auto held = [](float f) { return std::clamp(Whole(f), -kFar, kFar); };
     const ImDrawVert& v = vtx_[k];
-    return {static_cast<int64_t>(Whole(v.pos.x)) * 2, static_cast<int64_t>(Whole(v.pos.y)) * 2,
-            Whole(v.uv.x * static_cast<float>(texWidth_)), Whole(v.uv.y * static_cast<float>(texHeight_)),
+    return {static_cast<int64_t>(held(v.pos.x)) * 2, static_cast<int64_t>(held(v.pos.y)) * 2,
+            held(v.uv.x * static_cast<float>(texWidth_)), held(v.uv.y * static_cast<float>(texHeight_)),
             FromImGui(v.col)};
   }
 

@@ -1,10 +1,10 @@
 #pragma once
-// Dear ImGui's draw data turned into pixels by our own code, for screenshots: no SDL at all. It works the
-// pixels out as SDL's software renderer does (ImGui's rectangles as fills and copies, everything else as
-// triangles on whole-pixel corners sampled at pixel centres, SDL's integer blending), so that a screenshot
-// looks as the window would; only scaled copies (the pictures) are smoothed in a way of our own.
-// Every pixel is worked out from the frame's numbers alone, never from its neighbours, so the frame can be
-// cut into bands of rows anywhere and drawn on threads.
+// Dear ImGui's draw data turned into pixels by our own code, for screenshots: no SDL at all. It works each
+// pixel out as SDL 2's software renderer does, to the bit (ImGui's rectangles as fills and copies, scaled ones
+// by nearest texels or smoothed as SDL scales them, everything else as triangles on whole-pixel corners
+// sampled at pixel centres; SDL's integer blending), so that a screenshot shows what the software-drawn
+// window would. Every pixel is worked out from the frame's numbers alone, never from its neighbours, so the
+// frame can be cut into bands of rows anywhere and drawn on threads.
 
 #include <cstddef>
 #include <cstdint>
