@@ -7,6 +7,9 @@
 #include <condition_variable>
 #include <cstring>
 #include <cwchar>
+#include <cstdlib>
+#include <new>
+#include <sys/mman.h>
 #include <limits>
 #include <mutex>
 #include <stdexcept>
@@ -582,9 +585,25 @@ RasterTarget::RasterTarget(int width, int height) : width_(width), height_(heigh
   if (static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > (uint64_t{1} << 28)) {
     throw std::invalid_argument("screenshot size too large: " + std::to_string(width) + "x" + std::to_string(height));
   }
-  // Not zeroed: the first fill writes every pixel, each band its own rows.
-  pixels_.reset(new uint32_t[static_cast<size_t>(width) * static_cast<size_t>(height)]);
+  // Not zeroed: the first fill writes every pixel, each band its own rows. A screenful is megabytes: in the
+  // system's large pages it costs a few page faults, not a thousand.
+  const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+  constexpr size_t kLargePage = size_t{2} << 20;
+  void* p = nullptr;
+  if (bytes >= kLargePage) {
+    const size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+    p = std::aligned_alloc(kLargePage, rounded);
+#ifdef MADV_HUGEPAGE
+    if (p) madvise(p, rounded, MADV_HUGEPAGE);  // a hint: without it, ordinary pages
+#endif
+  } else {
+    p = std::malloc(bytes);
+  }
+  if (!p) throw std::bad_alloc();
+  pixels_.reset(static_cast<uint32_t*>(p));
 }
+
+void RasterTarget::Free::operator()(uint32_t* p) const { std::free(p); }
 
 void RasteriseRows(const RasterFrame& frame, RasterTarget& target, int y0, int y1) {
   y0 = std::clamp(y0, 0, target.Height());

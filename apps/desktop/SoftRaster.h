@@ -47,7 +47,10 @@ class RasterTarget {
 
  private:
   int width_, height_;
-  std::unique_ptr<uint32_t[]> pixels_;
+  struct Free {
+    void operator()(uint32_t* p) const;
+  };
+  std::unique_ptr<uint32_t[], Free> pixels_;
 };
 
 // What a frame draws with. A draw call on any other texture is left out.
