@@ -17,13 +17,10 @@ namespace vantorel::desktop {
 namespace {
 // Far above any script of console lines (the regression ledger is a few hundred kilobytes).
 constexpr size_t kMaxScriptBytes = 64u * 1024 * 1024;
-}  // namespace
-
-namespace {
 
 // Ends the process at once: the game's objects are only memory by now (the save and the picture are written,
-// closed and checked), and taking them apart, joining the pools' threads and freeing cost more than the
-// frame's last step. What the streams hold is written first.
+// closed and checked), and taking them apart and freeing them cost about as much as drawing the frame. What
+// the streams hold is written first, and a reply that could not be written fails the run.
 [[noreturn]] void EndNow(int status, std::ostream& out, std::ostream& err) {
   out.flush();
   if (!out || std::fflush(stdout) != 0) {
@@ -62,12 +59,10 @@ int RunHeadless(const CommandLine& commandLine, std::ostream& out, std::ostream&
     // longest part of the start. The index names the picture, and it is read with the game's content; the
     // content keeps its picture beside the index under the same name, so that one starts first, and is
     // dropped for the one the index names if it names another.
-    auto art = std::make_shared<ArtDecode>(
-        (commandLine.game.contentDir / kAtlasIndex).replace_extension(".png"));
+    const std::filesystem::path usualPicture = (commandLine.game.contentDir / kAtlasIndex).replace_extension(".png");
+    auto art = std::make_shared<ArtDecode>(usualPicture);
     ui::Session session(commandLine.game);
-    if (session.TheGame().art.imageFile != (commandLine.game.contentDir / kAtlasIndex).replace_extension(".png")) {
-      art = std::make_shared<ArtDecode>(session.TheGame().art.imageFile);
-    }
+    if (session.TheGame().art.imageFile != usualPicture) art = std::make_shared<ArtDecode>(session.TheGame().art.imageFile);
     err << session.StartProblems("vantorel");
     // The notice ages with the game time the script's frames run, as it would on screen.
     std::string line;

@@ -138,7 +138,8 @@ class SceneRenderer {
   // one band by Submit(). Gives the number of bands drawn.
   int SubmitInBands(SDL_Surface* target, const BandOptions& options = {});
   // Draws the frame last built into `target` with our own rasteriser (SoftRaster.h), in bands on threads; no
-  // SDL function is called. Works for either kind of renderer built offscreen; gives the number of bands.
+  // SDL function is called. Works for either kind of renderer built offscreen (the pictures when they are
+  // kept as the file's rows, as offscreen on a software renderer); gives the number of bands.
   int Raster(RasterTarget& target, const BandOptions& options = {});
 
   // Loads the picture atlas into a texture; until then pictures are left out. "" on success, otherwise what

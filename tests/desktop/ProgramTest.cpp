@@ -68,6 +68,18 @@ TEST_F(Program, TheHeadlessRunCallsNoSdlFunction) {
   EXPECT_EQ(calls, "") << "the headless run called SDL";
 }
 
+TEST_F(Program, RepliesThatCannotBeWrittenFailTheRun) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  std::ofstream(dir_ / "script.txt") << "notices\n";
+  const std::string command = std::string(VANTOREL_DESKTOP_BIN) + " --headless --script " + (dir_ / "script.txt").string() +
+                              " --screenshot " + (dir_ / "shot.png").string() + " " + Dirs() + " >/dev/full 2>" +
+                              (dir_ / "err").string();
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(Read("err").find("cannot write the script's replies"), std::string::npos) << Read("err");
+}
+
 TEST_F(Program, RunsTheScriptAndWritesTheScreenshot) {
   std::ofstream(dir_ / "script.txt") << "# an empty name is refused\n"
                                         "call PlayerNamePanel.ChangeName\n"
