@@ -79,10 +79,11 @@ std::string RenderScreenshot(Scene& scene, const std::filesystem::path& file, in
                              const std::filesystem::path& glyphCache) {
   try {
     if (art && !decoding) decoding = std::make_shared<ArtDecode>(art->imageFile);
-    Offscreen target(width, height);
+    // Our own pixels and rasteriser: no SDL function is called on the way to the file.
+    RasterTarget target(width, height);
     FontFiles fonts;
     fonts.glyphCache = glyphCache;
-    SceneRenderer renderer(target.Renderer(), nullptr, fonts);
+    SceneRenderer renderer(fonts);
     if (art) {
       if (const std::string error = renderer.LoadArt(std::move(decoding)); !error.empty()) return error;
     }
@@ -109,8 +110,8 @@ std::string RenderScreenshot(Scene& scene, const std::filesystem::path& file, in
     renderer.Build(frame);
     // The pictures are decoded by now, or nearly.
     if (const std::string error = renderer.FinishArt(); !error.empty()) return error;
-    renderer.SubmitInBands(target.Surface());
-    return target.WritePng(file);
+    renderer.Raster(target);
+    return WriteOpaquePng(file, target.Pixels(), width, height, target.Pitch());
   } catch (const std::exception& e) {
     return e.what();
   }

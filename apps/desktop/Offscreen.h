@@ -69,7 +69,7 @@ class Offscreen {
 constexpr int kScreenshotWidth = 800;
 constexpr int kScreenshotHeight = 1522;
 
-// Renders the scene as it stands into a PNG. A notice still playing is drawn fully shown, one that just
+// Renders the scene as it stands into a PNG, with our own rasteriser (SoftRaster.h): SDL need not be started. A notice still playing is drawn fully shown, one that just
 // started included; `notice` is the caller's record of the notice's age, or null to take only the scene's
 // pending triggers. "" on success, otherwise what went wrong.
 // `art` is the picture atlas's index, or null to draw no pictures; `decoding` its picture already being decoded

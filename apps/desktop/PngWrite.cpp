@@ -36,49 +36,65 @@ void PutU32(std::vector<uint8_t>& out, uint32_t v) {
 struct Band {
   int y0 = 0, y1 = 0;
   bool last = false;
-  std::vector<uint8_t> deflated;
+  // Room for the worst case, left as the allocator gives it: only the pages deflate writes are touched (the
+  // picture compresses to a thirtieth of its rows).
+  std::unique_ptr<uint8_t[]> deflated;
+  size_t deflatedBytes = 0;
   uLong adler = 1;
   size_t rawBytes = 0;
   bool ok = false;
 };
 
+// Rows are filtered this many at a time into one small buffer, deflated as they come.
+constexpr int kChunkRows = 16;
+
+// Sub alone: flat panels become runs of zeros, without the cost of trying every filter on every row.
+void FilterRow(const uint8_t* row, int width, uint8_t* o) {
+  *o++ = 1;
+  uint8_t pr = 0, pg = 0, pb = 0;
+  for (int x = 0; x < width; ++x) {
+    uint32_t word;
+    std::memcpy(&word, row + static_cast<size_t>(x) * 4, 4);
+    const auto r = static_cast<uint8_t>(word >> 16), g = static_cast<uint8_t>(word >> 8), b = static_cast<uint8_t>(word);
+    o[0] = static_cast<uint8_t>(r - pr);
+    o[1] = static_cast<uint8_t>(g - pg);
+    o[2] = static_cast<uint8_t>(b - pb);
+    o += 3;
+    pr = r;
+    pg = g;
+    pb = b;
+  }
+}
+
 void CompressBand(Band& band, const uint8_t* base, int width, size_t pitch) {
   const size_t rowBytes = 1 + static_cast<size_t>(width) * 3;
-  std::vector<uint8_t> raw(rowBytes * static_cast<size_t>(band.y1 - band.y0));
-  uint8_t* o = raw.data();
-  for (int y = band.y0; y < band.y1; ++y) {
-    const auto* row = base + static_cast<size_t>(y) * pitch;
-    // Sub alone: flat panels become runs of zeros, without the cost of trying every filter on every row.
-    *o++ = 1;
-    uint8_t pr = 0, pg = 0, pb = 0;
-    for (int x = 0; x < width; ++x) {
-      uint32_t word;
-      std::memcpy(&word, row + static_cast<size_t>(x) * 4, 4);
-      const auto r = static_cast<uint8_t>(word >> 16), g = static_cast<uint8_t>(word >> 8),
-                 b = static_cast<uint8_t>(word);
-      o[0] = static_cast<uint8_t>(r - pr);
-      o[1] = static_cast<uint8_t>(g - pg);
-      o[2] = static_cast<uint8_t>(b - pb);
-      o += 3;
-      pr = r;
-      pg = g;
-      pb = b;
-    }
-  }
-  band.rawBytes = raw.size();
-  band.adler = adler32_z(1, raw.data(), raw.size());
+  band.rawBytes = rowBytes * static_cast<size_t>(band.y1 - band.y0);
   z_stream z{};
   // Raw deflate: the zlib header and the checksum are the whole stream's, written once around the pieces.
   if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
-  band.deflated.resize(deflateBound(&z, static_cast<uLong>(raw.size())) + 16);
-  z.next_in = raw.data();
-  z.avail_in = static_cast<uInt>(raw.size());
-  z.next_out = band.deflated.data();
-  z.avail_out = static_cast<uInt>(band.deflated.size());
-  // A piece before the last ends on a byte boundary with no final block, so the next one follows it directly.
-  const int rc = deflate(&z, band.last ? Z_FINISH : Z_SYNC_FLUSH);
-  band.ok = band.last ? rc == Z_STREAM_END : (rc == Z_OK && z.avail_in == 0);
-  band.deflated.resize(band.deflated.size() - z.avail_out);
+  const size_t room = deflateBound(&z, static_cast<uLong>(band.rawBytes)) + 16;
+  band.deflated.reset(new uint8_t[room]);
+  z.next_out = band.deflated.get();
+  z.avail_out = static_cast<uInt>(room);
+  const std::unique_ptr<uint8_t[]> raw(new uint8_t[rowBytes * kChunkRows]);
+  uLong adler = 1;
+  bool ok = true;
+  for (int y = band.y0; y < band.y1 && ok; y += kChunkRows) {
+    const int rows = std::min(kChunkRows, band.y1 - y);
+    for (int k = 0; k < rows; ++k) FilterRow(base + static_cast<size_t>(y + k) * pitch, width, raw.get() + rowBytes * k);
+    const size_t bytes = rowBytes * static_cast<size_t>(rows);
+    adler = adler32_z(adler, raw.get(), bytes);
+    z.next_in = raw.get();
+    z.avail_in = static_cast<uInt>(bytes);
+    // A piece before the last ends on a byte boundary with no final block, so the next one follows it
+    // directly.
+    const bool end = y + rows >= band.y1;
+    const int rc = deflate(&z, !end ? Z_NO_FLUSH : band.last ? Z_FINISH : Z_SYNC_FLUSH);
+    ok = end && band.last ? rc == Z_STREAM_END : (rc == Z_OK && z.avail_in == 0);
+  }
+  band.ok = ok;
+  band.adler = adler;
+  band.deflatedBytes = room - z.avail_out;
   deflateEnd(&z);
 }
 
@@ -121,7 +137,7 @@ std::string WriteOpaquePng(const std::filesystem::path& file, const void* pixels
   for (const Band& band : bands) {
     if (!band.ok) return "cannot write " + file.string() + ": compression failed";
     adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.rawBytes));
-    deflatedBytes += band.deflated.size();
+    deflatedBytes += band.deflatedBytes;
   }
 
   std::vector<uint8_t> idat;
@@ -129,7 +145,7 @@ std::string WriteOpaquePng(const std::filesystem::path& file, const void* pixels
   // CMF 0x78 (deflate, 32 KB window), FLG 0x01: the fastest level, and a multiple of 31.
   idat.push_back(0x78);
   idat.push_back(0x01);
-  for (const Band& band : bands) idat.insert(idat.end(), band.deflated.begin(), band.deflated.end());
+  for (const Band& band : bands) idat.insert(idat.end(), band.deflated.get(), band.deflated.get() + band.deflatedBytes);
   PutU32(idat, static_cast<uint32_t>(adler));
 
   std::vector<uint8_t> out;
@@ -150,6 +166,8 @@ std::string WriteOpaquePng(const std::filesystem::path& file, const void* pixels
   if (std::fwrite(out.data(), 1, out.size(), f.get()) != out.size() || std::fflush(f.get()) != 0) {
     return "cannot write " + file.string() + ": " + std::strerror(errno);
   }
+  // Closed and checked here: a write the system defers can still fail at the close.
+  if (std::fclose(f.release()) != 0) return "cannot write " + file.string() + ": " + std::strerror(errno);
   return "";
 }
 

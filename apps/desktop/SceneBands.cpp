@@ -91,6 +91,7 @@ struct SceneRenderer::Band {
 };
 
 int SceneRenderer::SubmitInBands(SDL_Surface* target, const BandOptions& options) {
+  if (!renderer_) return 0;
   FinishArt();
   const auto whole = [this] {
     Submit();

@@ -100,6 +100,8 @@ class SceneRenderer::FontMeasure : public TextMeasure {
   SceneRenderer& renderer_;
 };
 
+SceneRenderer::SceneRenderer(const FontFiles& fonts) : SceneRenderer(nullptr, nullptr, fonts) {}
+
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SDL_Window* window, const FontFiles& fonts)
     : renderer_(renderer), window_(window), measure_(std::make_unique<FontMeasure>(*this)) {
   // ImGui counts its allocations through whatever context is current, so ours is current only while we work
@@ -124,10 +126,11 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, SDL_Window* window, const F
   RebuildFonts();
   sinceFontRebuild_ = 1e9;  // the first frame may load its sizes at once
   if (window_) ImGui_ImplSDL2_InitForSDLRenderer(window_);
-  ImGui_ImplSDLRenderer_Init(renderer_);
+  if (renderer_) ImGui_ImplSDLRenderer_Init(renderer_);
   ImGui::SetCurrentContext(previous);
   SDL_RendererInfo info;
-  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  // Without SDL the frame is drawn as a software renderer's.
+  software_ = !renderer_ || (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -137,7 +140,7 @@ SceneRenderer::~SceneRenderer() {
   ForgetPicture();
   ImGuiContext* previous = ImGui::GetCurrentContext();
   ImGui::SetCurrentContext(context_);
-  ImGui_ImplSDLRenderer_Shutdown();
+  if (renderer_) ImGui_ImplSDLRenderer_Shutdown();
   if (window_) ImGui_ImplSDL2_Shutdown();
   ImGui::DestroyContext(context_);
   // Never leave a destroyed context current: ImGui's next allocation would write into it.
@@ -357,6 +360,12 @@ void SceneRenderer::ProcessEvent(const SDL_Event& event) {
   ImGui_ImplSDL2_ProcessEvent(&event);
 }
 
+void SceneRenderer::NameGlyphAtlas() {
+  // SDL's back end names it by its texture; without SDL the atlas's own address does.
+  ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+  if (!renderer_) atlas->SetTexID(static_cast<ImTextureID>(atlas));
+}
+
 void SceneRenderer::RebuildFonts() {
   ImGuiIO& io = ImGui::GetIO();
   if (io.BackendRendererUserData) ImGui_ImplSDLRenderer_DestroyFontsTexture();
@@ -415,6 +424,7 @@ void SceneRenderer::RebuildFonts() {
     if (bytes && DecodeAtlasInto(cacheKey, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
                                  *io.Fonts)) {
       ++atlasesFromCache_;
+      NameGlyphAtlas();
       missedFont_ = false;
       glyphsMissing_ = false;
       sinceFontRebuild_ = 0;
@@ -431,6 +441,7 @@ void SceneRenderer::RebuildFonts() {
     return;
   }
   ++atlasesBaked_;
+  NameGlyphAtlas();
   if (cached) {
     const std::string bytes = EncodeAtlas(cacheKey, *io.Fonts);
     std::string error;
@@ -495,7 +506,7 @@ void SceneRenderer::Paint(const DrawList& list, const Scene* scene, Scene::Handl
   io.DisplaySize = ImVec2(std::max(1.0f, list.width), std::max(1.0f, list.height));
   io.DisplayFramebufferScale = ImVec2(1, 1);
   io.DeltaTime = frameSeconds_;
-  ImGui_ImplSDLRenderer_NewFrame();
+  if (renderer_) ImGui_ImplSDLRenderer_NewFrame();
   // The texture holds the glyphs now; the CPU copy is not needed, but by the bands of an offscreen frame.
   if (window_ && (io.Fonts->TexPixelsRGBA32 || io.Fonts->TexPixelsAlpha8)) io.Fonts->ClearTexData();
 
@@ -608,8 +619,8 @@ void SceneRenderer::FillRect(ImDrawList* dl, const Box& px, const Colour& colour
     dl->AddRectFilled(V(px.x0, px.y0), V(px.x1, px.y1), ToU32(colour));
     return;
   }
-  fills_.push_back({renderer_, px.x0, px.y0, px.Width(), px.Height(), Channel(colour.r), Channel(colour.g),
-                    Channel(colour.b)});
+  fills_.push_back({{px.x0, px.y0, px.Width(), px.Height(), Channel(colour.r), Channel(colour.g), Channel(colour.b)},
+                    renderer_});
   dl->AddCallback(&SceneRenderer::RunOpaqueFill, &fills_.back());
 }
 
@@ -618,7 +629,7 @@ void SceneRenderer::RunOpaqueFill(const ImDrawList*, const ImDrawCmd* cmd) {
 }
 
 void SceneRenderer::DrawOpaqueFill(SDL_Renderer* renderer, const ImDrawCmd* cmd, const int* rows) {
-  const auto* f = static_cast<const OpaqueFill*>(cmd->UserCallbackData);
+  const RasterFill* f = &static_cast<const OpaqueFill*>(cmd->UserCallbackData)->rect;
   SDL_Rect clip{PixelInt(cmd->ClipRect.x), PixelInt(cmd->ClipRect.y), PixelInt(cmd->ClipRect.z - cmd->ClipRect.x),
                 PixelInt(cmd->ClipRect.w - cmd->ClipRect.y)};
   if (rows) {
@@ -697,8 +708,8 @@ uint64_t SceneRenderer::Fingerprint() const {
   };
   mix(&fontGeneration_, sizeof(fontGeneration_));
   for (const OpaqueFill& fill : fills_) {
-    const float box[4] = {fill.x, fill.y, fill.w, fill.h};
-    const uint8_t rgb[3] = {fill.r, fill.g, fill.b};
+    const float box[4] = {fill.rect.x, fill.rect.y, fill.rect.w, fill.rect.h};
+    const uint8_t rgb[3] = {fill.rect.r, fill.rect.g, fill.rect.b};
     mix(box, sizeof(box));
     mix(rgb, sizeof(rgb));
   }
@@ -720,7 +731,7 @@ uint64_t SceneRenderer::Fingerprint() const {
 }
 
 void SceneRenderer::MakeArtTexture() {
-  if (!artSource_ || art_) return;
+  if (!artSource_ || art_ || !renderer_) return;
   const int w = static_cast<int>(artWidth_), h = static_cast<int>(artHeight_);
   SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
   if (!texture) return;  // the pictures are left out
@@ -745,7 +756,33 @@ void SceneRenderer::MakeArtTexture() {
   }
 }
 
+int SceneRenderer::Raster(RasterTarget& target, const BandOptions& options) {
+  FinishArt();
+  ContextScope scope(context_);
+  const ImGuiIO& io = ImGui::GetIO();
+  RasterFrame frame;
+  const ImDrawData* dd = ImGui::GetDrawData();
+  frame.drawData = dd && dd->Valid ? dd : nullptr;
+  frame.glyphTexture = io.Fonts->TexID;
+  frame.glyphAlpha = io.Fonts->TexPixelsAlpha8;
+  frame.glyphWidth = io.Fonts->TexWidth;
+  frame.glyphHeight = io.Fonts->TexHeight;
+  if (artSource_ && artSourceOk_) {
+    frame.pictureTexture = artSource_.get();
+    frame.pictureTextureToo = art_;
+    frame.pictures = artSource_.get();
+    frame.pictureWidth = static_cast<int>(artWidth_);
+    frame.pictureHeight = static_cast<int>(artHeight_);
+  }
+  frame.fill = &SceneRenderer::RunOpaqueFill;
+  const Colour& c = theme::kLetterbox;
+  frame.background = 0xFF000000u | (static_cast<uint32_t>(c.r * 255) << 16) | (static_cast<uint32_t>(c.g * 255) << 8) |
+                     static_cast<uint32_t>(c.b * 255);
+  return Rasterise(frame, target, options);
+}
+
 void SceneRenderer::Submit() {
+  if (!renderer_) return;
   FinishArt();
   MakeArtTexture();
   ContextScope scope(context_);
@@ -764,6 +801,7 @@ void SceneRenderer::ForgetPicture() {
 }
 
 void SceneRenderer::Submit(const Box& damage) {
+  if (!renderer_) return;
   FinishArt();
   MakeArtTexture();
   int w = 0, h = 0;
@@ -795,6 +833,7 @@ void SceneRenderer::Submit(const Box& damage) {
 }
 
 Box SceneRenderer::Repaint(const Box& damage) {
+  if (!renderer_) return {};
   FinishArt();
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return {};

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "DrawList.h"
+#include "SoftRaster.h"
 #include "View.h"
 #include "platform/Scene.h"
 
@@ -97,17 +98,13 @@ class ArtDecode {
   std::unique_ptr<PngRows> kept_;  // KeepRows's rows, set by the decoding thread before it ends
 };
 
-// How SceneRenderer::SubmitInBands splits the frame.
-struct BandOptions {
-  int bands = 0;  // 0: by the machine's cores
-  // Starts a band's thread; null for std::thread. Tests make it throw.
-  std::function<std::thread(std::function<void()>)> startThread;
-};
-
 class SceneRenderer {
  public:
   // `window` is null for an offscreen renderer. A font that cannot be read falls back to ImGui's own.
   SceneRenderer(SDL_Renderer* renderer, SDL_Window* window, const FontFiles& fonts = {});
+  // Without SDL at all: frames are drawn only by Raster (the glyphs stay ImGui's coverage bytes, the pictures
+  // the file's rows), as a software renderer's would be, rounded panels cut into fills alike.
+  explicit SceneRenderer(const FontFiles& fonts);
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -140,6 +137,10 @@ class SceneRenderer {
   // band's rows. When a thread cannot start, or the frame has draw calls the bands do not know, it is drawn as
   // one band by Submit(). Gives the number of bands drawn.
   int SubmitInBands(SDL_Surface* target, const BandOptions& options = {});
+  // Draws the frame last built into `target` with our own rasteriser (SoftRaster.h), in bands on threads; no
+  // SDL function is called. Works for either kind of renderer built offscreen (the pictures when they are
+  // kept as the file's rows, as offscreen on a software renderer); gives the number of bands.
+  int Raster(RasterTarget& target, const BandOptions& options = {});
 
   // Loads the picture atlas into a texture; until then pictures are left out. "" on success, otherwise what
   // went wrong (the game plays on without pictures).
@@ -167,10 +168,10 @@ class SceneRenderer {
   class ContextScope;
   class FontMeasure;
   // An opaque rectangle the SDL renderer fills itself, in draw order: far cheaper than blending it.
+  // The rectangle first: the rasteriser reads the callback's data as a RasterFill.
   struct OpaqueFill {
-    SDL_Renderer* renderer;
-    float x, y, w, h;
-    uint8_t r, g, b;
+    RasterFill rect;
+    SDL_Renderer* renderer;  // null without SDL
   };
 
   // Clears `d` (whole output pixels) and draws the frame last built into it, cut to it.
@@ -180,6 +181,7 @@ class SceneRenderer {
   // `rows` (of the target; null for all) bounds the call's clip.
   static void DrawOpaqueFill(SDL_Renderer* renderer, const ImDrawCmd* cmd, const int* rows = nullptr);
   void RebuildFonts();
+  void NameGlyphAtlas();
   ImFont* Font(bool bold, float px);
   // Turns the draw list into ImGui's draw calls.
   void Paint(ImDrawList* dl, const DrawList& list);

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   }
   commandLine.game.contentDir = std::get<std::filesystem::path>(content);
   try {
-    return commandLine.headless ? RunHeadless(commandLine, std::cout, std::cerr) : RunWindow(commandLine);
+    return commandLine.headless ? RunHeadless(commandLine, std::cout, std::cerr, true) : RunWindow(commandLine);
   } catch (const std::exception& e) {
     std::cerr << "vantorel: " << e.what() << "\n";
     return 1;

@@ -40,6 +40,46 @@ class Program : public ::testing::Test {
   vantorel::testing::ScratchDir dir_;
 };
 
+// The dynamic loader's record of each symbol it binds (lazily, on a function's first call) shows whether the
+// headless run called into SDL at all.
+TEST_F(Program, TheHeadlessRunCallsNoSdlFunction) {
+  std::ofstream(dir_ / "script.txt") << "type PlayerNamePanel.textField Ann Lee\ncall PlayerNamePanel.ChangeName\n";
+  const std::string log = (dir_ / "bindings").string();
+  const std::string command = "LD_DEBUG=bindings LD_DEBUG_OUTPUT=" + log + " " + VANTOREL_DESKTOP_BIN +
+                              " --headless --script " + (dir_ / "script.txt").string() + " --screenshot " +
+                              (dir_ / "shot.png").string() + " " + Dirs() + " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::string bindings;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+    if (entry.path().filename().string().rfind("bindings.", 0) == 0) bindings += Read(entry.path().filename().string());
+  }
+  if (bindings.find("binding file") == std::string::npos) GTEST_SKIP() << "this loader keeps no record of its bindings";
+  const std::string program = std::filesystem::path(VANTOREL_DESKTOP_BIN).filename().string();
+  std::istringstream lines(bindings);
+  std::string line, calls, all;
+  while (std::getline(lines, line)) {
+    const size_t from = line.find("binding file "), to = line.find(" to ");
+    if (from == std::string::npos || to == std::string::npos) continue;
+    if (line.substr(from, to - from).find(program) == std::string::npos) continue;  // another library's
+    if (line.find("libSDL2", to) != std::string::npos) calls += line + "\n";
+  }
+  // A program linked to bind every symbol at its start would list them all, called or not.
+  if (calls.find("`SDL_CreateWindow'") != std::string::npos) GTEST_SKIP() << "the program binds its symbols eagerly";
+  EXPECT_EQ(calls, "") << "the headless run called SDL";
+}
+
+TEST_F(Program, RepliesThatCannotBeWrittenFailTheRun) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  std::ofstream(dir_ / "script.txt") << "notices\n";
+  const std::string command = std::string(VANTOREL_DESKTOP_BIN) + " --headless --script " + (dir_ / "script.txt").string() +
+                              " --screenshot " + (dir_ / "shot.png").string() + " " + Dirs() + " >/dev/full 2>" +
+                              (dir_ / "err").string();
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(Read("err").find("cannot write the script's replies"), std::string::npos) << Read("err");
+}
+
 TEST_F(Program, RunsTheScriptAndWritesTheScreenshot) {
   std::ofstream(dir_ / "script.txt") << "# an empty name is refused\n"
                                         "call PlayerNamePanel.ChangeName\n"

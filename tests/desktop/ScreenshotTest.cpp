@@ -1,6 +1,7 @@
 // Every panel of the layout's panel table, the name entry and the main screen, shown the way the game shows
 // them and rendered headless: the PNG is written, is not blank, and the panel changed the picture where it
 // lies.
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -135,6 +136,24 @@ TEST_P(PanelScreenshot, ShownAndDrawn) {
   EXPECT_GT(DistinctColours(shot), 1u);
   EXPECT_GT(DifferingPixels(shot, main, PlacedBox(TheScene(), ViewState{}, panel)), 0u)
       << TheScene().Get(panel).id << " left the picture as it was";
+}
+
+// Without the fixture: SDL is never started.
+TEST(ScreenshotWithoutSdl, IsDrawnWithSdlNeverStarted) {
+  ASSERT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u) << "an earlier test left SDL started";
+  vantorel::testing::ScratchDir dir;
+  GameOptions options;
+  options.dataDir = dir / "data";
+  options.configDir = dir / "config";
+  options.seed = 3;
+  Game game(options);
+  game.Start();
+  const std::filesystem::path file = dir / "shot.png";
+  ASSERT_EQ(RenderScreenshot(game.scene, file, kScreenshotWidth, kScreenshotHeight, nullptr, &game.art), "");
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0u);
+  const Image shot = LoadPng(file);
+  EXPECT_EQ(shot.width, kScreenshotWidth);
+  EXPECT_GT(DistinctColours(shot), 100u);
 }
 
 INSTANTIATE_TEST_SUITE_P(PanelTable, PanelScreenshot, ::testing::Range(0, 43),

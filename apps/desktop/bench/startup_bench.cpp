@@ -9,9 +9,11 @@
 #include "BenchGames.h"
 #include "NoticeAnimation.h"
 #include "Offscreen.h"
+#include "PngWrite.h"
 #include "SceneRenderer.h"
 #include "Spawn.h"
 #include "View.h"
+#include "platform/ArtIndex.h"
 
 namespace {
 
@@ -59,29 +61,33 @@ BENCHMARK(BM_HeadlessFirstFrameVsBareSdl)->Iterations(40)->UseRealTime()->Unit(b
 
 // Where the headless first frame goes, in process and as the program runs it (a new game, renderer and font
 // atlas each time, the glyph atlases read from a warm cache folder, the pictures decoding on their own thread
-// from the game's start on): the game built, the renderer with its first font and the pictures' texture, the
-// first frame's scene walk (which finds the font sizes the screen needs and loads the atlas for them), the
-// wait for the pictures, the pixels (in bands on threads, as the program draws them), and the PNG; and the same pixels by one
-// renderer beside it.
+// from before the game's start on): the game built, the renderer with its first font and the pictures, the first
+// frame's scene walk (which finds the font sizes the screen needs and loads the atlas for them), the wait for
+// the pictures, the pixels (our rasteriser, in bands on threads, as the program draws them), and the PNG.
+// Beside it, the same frame's pixels by SDL's software renderer as the program drew them before: in bands,
+// each with its own renderer and textures, and by one renderer.
 void BM_FirstFramePhasesInProcess(benchmark::State& st) {
   using Clock = std::chrono::steady_clock;
   const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-  desktop::SdlVideo video(true);
+  desktop::SdlVideo video(true);  // for SDL's pixels beside ours only
   bench::ScratchDir dir;
   bench::NewGame(dir.path());
   desktop::FontFiles fonts;
   fonts.glyphCache = dir / "cache";
   double game = 0, renderer = 0, build = 0, artWait = 0, pixels = 0, png = 0;
   size_t sizes = 0;
-  int baked = 0, bands = 0;
-  double onePixels = 0;
+  int baked = 0, bands = 0, sdlBands = 0;
+  double sdlBandPixels = 0, onePixels = 0;
   for (auto _ : st) {
     const auto t0 = Clock::now();
+    // As the program does: the content's picture starts decoding before the game does.
+    const std::filesystem::path usual = (std::filesystem::path(VANTOREL_CONTENT_DIR) / kAtlasIndex).replace_extension(".png");
+    auto art = std::make_shared<desktop::ArtDecode>(usual);
     auto g = bench::NewGame(dir.path());
-    auto art = std::make_shared<desktop::ArtDecode>(g->art.imageFile);
+    if (g->art.imageFile != usual) art = std::make_shared<desktop::ArtDecode>(g->art.imageFile);
     const auto t1 = Clock::now();
-    desktop::Offscreen target(desktop::kScreenshotWidth, desktop::kScreenshotHeight);
-    desktop::SceneRenderer r(target.Renderer(), nullptr, fonts);
+    desktop::RasterTarget target(desktop::kScreenshotWidth, desktop::kScreenshotHeight);
+    desktop::SceneRenderer r(fonts);
     if (const std::string error = r.LoadArt(art); !error.empty()) return st.SkipWithError(error.c_str());
     const auto t2 = Clock::now();
     desktop::NoticeAnimation notice(g->scene.Find(desktop::NoticeAnimation::kElementId));
@@ -99,16 +105,28 @@ void BM_FirstFramePhasesInProcess(benchmark::State& st) {
     const auto t3 = Clock::now();
     if (const std::string error = r.FinishArt(); !error.empty()) return st.SkipWithError(error.c_str());
     const auto t4 = Clock::now();
-    bands = r.SubmitInBands(target.Surface());
+    bands = r.Raster(target);
     const auto t5 = Clock::now();
-    const std::string error = target.WritePng(dir / "frame.png");
+    const std::string error =
+        desktop::WriteOpaquePng(dir / "frame.png", target.Pixels(), target.Width(), target.Height(), target.Pitch());
     const auto t6 = Clock::now();
-    // Beside it, the same pixels by one renderer (which first makes the pictures' whole texture), over them.
-    const auto t7 = Clock::now();
-    r.Submit();
-    target.Flush();
-    onePixels += ms(Clock::now() - t7);
     if (!error.empty()) return st.SkipWithError(error.c_str());
+    // Beside it, SDL's pixels of the same frame (its renderer made and the frame built untimed).
+    {
+      desktop::Offscreen sdlTarget(desktop::kScreenshotWidth, desktop::kScreenshotHeight);
+      desktop::SceneRenderer sdl(sdlTarget.Renderer(), nullptr, fonts);
+      if (const std::string e = sdl.LoadArt(std::make_shared<desktop::ArtDecode>(g->art.imageFile)); !e.empty())
+        return st.SkipWithError(e.c_str());
+      sdl.Build(frame);
+      sdl.FinishArt();
+      const auto s0 = Clock::now();
+      sdlBands = sdl.SubmitInBands(sdlTarget.Surface());
+      const auto s1 = Clock::now();
+      sdl.Submit();
+      sdlTarget.Flush();
+      onePixels += ms(Clock::now() - s1);
+      sdlBandPixels += ms(s1 - s0);
+    }
     game += ms(t1 - t0);
     renderer += ms(t2 - t1);
     build += ms(t3 - t2);
@@ -129,7 +147,10 @@ void BM_FirstFramePhasesInProcess(benchmark::State& st) {
   st.counters["font_sizes"] = static_cast<double>(sizes);
   st.counters["atlases_baked_last"] = baked;
   st.counters["bands"] = bands;
-  st.counters["one_renderer_pixels_ms"] = onePixels / n;
+  st.counters["sdl_bands"] = sdlBands;
+  st.counters["sdl_bands_pixels_ms"] = sdlBandPixels / n;
+  st.counters["sdl_one_renderer_pixels_ms"] = onePixels / n;
+  st.counters["pixels_ratio_sdl_bands"] = pixels / sdlBandPixels;
 }
 BENCHMARK(BM_FirstFramePhasesInProcess)->Iterations(20)->Unit(benchmark::kMillisecond);
 
