@@ -176,6 +176,19 @@ TEST(SdlLoader, AStartThatDrawsNothingMapsNoSdl) {
   }
 }
 
+// A headless screenshot draws with our own rasteriser: the whole run, game and PNG, maps none of SDL.
+TEST(SdlLoader, AHeadlessScreenshotMapsNoSdl) {
+  vantorel::testing::ScratchDir dir;
+  const std::string command = std::string("LD_DEBUG=files ") + VANTOREL_DESKTOP_BIN + " --headless --data-dir " +
+                              (dir / "data").string() + " --config-dir " + (dir / "config").string() +
+                              " --screenshot " + (dir / "shot.png").string();
+  const Output out = RunShell("XDG_CACHE_HOME=" + (dir / "cache").string() + " " + command);
+  EXPECT_EQ(out.status, 0) << out.text;
+  ASSERT_NE(out.text.find("file=libc.so.6"), std::string::npos) << "LD_DEBUG had no effect:\n" << out.text;
+  EXPECT_EQ(out.text.find("libSDL2"), std::string::npos) << out.text;
+  EXPECT_TRUE(std::filesystem::exists(dir / "shot.png"));
+}
+
 // No SDL on the machine, shown in a mount namespace of its own where SDL's file is an empty one: the window
 // says why it cannot open, and the version still prints (the dynamic linker refused both before).
 TEST(SdlLoader, WithoutSdlTheWindowSaysWhy) {
