@@ -2,7 +2,7 @@
 //   node tests/web/load-profile.mjs marks [RUNS]             the page's own marks and its files' resource timing, medians
 //   node tests/web/load-profile.mjs cpu [RUNS [ROOT [DEPTH]]] sampled call tree under ROOT (a function's name; build
 //                                                           the wasm with --profiling-funcs to see the core's names)
-//   node tests/web/load-profile.mjs trace FILE              a Chromium trace of one load, for chrome://tracing or Perfetto
+//   node tests/web/load-profile.mjs trace FILE [CATEGORIES] a Chromium trace of one load, for chrome://tracing or Perfetto
 //   node tests/web/load-profile.mjs phases [RUNS]           a traced load cut into its parts: the files, the scripts,
 //                                                           the wasm's compile, the runtime's start, the game's start,
 //                                                           the first frame; the wasm compiled lazily in each, medians
@@ -81,7 +81,7 @@ try {
   } else if (what === "trace") {
     if (!a1) throw new Error("trace needs a file to write");
     const { context, page } = await firstVisit((p) =>
-      p.tracing.start({ path: a1, categories: ["devtools.timeline", "blink.user_timing", "loading", "v8", "v8.wasm", "disabled-by-default-v8.compile"] })
+      p.tracing.start({ path: a1, categories: a2 ? a2.split(",") : ["devtools.timeline", "blink.user_timing", "loading", "v8", "v8.wasm", "disabled-by-default-v8.compile"] })
     );
     await page.tracing.stop();
     console.log(JSON.stringify(await page.evaluate(() => window.vantorel.marks)));
