@@ -97,7 +97,10 @@ try {
       await page.tracing.stop();
       const { marks, files } = await page.evaluate(() => ({
         marks: window.vantorel.marks,
-        files: Math.max(...performance.getEntriesByType("resource").filter((e) => e.startTime < window.vantorel.marks.firstFrame).map((e) => e.responseEnd)),
+        // The files the first frame waits for (the page's icon is no part of it).
+        files: Math.max(...performance.getEntriesByType("resource")
+          .filter((e) => e.startTime < window.vantorel.marks.firstFrame && !/\/icons\//.test(e.name))
+          .map((e) => e.responseEnd)),
       }));
       await context.close();
       const all = JSON.parse(readFileSync(path, "utf8"));
