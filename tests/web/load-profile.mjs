@@ -2,8 +2,14 @@
 //   node tests/web/load-profile.mjs marks [RUNS]             the page's own marks and its files' resource timing, medians
 //   node tests/web/load-profile.mjs cpu [RUNS [ROOT [DEPTH]]] sampled call tree under ROOT (a function's name; build
 //                                                           the wasm with --profiling-funcs to see the core's names)
-//   node tests/web/load-profile.mjs trace FILE              a Chromium trace of one load, for chrome://tracing or Perfetto
+//   node tests/web/load-profile.mjs trace FILE [CATEGORIES] a Chromium trace of one load, for chrome://tracing or Perfetto
+//   node tests/web/load-profile.mjs phases [RUNS]           a traced load cut into its parts: the files, the scripts,
+//                                                           the wasm's compile, the runtime's start, the game's start,
+//                                                           the first frame; the wasm compiled lazily in each, medians
 // VANTOREL_WEB_SITE picks the site; VANTOREL_CHROMIUM_ARGS adds the browser's switches ("--js-flags=--liftoff-only").
+import { readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { startServer, openBrowser, site } from "./harness.mjs";
 
 const [what = "marks", a1, a2, a3] = process.argv.slice(2);
@@ -75,13 +81,57 @@ try {
   } else if (what === "trace") {
     if (!a1) throw new Error("trace needs a file to write");
     const { context, page } = await firstVisit((p) =>
-      p.tracing.start({ path: a1, categories: ["devtools.timeline", "blink.user_timing", "loading", "v8", "v8.wasm", "disabled-by-default-v8.compile"] })
+      p.tracing.start({ path: a1, categories: a2 ? a2.split(",") : ["devtools.timeline", "blink.user_timing", "loading", "v8", "v8.wasm", "disabled-by-default-v8.compile"] })
     );
     await page.tracing.stop();
     console.log(JSON.stringify(await page.evaluate(() => window.vantorel.marks)));
     await context.close();
+  } else if (what === "phases") {
+    const rows = {};
+    const add = (k, v) => (rows[k] ||= []).push(v);
+    for (let i = 0; i < (Number(a1) || 5); ++i) {
+      const path = join(tmpdir(), `vantorel-phases-${process.pid}.json`);
+      const { context, page } = await firstVisit((p) =>
+        p.tracing.start({ path, categories: ["devtools.timeline", "blink.user_timing", "loading", "v8", "v8.wasm"] })
+      );
+      await page.tracing.stop();
+      const { marks, files } = await page.evaluate(() => ({
+        marks: window.vantorel.marks,
+        // The files the first frame waits for (the page's icon is no part of it).
+        files: Math.max(...performance.getEntriesByType("resource")
+          .filter((e) => e.startTime < window.vantorel.marks.firstFrame && !/\/icons\//.test(e.name))
+          .map((e) => e.responseEnd)),
+      }));
+      await context.close();
+      const all = JSON.parse(readFileSync(path, "utf8"));
+      rmSync(path);
+      const events = all.traceEvents || all;
+      // The page's own renderer and its main thread; its time origin is its last navigation's start.
+      const own = events.find((e) => e.name === "EvaluateScript" && JSON.stringify(e.args).includes("page."));
+      const main = events.filter((e) => e.pid === own.pid && e.tid === own.tid);
+      const origin = Math.max(...main.filter((e) => e.name === "navigationStart").map((e) => e.ts));
+      const at = (e) => (e.ts - origin) / 1000;
+      const within = (name, from, to) => main.filter((e) => e.name === name && e.ph === "X" && at(e) >= from && at(e) < to);
+      const ms = (list) => list.reduce((sum, e) => sum + e.dur, 0) / 1000;
+      const scripts = main.filter((e) => e.name === "EvaluateScript" && e.ph === "X" && at(e) < marks.firstFrame);
+      add("files in (resource timing)", files);
+      add("scripts evaluated on the page's thread (ms)", ms(scripts));
+      add("wasm compiled", marks.compiled);
+      add("instantiated", marks.instantiated);
+      add("runtime ready (constructors, file system, content package)", marks.moduleReady);
+      add("storage read", marks.storageRead || marks.acquired);
+      add("game start (ms)", marks.started - marks.storage);
+      add("  its lazy wasm compiles (count)", within("wasm.CompileLazy", marks.storage, marks.started).length);
+      add("  the time they took (ms)", ms(within("wasm.CompileLazy", marks.storage, marks.started)));
+      add("first frame's build (ms)", marks.frameBuilt - marks.frameStart);
+      add("  its lazy wasm compiles (count) ", within("wasm.CompileLazy", marks.frameStart, marks.frameBuilt).length);
+      add("  the time they took (ms) ", ms(within("wasm.CompileLazy", marks.frameStart, marks.frameBuilt)));
+      add("paint (ms)", marks.painted - marks.frameBuilt);
+      add("first frame", marks.firstFrame);
+    }
+    for (const [k, v] of Object.entries(rows)) console.log(`${median(v).toFixed(1).padStart(8)}  ${k}`);
   } else {
-    throw new Error(`no such look: ${what} (marks, cpu or trace)`);
+    throw new Error(`no such look: ${what} (marks, cpu, trace or phases)`);
   }
 } finally {
   await chrome.close();

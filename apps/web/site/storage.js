@@ -77,7 +77,8 @@
       unavailable: "",
     };
 
-    function connect() {
+    // `made` hears when this connection made the database: nothing was ever stored in it.
+    function connect(made = () => {}) {
       return new Promise((resolve, reject) => {
         let r;
         try {
@@ -87,7 +88,10 @@
           reject(err);
           return;
         }
-        r.onupgradeneeded = () => r.result.createObjectStore(STORE);
+        r.onupgradeneeded = (e) => {
+          r.result.createObjectStore(STORE);
+          if (e.oldVersion === 0) made();
+        };
         r.onsuccess = () => {
           const d = r.result;
           // Someone deletes the database (the browser's settings, a page tool): let it go, then store the game
@@ -123,18 +127,43 @@
         });
     }
 
+    // The connection, asked for once: boot.js asks beside the one-tab lock, so that the read after the lock
+    // finds it open instead of waiting for both in turn.
+    let opening = null;
+    let madeHere = false;
+    let listed = null; // the browser's list of databases, asked for beside: the earlier versions' one may be there
+    self.connect = () => {
+      if (!opening) {
+        opening = connect(() => (madeHere = true));
+        opening.catch(() => {}); // told by the read
+        listed = Promise.resolve()
+          .then(() => (indexedDB.databases ? indexedDB.databases() : []))
+          .catch(() => []);
+      }
+      return opening;
+    };
+
     // Reads what the storage holds, before the game's module is there (the two come in parallel). Resolves
-    // either way: without IndexedDB the game starts new, in memory.
+    // either way: without IndexedDB the game starts new, in memory. `lockedAtOnce`: this tab had the lock at
+    // its first ask, so no other tab has written since this page made the database, which then holds nothing
+    // (a first visit reads no transaction).
     let read = null;
-    self.read = () =>
+    let old = []; // what the page's earlier versions kept, when this storage holds nothing
+    self.read = ({ lockedAtOnce = false } = {}) =>
       (read = read || (async () => {
         try {
-          db = await connect();
-          const tx = db.transaction(STORE, "readonly");
-          const store = tx.objectStore(STORE);
-          const [keys, values] = await Promise.all([request(store.getAllKeys()), request(store.getAll())]);
+          db = await self.connect();
+          let files = [];
+          if (!madeHere || !lockedAtOnce) {
+            const tx = db.transaction(STORE, "readonly");
+            const store = tx.objectStore(STORE);
+            const [keys, values] = await Promise.all([request(store.getAllKeys()), request(store.getAll())]);
+            files = keys.map((path, i) => [path, values[i] && values[i].bytes]);
+          }
           self.available = true;
-          return keys.map((path, i) => [path, values[i] && values[i].bytes]);
+          // Nothing here yet: a game the page's earlier versions kept is taken over (copied at the first store).
+          old = files.length ? [] : await readOldFiles();
+          return files;
         } catch (err) {
           db = null;
           self.available = false;
@@ -154,8 +183,7 @@
         stored.set(path, digest(bytes));
         sent.set(path, stored.get(path));
       }
-      // Nothing here yet: a game the page's earlier versions kept is taken over (copied at the first store).
-      if (self.available && !files.length) self.migrated = await takeOldFiles();
+      if (self.available && !files.length) self.migrated = old.filter(([path, bytes]) => put(path, bytes)).length;
       return self.available;
     };
 
@@ -168,29 +196,25 @@
 
     // The page's earlier versions kept the files in emscripten's own database, named after the mount point.
     // It is only read (never made: it is opened only when the browser lists it), and left as it is.
-    async function takeOldFiles() {
+    async function readOldFiles() {
       try {
-        if (!indexedDB.databases || !(await indexedDB.databases()).some((d) => d.name === ROOT)) return 0;
-        const old = await new Promise((resolve, reject) => {
+        if (!(await listed).some((d) => d.name === ROOT)) return [];
+        const kept = await new Promise((resolve, reject) => {
           const r = indexedDB.open(ROOT);
           r.onupgradeneeded = () => r.transaction.abort(); // not there after all: make nothing
           r.onsuccess = () => resolve(r.result);
           r.onerror = () => reject(r.error);
         });
         try {
-          if (!old.objectStoreNames.contains("FILE_DATA")) return 0;
-          const store = old.transaction("FILE_DATA", "readonly").objectStore("FILE_DATA");
+          if (!kept.objectStoreNames.contains("FILE_DATA")) return [];
+          const store = kept.transaction("FILE_DATA", "readonly").objectStore("FILE_DATA");
           const [keys, values] = await Promise.all([request(store.getAllKeys()), request(store.getAll())]);
-          let n = 0;
-          keys.forEach((path, i) => {
-            if (put(path, values[i] && values[i].contents)) ++n;
-          });
-          return n;
+          return keys.map((path, i) => [path, values[i] && values[i].contents]);
         } finally {
-          old.close();
+          kept.close();
         }
       } catch {
-        return 0;
+        return [];
       }
     }
 
