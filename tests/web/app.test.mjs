@@ -361,10 +361,13 @@ test("a first visit asks for its files from the page's head, each once, and star
   });
 });
 
-test("the loading screen shows only to a load still under way after a moment, and goes with the first frame", { timeout: 90000 }, async () => {
-  // When the loading screen was shown and put away, in ms since the page's time origin.
+test("the loading screen is up from the page's first paint and goes with the first frame", { timeout: 90000 }, async () => {
+  // Whether the loading screen was up at the page's first paint, and when it was put away.
   const watch = () => {
     window.loadingSeen = [];
+    document.addEventListener("DOMContentLoaded", () => {
+      window.loadingAtFirstPaint = !document.getElementById("loading").hidden;
+    });
     new MutationObserver((changes) => {
       for (const c of changes) {
         if (c.target.id === "loading") window.loadingSeen.push({ shown: !c.target.hidden, at: performance.now() });
@@ -378,9 +381,8 @@ test("the loading screen shows only to a load still under way after a moment, an
     if (conditions) await (await page.createCDPSession()).send("Network.emulateNetworkConditions", conditions);
     await page.evaluateOnNewDocument(watch);
     await loadGame(page, `${server.url}?seed=1`);
-    // Past the moment the loading screen waits for, whenever the first frame came.
-    await page.waitForFunction("performance.now() > 600");
     const got = await page.evaluate(() => ({
+      atFirstPaint: window.loadingAtFirstPaint,
       seen: window.loadingSeen,
       first: window.vantorel.firstFrameMs,
       hiddenNow: document.getElementById("loading").hidden,
@@ -389,17 +391,15 @@ test("the loading screen shows only to a load still under way after a moment, an
     return got;
   };
   await withBrowser(async (chrome) => {
-    // A phone's network: the screen comes after its moment and before the game, and goes when the game is drawn.
-    const slow = await visit(chrome, { offline: false, latency: 170, downloadThroughput: (9 * 1024 * 1024) / 8, uploadThroughput: (1.5 * 1024 * 1024) / 8 });
-    const shown = slow.seen.filter((s) => s.shown);
-    assert.equal(shown.length, 1, JSON.stringify(slow));
-    assert.ok(shown[0].at >= 190 && shown[0].at < slow.first, JSON.stringify(slow));
-    assert.ok(slow.hiddenNow, JSON.stringify(slow));
-    // On this machine's loopback: never over the game, however late its moment comes.
-    const fast = await visit(chrome, null);
-    assert.ok(fast.hiddenNow, JSON.stringify(fast));
-    assert.ok(fast.seen.every((s) => !s.shown || s.at < fast.first), JSON.stringify(fast));
-    if (fast.first < 150) assert.deepEqual(fast.seen.filter((s) => s.shown), [], JSON.stringify(fast));
+    // A phone's network and this machine's loopback: up from the start, put away once, when the game is drawn.
+    for (const conditions of [{ offline: false, latency: 170, downloadThroughput: (9 * 1024 * 1024) / 8, uploadThroughput: (1.5 * 1024 * 1024) / 8 }, null]) {
+      const got = await visit(chrome, conditions);
+      assert.equal(got.atFirstPaint, true, JSON.stringify(got));
+      assert.ok(got.hiddenNow, JSON.stringify(got));
+      const away = got.seen.filter((s) => !s.shown);
+      assert.equal(away.length, 1, JSON.stringify(got));
+      assert.ok(Math.abs(away[0].at - got.first) < 50, JSON.stringify(got));
+    }
     assert.deepEqual(chrome.errors, []);
   });
 });

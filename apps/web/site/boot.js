@@ -54,14 +54,6 @@
     fonts: held(Promise.all(fonts).then(mark("fonts"))),
   });
 
-  // The loading screen shows only once the load has taken a moment: a load done by then never lays it out,
-  // which in the system's fonts took a fast load about 5 ms of the page's thread in the middle of its start.
-  // page.js sets `loadingOver` once it has put the screen away for good.
-  setTimeout(() => {
-    const screen = document.getElementById("loading");
-    if (screen && !loads.loadingOver) screen.hidden = false;
-  }, 200);
-
   // The lock that keeps the game to one tab, and what the browser's storage holds, asked for here, before the
   // page's scripts run: their answers take a few trips to the browser each, beside the downloads. storage.js
   // comes just before this script, in the page itself too. page.js takes both over and answers their calls

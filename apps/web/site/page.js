@@ -29,11 +29,6 @@
   const noStorage = document.getElementById("no-storage");
   const elsewhere = document.getElementById("elsewhere");
   const decoder = new TextDecoder();
-  // The loading screen goes for good: boot.js shows it only to a load still under way after a moment.
-  function putLoadingAway() {
-    loading.hidden = true;
-    window.vantorelLoads.loadingOver = true;
-  }
 
   // What a test or a curious player can look at: window.vantorel.
   const state = {
@@ -73,7 +68,7 @@
     state.lasting = text;
     document.getElementById("elsewhere-text").textContent = text;
     elsewhere.hidden = false;
-    putLoadingAway();
+    loading.hidden = true;
     document.getElementById("take-over").focus();
   }
   // Play here: a stopped tab starts again from what the other tab stored.
@@ -307,7 +302,7 @@
       if (!state.firstFrameMs) {
         state.firstFrameMs = performance.now();
         state.marks.firstFrame = state.firstFrameMs;
-        putLoadingAway();
+        loading.hidden = true;
         state.resolveReady();
         // The pictures come once the first frame is up; their arrival repaints.
         if (window.vantorelAtlas) window.vantorelAtlas.load("art/atlas.png", () => { lastDigest = -1; wake(0); });
@@ -623,7 +618,7 @@
   // ---- start: the downloads boot.js began, the lock, the storage, the game, then the fonts ----
   function fail(text) {
     state.error = text;
-    putLoadingAway();
+    loading.hidden = true;
     showMessage(text, true, 3600000);
     console.error(text);
   }
