@@ -2,11 +2,8 @@
 
 #include <imgui.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <utility>
-#include <vector>
 
 #include "platform/CacheCodec.h"
 
@@ -179,21 +176,6 @@ std::filesystem::path AtlasCacheFile(const std::filesystem::path& folder, uint64
   char name[40];
   std::snprintf(name, sizeof(name), "glyphs-%016llx.cache", static_cast<unsigned long long>(key));
   return folder / name;
-}
-
-void PruneAtlasCaches(const std::filesystem::path& folder, size_t keep) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  std::vector<std::pair<fs::file_time_type, fs::path>> atlases;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (!name.starts_with("glyphs-") || !name.ends_with(".cache") || !it->is_regular_file(ec)) continue;
-    const auto when = it->last_write_time(ec);
-    if (!ec) atlases.emplace_back(when, it->path());
-  }
-  if (atlases.size() <= keep) return;
-  std::sort(atlases.begin(), atlases.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (size_t i = keep; i < atlases.size(); ++i) fs::remove(atlases[i].second, ec);
 }
 
 }  // namespace vantorel::desktop

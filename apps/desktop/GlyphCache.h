@@ -24,8 +24,4 @@ bool DecodeAtlasInto(uint64_t key, std::string_view bytes, ImFontAtlas& atlas);
 // The cache file for `key` in `folder`.
 std::filesystem::path AtlasCacheFile(const std::filesystem::path& folder, uint64_t key);
 
-// Removes all but the `keep` newest atlas files of `folder` (each set of sizes a window was resized to leaves one
-// behind, up to half a megabyte); other files are left alone, and a file that cannot be removed is skipped.
-void PruneAtlasCaches(const std::filesystem::path& folder, size_t keep);
-
 }  // namespace vantorel::desktop

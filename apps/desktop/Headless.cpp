@@ -9,6 +9,7 @@
 #include "Offscreen.h"
 #include "SceneRenderer.h"
 #include "Session.h"
+#include "platform/AppDirs.h"
 #include "platform/ArtIndex.h"
 #include "platform/Files.h"
 
@@ -60,9 +61,14 @@ int RunHeadless(const CommandLine& commandLine, std::ostream& out, std::ostream&
     // content keeps its picture beside the index under the same name, so that one starts first, and is
     // dropped for the one the index names if it names another.
     const std::filesystem::path usualPicture = (commandLine.game.contentDir / kAtlasIndex).replace_extension(".png");
-    auto art = std::make_shared<ArtDecode>(usualPicture);
+    // The game's own cache folder, worked out as the game will: the decoded rows are kept there.
+    const std::filesystem::path cache =
+        ResolveAppDirs(commandLine.game.dataDir, commandLine.game.configDir, ProcessEnvironment()).cache;
+    auto art = std::make_shared<ArtDecode>(usualPicture, cache);
     ui::Session session(commandLine.game);
-    if (session.TheGame().art.imageFile != usualPicture) art = std::make_shared<ArtDecode>(session.TheGame().art.imageFile);
+    if (session.TheGame().art.imageFile != usualPicture) {
+      art = std::make_shared<ArtDecode>(session.TheGame().art.imageFile, session.TheGame().dirs.cache);
+    }
     err << session.StartProblems("vantorel");
     // The notice ages with the game time the script's frames run, as it would on screen.
     std::string line;

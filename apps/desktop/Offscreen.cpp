@@ -78,7 +78,7 @@ std::string RenderScreenshot(Scene& scene, const std::filesystem::path& file, in
                              const NoticeAnimation* played, const ArtIndex* art, std::shared_ptr<ArtDecode> decoding,
                              const std::filesystem::path& glyphCache) {
   try {
-    if (art && !decoding) decoding = std::make_shared<ArtDecode>(art->imageFile);
+    if (art && !decoding) decoding = std::make_shared<ArtDecode>(art->imageFile, glyphCache);
     // Our own pixels and rasteriser: no SDL function is called on the way to the file.
     RasterTarget target(width, height);
     FontFiles fonts;

@@ -151,7 +151,7 @@ void ExpandRowsToRgba(const PngRows& png, int from, int to, unsigned char* out, 
   from = std::max(from, 0);
   to = std::min(to, png.height);
   for (int y = from; y < to; ++y) {
-    const uint8_t* in = png.pixels.data() + static_cast<size_t>(y) * w * static_cast<size_t>(png.bytesPerPixel);
+    const uint8_t* in = png.Rows() + static_cast<size_t>(y) * w * static_cast<size_t>(png.bytesPerPixel);
     unsigned char* o = out + static_cast<size_t>(y - from) * pitch;
     switch (png.bytesPerPixel) {
       case 1:

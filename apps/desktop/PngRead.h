@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -18,6 +19,13 @@ struct PngRows {
   int bytesPerPixel = 0;  // 1: a palette index, 3: RGB, 4: RGBA
   std::vector<uint8_t> pixels;  // unfiltered, row after row, without the filter bytes
   std::array<uint8_t, 256 * 4> palette{};  // RGBA, its alpha from the tRNS chunk
+  // Or the same rows where a file holds them (PictureCache.h), kept mapped while this points at them.
+  std::shared_ptr<const uint8_t> mapped;
+
+  const uint8_t* Rows() const { return mapped ? mapped.get() : pixels.data(); }
+  size_t RowsBytes() const {
+    return static_cast<size_t>(width) * static_cast<size_t>(height) * static_cast<size_t>(bytesPerPixel);
+  }
 };
 
 // nullopt for a file this reader does not take or cannot read whole (the caller then tries stb_image).

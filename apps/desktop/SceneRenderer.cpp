@@ -14,7 +14,9 @@
 #include <limits>
 #include <new>
 
+#include "CacheFolder.h"
 #include "GlyphCache.h"
+#include "PictureCache.h"
 #include "PngRead.h"
 #include "Theme.h"
 #include "platform/CacheCodec.h"
@@ -29,6 +31,8 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 // Baked atlases kept in the cache folder: the main screen's and a few window sizes'.
 constexpr size_t kAtlasCachesKept = 8;
+// Decoded picture atlases kept: this version's, and the one before it for a second install beside.
+constexpr size_t kPictureCachesKept = 2;
 // While the window is being resized the text sizes change every frame; the atlas is rebuilt at most this
 // often, and the nearest loaded size stands in meanwhile.
 constexpr double kFontRebuildPause = 0.3;
@@ -147,7 +151,8 @@ SceneRenderer::~SceneRenderer() {
   ImGui::SetCurrentContext(previous == context_ ? nullptr : previous);
 }
 
-ArtDecode::ArtDecode(const std::filesystem::path& image) : image_(image) {
+ArtDecode::ArtDecode(const std::filesystem::path& image, std::filesystem::path cacheFolder)
+    : image_(image), cacheFolder_(std::move(cacheFolder)) {
   std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(image, &error_);
   if (!bytes) {
     error_ = "the picture atlas: " + error_;
@@ -163,8 +168,19 @@ ArtDecode::ArtDecode(const std::filesystem::path& image) : image_(image) {
   decoding_ = std::async(std::launch::async, [this] { return Decode(); });
 }
 
+std::optional<PngRows> ArtDecode::Rows() {
+  if (cacheFolder_.empty()) return ReadPngRows(bytes_);
+  const uint64_t key = PictureCacheKey(bytes_);
+  const std::filesystem::path file = PictureCacheFile(cacheFolder_, key);
+  if (std::optional<PngRows> cached = ReadPictureCache(file, key)) return cached;
+  std::optional<PngRows> png = ReadPngRows(bytes_);
+  // A cache that cannot be written costs the next start its speed, nothing else.
+  if (png && WritePictureCache(file, key, *png).empty()) PruneCacheFiles(cacheFolder_, "pictures-", kPictureCachesKept);
+  return png;
+}
+
 ArtDecode::Result ArtDecode::Decode() {
-  if (std::optional<PngRows> png = ReadPngRows(bytes_); png && png->width == width_ && png->height == height_) {
+  if (std::optional<PngRows> png = Rows(); png && png->width == width_ && png->height == height_) {
     // Straight into the texture's rows once they are given, unless the caller asks for a picture of its own.
     std::unique_lock lock(delivery_);
     wake_.wait(lock, [this] { return rows_ || wantPixels_ || wantRows_ || cancelled_; });
@@ -274,7 +290,7 @@ const unsigned char* ArtDecode::Pixels() {
 }
 
 std::string SceneRenderer::LoadArt(const std::filesystem::path& image) {
-  if (std::string error = LoadArt(std::make_shared<ArtDecode>(image)); !error.empty()) return error;
+  if (std::string error = LoadArt(std::make_shared<ArtDecode>(image, glyphCache_)); !error.empty()) return error;
   std::string error = FinishArt();
   if (!error.empty()) {
     // No frame drew from it yet: the game plays on without pictures.
@@ -448,7 +464,7 @@ void SceneRenderer::RebuildFonts() {
     // A cache that cannot be written costs the next start its speed, nothing else.
     if (!bytes.empty() && EnsureDirectory(glyphCache_, &error)) {
       if (WriteFileAtomic(cacheFile, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), &error))
-        PruneAtlasCaches(glyphCache_, kAtlasCachesKept);
+        PruneCacheFiles(glyphCache_, "glyphs-", kAtlasCachesKept);
     }
   }
   missedFont_ = false;

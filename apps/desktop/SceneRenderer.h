@@ -9,6 +9,7 @@
 #include <functional>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <map>
 #include <memory>
 #include <set>
@@ -49,7 +50,8 @@ struct FontFiles {
 // first frame can be built meanwhile.
 class ArtDecode {
  public:
-  explicit ArtDecode(const std::filesystem::path& image);
+  // With a cache folder the decoded rows are kept there and read back from there (PictureCache.h).
+  explicit ArtDecode(const std::filesystem::path& image, std::filesystem::path cacheFolder = {});
   ~ArtDecode();  // waits for the thread
   ArtDecode(const ArtDecode&) = delete;
   ArtDecode& operator=(const ArtDecode&) = delete;
@@ -77,10 +79,12 @@ class ArtDecode {
     bool fromStb = false;  // freed by stb_image, else owned by own_
   };
   Result Decode();
+  std::optional<PngRows> Rows();
   void Join();
   void Copy(const unsigned char* pixels);
 
   std::filesystem::path image_;
+  std::filesystem::path cacheFolder_;
   std::string error_;
   int width_ = 0, height_ = 0;
   std::vector<uint8_t> bytes_;

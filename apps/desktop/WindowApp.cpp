@@ -69,10 +69,17 @@ int WaitMs(double seconds) {
 }
 
 // SDL's events translated for the session, and the session's frames painted into the window.
+// The glyph atlases and the pictures' decoded rows are kept in the game's cache folder, as for screenshots.
+FontFiles WindowFonts(ui::Session& session) {
+  FontFiles fonts;
+  fonts.glyphCache = session.TheGame().dirs.cache;
+  return fonts;
+}
+
 class WindowGame {
  public:
   WindowGame(ui::Session& session, SDL_Window* window, SDL_Renderer* renderer, WindowOutput output)
-      : session_(session), window_(window), renderer_(renderer), output_(output), sceneRenderer_(renderer, window) {}
+      : session_(session), window_(window), renderer_(renderer), output_(output), sceneRenderer_(renderer, window, WindowFonts(session)) {}
 
   int Run();
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "CacheFolder.h"
 #include "DesktopFixture.h"
 #include "GlyphCache.h"
 #include "NoticeAnimation.h"
@@ -66,7 +67,7 @@ TEST(AtlasCachePrune, KeepsTheNewestAtlasesAndLeavesOtherFiles) {
   Overwrite(dir / "content-vantorel.cache", {4});
   Overwrite(dir / "glyphs-notes.txt", {5});
 
-  PruneAtlasCaches(dir, 2);
+  PruneCacheFiles(dir, "glyphs-", 2);
 
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(dir)) left.push_back(entry.path().filename().string());
@@ -74,7 +75,7 @@ TEST(AtlasCachePrune, KeepsTheNewestAtlasesAndLeavesOtherFiles) {
   EXPECT_EQ(left, (std::vector<std::string>{"content-vantorel.cache", "glyphs-0000000000000004.cache",
                                             "glyphs-0000000000000005.cache", "glyphs-0000000000000099.cache",
                                             "glyphs-notes.txt"}));
-  PruneAtlasCaches(dir / "missing", 2);  // no folder: nothing to do, no throw
+  PruneCacheFiles(dir / "missing", "glyphs-", 2);  // no folder: nothing to do, no throw
   fs::remove_all(dir);
 }
 
