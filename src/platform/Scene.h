@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <unordered_map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -162,13 +161,25 @@ class Scene {
   friend struct SceneCodec;  // the scene cache writes and rebuilds the whole tree at once
   Handle CopySubtree(Handle source, Handle parent, const std::string& suffix);
 
-  std::vector<Element> elements_;
-  // Refreshes look elements up by id many times a press, and the layout adds thousands at the start.
-  struct IdHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+  // The id index: refreshes look elements up by id many times a press, and a start indexes some 2,000. Open
+  // addressing over handles, each slot with its id's hash, the ids read in the elements themselves: a map of
+  // copied ids was a node and often a text for every element, half of a cached start's allocations.
+  struct IdSlot {
+    Handle handle = kNone;
+    uint32_t hash = 0;
   };
-  std::unordered_map<std::string, Handle, IdHash, std::equal_to<>> byId_;
+  static uint32_t HashId(std::string_view id);
+  // The slot holding `id`, or the empty slot where it would go; the table is never full.
+  size_t SlotOf(std::string_view id, uint32_t hash) const;
+  // Indexes `h` under its id, which no other element has; makes room first.
+  void IndexId(Handle h);
+  void UnindexId(Handle h);
+  // Builds the index of every element afresh; false if two share an id.
+  bool IndexAllIds();
+
+  std::vector<Element> elements_;
+  std::vector<IdSlot> idSlots_;  // a power of two long, at most half full
+  size_t idCount_ = 0;
   std::vector<Handle> roots_;
   std::vector<Component> components_;
   // Without a renderer (the console) nobody takes them: the older ones beyond the newest kTriggersKept are dropped
