@@ -1,10 +1,10 @@
 #include "platform/Scene.h"
 
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 
 #include "platform/Errors.h"
+#include "platform/TextHash.h"
 
 namespace vantorel {
 
@@ -59,24 +59,7 @@ bool Scene::Rename(Handle h, std::string id) {
   return true;
 }
 
-uint32_t Scene::HashId(std::string_view id) {
-  // Eight bytes a step, a multiply and a shift each, and a final mix: ids are short and differ mostly in their
-  // last bytes ("Row#12"), which must reach the low bits the table's index is taken from.
-  uint64_t h = 0x9e3779b97f4a7c15ull ^ id.size();
-  size_t at = 0;
-  for (; at + 8 <= id.size(); at += 8) {
-    uint64_t word;
-    std::memcpy(&word, id.data() + at, 8);
-    h = (h ^ word) * 0xff51afd7ed558ccdull;
-    h ^= h >> 32;
-  }
-  uint64_t tail = 0;
-  std::memcpy(&tail, id.data() + at, id.size() - at);
-  h = (h ^ tail) * 0xc4ceb9fe1a85ec53ull;
-  h ^= h >> 29;
-  h *= 0xff51afd7ed558ccdull;
-  return static_cast<uint32_t>(h ^ (h >> 32));
-}
+uint32_t Scene::HashId(std::string_view id) { return HashText(id); }
 
 size_t Scene::SlotOf(std::string_view id, uint32_t hash) const {
   const size_t mask = idSlots_.size() - 1;
