@@ -1,8 +1,8 @@
 #pragma once
-// A quick 32-bit hash of a short text for the game's own open-addressed tables (the scene's ids, the load's
-// entry keys): eight bytes a step, a multiply and a shift each, and a final mix, since such texts share long
-// prefixes ("JobsPanel.", "3|800|") and differ in their last bytes, which must reach the low bits a table's
-// index is taken from. Not for anything an adversary could aim at beyond a slower lookup.
+// A quick 32-bit hash of a short text for the game's own open-addressed tables (the scene's ids): eight bytes a
+// step, a multiply and a shift each, and a final mix, since such texts share long prefixes ("JobsPanel.") and
+// differ in their last bytes, which must reach the low bits a table's index is taken from. Not for anything an
+// adversary could aim at beyond a slower lookup.
 
 #include <cstdint>
 #include <cstring>
