@@ -38,6 +38,9 @@ struct Stamp {
   bool operator==(const Stamp&) const = default;
 };
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+constexpr bool kStamps = true;
+
 // A source whose stamp was taken at least this long before the cache was written is judged by its stamp
 // alone. Any change to a file's bytes sets its change time (ctime, which no program can set back) to the
 // moment of the change, so a file changed after its stamp was taken has another ctime... unless the change fell
@@ -46,8 +49,6 @@ struct Stamp {
 // that out; a younger stamp leaves the file to be read and digested at every start, as without stamps.
 constexpr int64_t kSettledSeconds = 3;
 
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-constexpr bool kStamps = true;
 // The stamp of `path` relative to `dirFd` (or of `dirFd` itself for an empty path); AT_STATX_FORCE_SYNC has a
 // network file system ask its server rather than trust the attributes it holds.
 Stamp StampAt(int dirFd, const char* path) {
@@ -67,9 +68,6 @@ Stamp StampAt(int dirFd, const char* path) {
   s.ctimeNsec = sx.stx_ctime.tv_nsec;
   return s;
 }
-#else
-constexpr bool kStamps = false;
-#endif
 
 // The stamp was taken long enough before `written` (the cache file's modification time, in seconds) to stand
 // for the bytes it was taken with.
@@ -77,6 +75,9 @@ bool Settled(const Stamp& s, int64_t written) {
   if (!s.taken || written < std::numeric_limits<int64_t>::min() + kSettledSeconds) return false;
   return s.mtimeSec < written - kSettledSeconds && s.ctimeSec < written - kSettledSeconds;
 }
+#else
+constexpr bool kStamps = false;
+#endif
 
 void PutStamp(cache::Writer& w, const Stamp& s) {
   w.Bool(s.taken);
