@@ -48,7 +48,7 @@ void BM_ConsoleStartEntriesVsNone(benchmark::State& st) {
   {
     auto game = bench::NewGame(dir / "entries");
     bench::AddEntries(*game, 3000, 3000);
-    game->store.mirror = game->store.state;  // what a frame step copies before its save
+    game->store.MirrorState();  // what a frame step copies before its save
     game->store.SaveData();
   }
   const auto console = [&dir](const char* name) {

@@ -1,5 +1,7 @@
 #include "engine/EntrySums.h"
 
+#include <cstdint>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/Bytes.h"
@@ -27,9 +29,21 @@ const std::vector<EntrySums::Row>& EntrySums::Rows(List list, const std::vector<
   return c.rows;
 }
 
-void EntrySums::Reread(Cached& c, const std::vector<std::string>& texts) {
+namespace {
+
+// The texts' length together, which a row's place in the kept block must hold: far more than any state the game
+// can have (a save is at most kMaxSaveFileBytes).
+size_t TotalLength(const std::vector<std::string>& texts) {
   size_t total = 0;
   for (const std::string& t : texts) total += t.size();
+  if (total > UINT32_MAX) throw std::length_error("EntrySums: the entries' texts are longer than 4 GiB together");
+  return total;
+}
+
+}  // namespace
+
+void EntrySums::Reread(Cached& c, const std::vector<std::string>& texts) {
+  const size_t total = TotalLength(texts);
   std::vector<Row> rows(texts.size());
   std::string kept;
   kept.reserve(total);
@@ -44,8 +58,8 @@ void EntrySums::Reread(Cached& c, const std::vector<std::string>& texts) {
       row.asset = e ? e->asset : 0;
       row.monthly = e ? e->Monthly() : 0;
     }
-    row.start = kept.size();
-    row.length = text.size();
+    row.start = static_cast<uint32_t>(kept.size());
+    row.length = static_cast<uint32_t>(text.size());
     kept += text;
   }
   c.rows = std::move(rows);
@@ -54,8 +68,7 @@ void EntrySums::Reread(Cached& c, const std::vector<std::string>& texts) {
 
 void EntrySums::Seed(List list, const std::vector<std::string>& texts, std::span<const EntryFigures> figures) {
   if (figures.size() != texts.size()) return;
-  size_t total = 0;
-  for (const std::string& t : texts) total += t.size();
+  const size_t total = TotalLength(texts);
   Cached& c = lists_[list];
   c.rows.assign(texts.size(), Row{});
   c.texts.clear();
@@ -65,8 +78,8 @@ void EntrySums::Seed(List list, const std::vector<std::string>& texts, std::span
     row.parsed = true;
     row.asset = figures[i].asset;
     row.monthly = figures[i].monthly;
-    row.start = c.texts.size();
-    row.length = texts[i].size();
+    row.start = static_cast<uint32_t>(c.texts.size());
+    row.length = static_cast<uint32_t>(texts[i].size());
     c.texts += texts[i];
   }
 }

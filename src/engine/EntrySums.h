@@ -15,11 +15,12 @@ namespace vantorel {
 
 class EntrySums {
  public:
+  // 20 bytes: a large save's rows are made at its start, and their pages were a tenth of what its entries cost.
   struct Row {
-    bool parsed = false;
     int32_t asset = 0;
     int32_t monthly = 0;  // Entry::Monthly()
-    size_t start = 0, length = 0;  // where the text it was read from is kept
+    uint32_t start = 0, length = 0;  // where the text it was read from is kept
+    bool parsed = false;
   };
   enum List : size_t { kAssets, kLiabilities, kLists };
 

@@ -90,11 +90,19 @@ Console::Reply Console::Execute(std::string_view line) {
 
 bool Console::Finish() { return game_.store.SavePending(); }
 
+std::string StartProblemsText(const Game& game, std::string_view program) {
+  std::string out;
+  const auto line = [&](std::string_view what, std::string_view text) {
+    out.append(program).append(": ").append(what).append(text).append("\n");
+  };
+  if (!game.settings.LastError().empty()) line("", game.settings.LastError());
+  if (!game.loadOutcome.problem.empty()) line("", game.loadOutcome.problem);
+  for (const std::string& repaired : game.loadOutcome.repairs.Lines()) line("the save was repaired: ", repaired);
+  return out;
+}
+
 void ReportStartProblems(const Game& game, std::string_view program, std::ostream& out) {
-  if (!game.settings.LastError().empty()) out << program << ": " << game.settings.LastError() << "\n";
-  if (!game.loadOutcome.problem.empty()) out << program << ": " << game.loadOutcome.problem << "\n";
-  for (const std::string& line : game.loadOutcome.repairs.Lines())
-    out << program << ": the save was repaired: " << line << "\n";
+  out << StartProblemsText(game, program);
 }
 
 std::string Console::Call(std::string_view args) {

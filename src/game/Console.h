@@ -44,5 +44,7 @@ class Console {
 // What went wrong at the start with the settings or the save file, one line each on `out` (standard error),
 // for a front end to show beside the game; nothing when all went well.
 void ReportStartProblems(const Game& game, std::string_view program, std::ostream& out);
+// The same lines as one text.
+std::string StartProblemsText(const Game& game, std::string_view program);
 
 }  // namespace vantorel

@@ -118,7 +118,7 @@ class GoalsModule : public Module, public GoalsConsole {
     std::optional<UndoCopy> copy = ring_.Pop(&error);
     if (!copy) return error;
     store_.state = std::move(copy->state);
-    store_.mirror = store_.state;
+    store_.MirrorState();
     store_.SaveNow = false;
     store_.SaveData();
     book_ = std::move(copy->goals);

@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 #include "platform/CacheCodec.h"
 #include "platform/Files.h"
@@ -23,16 +24,98 @@ namespace {
 
 constexpr char kMagic[4] = {'V', 'T', 'C', 'C'};
 // Bump when the file's layout or any part's encoding changes.
-constexpr uint32_t kVersion = 2;
+constexpr uint32_t kVersion = 3;
 // Far above the game's own cache (about 0.4 MB), so a damaged length is caught before any allocation.
 constexpr size_t kMaxCacheBytes = 64u * 1024 * 1024;
 
+// What the file system tells of a source file: which file it is, its size and when it last changed. A stamp is
+// taken only natively, and one that is not `taken` matches nothing.
+struct Stamp {
+  bool taken = false;
+  uint64_t dev = 0, ino = 0, size = 0;
+  int64_t mtimeSec = 0, ctimeSec = 0;
+  uint32_t mtimeNsec = 0, ctimeNsec = 0;
+  bool operator==(const Stamp&) const = default;
+};
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+constexpr bool kStamps = true;
+
+// A source whose stamp was taken at least this long before the cache was written is judged by its stamp
+// alone. Any change to a file's bytes sets its change time (ctime, which no program can set back) to the
+// moment of the change, so a file changed after its stamp was taken has another ctime... unless the change fell
+// in the same tick of the file system's clock as the change the stamp saw. Waiting for stamps older than a few
+// ticks (the coarsest clocks step by 2 s, and a cache is written a moment after its sources were read) rules
+// that out; a younger stamp leaves the file to be read and digested at every start, as without stamps.
+constexpr int64_t kSettledSeconds = 3;
+
+// The stamp of `path` relative to `dirFd` (or of `dirFd` itself for an empty path); AT_STATX_FORCE_SYNC has a
+// network file system ask its server rather than trust the attributes it holds.
+Stamp StampAt(int dirFd, const char* path) {
+  struct statx sx {};
+  const int flags = AT_STATX_FORCE_SYNC | (*path ? 0 : AT_EMPTY_PATH);
+  constexpr unsigned kWanted = STATX_TYPE | STATX_INO | STATX_SIZE | STATX_MTIME | STATX_CTIME;
+  if (::statx(dirFd, path, flags, kWanted, &sx) != 0 || (sx.stx_mask & kWanted) != kWanted || !S_ISREG(sx.stx_mode))
+    return {};
+  Stamp s;
+  s.taken = true;
+  s.dev = (static_cast<uint64_t>(sx.stx_dev_major) << 32) | sx.stx_dev_minor;
+  s.ino = sx.stx_ino;
+  s.size = sx.stx_size;
+  s.mtimeSec = sx.stx_mtime.tv_sec;
+  s.mtimeNsec = sx.stx_mtime.tv_nsec;
+  s.ctimeSec = sx.stx_ctime.tv_sec;
+  s.ctimeNsec = sx.stx_ctime.tv_nsec;
+  return s;
+}
+
+// The stamp was taken long enough before `written` (the cache file's modification time, in seconds) to stand
+// for the bytes it was taken with.
+bool Settled(const Stamp& s, int64_t written) {
+  if (!s.taken || written < std::numeric_limits<int64_t>::min() + kSettledSeconds) return false;
+  return s.mtimeSec < written - kSettledSeconds && s.ctimeSec < written - kSettledSeconds;
+}
+#else
+constexpr bool kStamps = false;
+#endif
+
+void PutStamp(cache::Writer& w, const Stamp& s) {
+  w.Bool(s.taken);
+  w.U64(s.dev);
+  w.U64(s.ino);
+  w.U64(s.size);
+  w.I64(s.mtimeSec);
+  w.U32(s.mtimeNsec);
+  w.I64(s.ctimeSec);
+  w.U32(s.ctimeNsec);
+}
+
+Stamp GetStamp(cache::Reader& r) {
+  Stamp s;
+  s.taken = r.Bool();
+  s.dev = r.U64();
+  s.ino = r.U64();
+  s.size = r.U64();
+  s.mtimeSec = r.I64();
+  s.mtimeNsec = r.U32();
+  s.ctimeSec = r.I64();
+  s.ctimeNsec = r.U32();
+  return s;
+}
+
 // Reads a regular file of at most maxBytes whole into `out` (*size bytes of it), growing `out` only when it is
 // too small: the check reads a dozen files at each start, and fresh buffers for each were most of its page
-// faults. False for anything that is not such a file, or that changes size while it is read.
-bool ReadInto(const char* path, std::unique_ptr<char[]>& out, size_t& room, size_t* size, size_t maxBytes) {
+// faults. False for anything that is not such a file, or that changes size while it is read. With `stamp`, the
+// file's stamp as it was before the read.
+bool ReadInto(const char* path, std::unique_ptr<char[]>& out, size_t& room, size_t* size, size_t maxBytes,
+              Stamp* stamp = nullptr) {
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return false;
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  if (stamp) *stamp = StampAt(fd, "");
+#else
+  (void)stamp;
+#endif
   struct stat st {};
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
             static_cast<uint64_t>(st.st_size) <= maxBytes;
@@ -93,13 +176,15 @@ std::string ProgramBuildId() {
 // it, a tenth of the start. Only a rename ever replaces the file (WriteFileAtomic), so the mapped file keeps its
 // size; anything else falls back to a read.
 bool MapOrRead(const std::filesystem::path& file, std::unique_ptr<const char[], ContentCache::Release>& out,
-               size_t* size) {
+               size_t* size, int64_t* written) {
+  *written = 0;
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat st {};
   const bool mappable = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 &&
                         static_cast<uint64_t>(st.st_size) <= kMaxCacheBytes;
+  if (mappable) *written = st.st_mtim.tv_sec;
   void* m = mappable ? ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0)
                      : MAP_FAILED;
   ::close(fd);
@@ -157,26 +242,33 @@ uint64_t ContentCacheKey(std::span<const std::string_view> texts) {
   return d.Value();
 }
 
-// The file: magic, version, key; the sources, each its path, size and digest; the parts, each its name, digest
-// and bytes; nothing after.
+// The file: magic, version, key; the sources, each its path, size, digest and stamp; the parts, each its name,
+// digest and bytes; nothing after.
 std::optional<ContentCache> ReadContentCache(const std::filesystem::path& cacheFile, uint64_t key) {
   ContentCache out;
   size_t size = 0;
-  if (!MapOrRead(cacheFile, out.bytes_, &size) || size < sizeof(kMagic) ||
+  int64_t written = 0;
+  if (!MapOrRead(cacheFile, out.bytes_, &size, &written) || size < sizeof(kMagic) ||
       std::memcmp(out.bytes_.get(), kMagic, sizeof(kMagic)) != 0) {
     return std::nullopt;
   }
   cache::Reader r(std::string_view(out.bytes_.get(), size).substr(sizeof(kMagic)));
   if (r.U32() != kVersion || r.U64() != key) return std::nullopt;
-  const uint32_t sources = r.Count(20);
+  const uint32_t sources = r.Count(60);
   std::unique_ptr<char[]> buffer;
   size_t bufferRoom = 0;
   for (uint32_t i = 0; i < sources && r.Ok(); ++i) {
     const std::string path(r.View());
     const uint64_t had = r.U64();
     const uint64_t digest = r.U64();
+    const Stamp stamp = GetStamp(r);
+    if (!r.Ok()) return std::nullopt;
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    // Unchanged since long before the cache was written: its bytes are the ones digested then.
+    if (stamp.size == had && Settled(stamp, written) && StampAt(AT_FDCWD, path.c_str()) == stamp) continue;
+#endif
     size_t now = 0;
-    if (!r.Ok() || !ReadInto(path.c_str(), buffer, bufferRoom, &now, kMaxReadBytes) || now != had ||
+    if (!ReadInto(path.c_str(), buffer, bufferRoom, &now, kMaxReadBytes) || now != had ||
         cache::DigestOf(std::string_view(buffer.get(), now)) != digest) {
       return std::nullopt;
     }
@@ -201,11 +293,20 @@ void WriteContentCache(const std::filesystem::path& cacheFile, uint64_t key, con
   w.U32(kVersion);
   w.U64(key);
   w.Count(sources.size());
-  // The digests are of the bytes the build read, so a file changed since cannot pass for what was built.
+  // The digests are of the bytes the build read, so a file changed since cannot pass for what was built. A
+  // stamp is kept only for a file that still holds those bytes, read again after its stamp was taken.
+  std::unique_ptr<char[]> buffer;
+  size_t bufferRoom = 0;
   for (const auto& [path, bytes] : sources) {
+    Stamp stamp;
+    size_t now = 0;
+    if (kStamps && (!ReadInto(path.c_str(), buffer, bufferRoom, &now, kMaxReadBytes, &stamp) ||
+                    std::string_view(buffer.get(), now) != bytes || stamp.size != bytes.size()))
+      stamp = {};
     w.Text(path.string());
     w.U64(bytes.size());
     w.U64(cache::DigestOf(bytes));
+    PutStamp(w, stamp);
   }
   w.Count(parts.size());
   for (const auto& [name, bytes] : parts) {

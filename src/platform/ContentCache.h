@@ -4,6 +4,8 @@
 // every file the build read with a digest of the bytes read, and a key for everything else the build took (the
 // program, the panel names); it is used only while every one of those is the same, and its parts carry a digest
 // of their own, so a changed file, a damaged or cut cache, or another program's cache is simply built again.
+// Natively each file also has its stamp (device, inode, size, modification and change times): a file whose
+// stamp is unchanged and was taken seconds before the cache was written is not read again (see kSettledSeconds).
 // The cache is never needed: a cache that cannot be read or written costs a start its speed, nothing else.
 
 #include <cstdint>

@@ -198,20 +198,26 @@ FileRead ReadRegularFile(const std::filesystem::path& path, size_t maxBytes) {
     r.error = "cannot read " + path.string() + ": not a regular file";
     return r;
   }
-  std::vector<uint8_t> bytes;
-  if (st.st_size > 0) bytes.reserve(std::min(static_cast<size_t>(st.st_size), maxBytes + 1));
-  uint8_t chunk[64 * 1024];
-  while (bytes.size() <= maxBytes) {
-    // Never more than one byte past the limit, whatever the size the file claims.
-    const size_t want = std::min(sizeof chunk, maxBytes + 1 - bytes.size());
-    const ssize_t n = ::read(fd.get(), chunk, want);
+  // Read straight into the result, sized from what the file claims and a byte more to see that it ends there
+  // (a large save went through a chunk on the stack and was copied twice); a file that grows meanwhile grows the
+  // buffer. Never more than one byte past the limit, whatever the size the file claims.
+  const size_t claimed = st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+  std::vector<uint8_t> bytes(std::min(std::max<size_t>(claimed, 4095), maxBytes) + 1);
+  size_t got = 0;
+  for (;;) {
+    if (got == bytes.size()) {
+      if (got > maxBytes) break;
+      bytes.resize(std::min(bytes.size() * 2, maxBytes + 1));
+    }
+    const ssize_t n = ::read(fd.get(), bytes.data() + got, bytes.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
       return fail(faultOf(errno), "cannot read", errno);
     }
     if (n == 0) break;
-    bytes.insert(bytes.end(), chunk, chunk + n);
+    got += static_cast<size_t>(n);
   }
+  bytes.resize(got);
   if (bytes.size() > maxBytes) {
     r.fault = ReadFault::TooLarge;
     r.error = "cannot read " + path.string() + ": more than " + std::to_string(maxBytes) + " bytes long";

@@ -1,5 +1,9 @@
 #include "platform/Random.h"
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/random.h>
+#endif
+
 #include <cmath>
 #include <limits>
 #include <random>
@@ -40,6 +44,12 @@ RandomSource::RandomSource(uint64_t seed) {
 }
 
 uint64_t RandomSource::EntropySeed() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  // One system call: the library's device first asks the processor what it can do, and in a virtual machine
+  // each of those questions is a trip to the host, a part of every start.
+  uint64_t seed = 0;
+  if (::getrandom(&seed, sizeof seed, 0) == static_cast<ssize_t>(sizeof seed)) return seed;
+#endif
   std::random_device device;
   const uint64_t hi = device();
   const uint64_t lo = device();

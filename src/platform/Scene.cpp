@@ -1,8 +1,10 @@
 #include "platform/Scene.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/Errors.h"
+#include "platform/TextHash.h"
 
 namespace vantorel {
 
@@ -29,12 +31,11 @@ Scene::Handle Scene::Add(Element element, Handle parent) {
     throw std::out_of_range("Scene::Add: no parent element " + std::to_string(parent));
   }
   const auto h = static_cast<Handle>(elements_.size());
-  if (!element.id.empty() && !byId_.try_emplace(element.id, h).second) {
-    throw ContentError("duplicate element id \"" + element.id + "\"");
-  }
+  if (Find(element.id) != kNone) throw ContentError("duplicate element id \"" + element.id + "\"");
   element.parent = parent;
   element.children.clear();
   elements_.push_back(std::move(element));
+  if (!elements_.back().id.empty()) IndexId(h);
   if (parent == kNone) {
     roots_.push_back(h);
   } else {
@@ -44,18 +45,81 @@ Scene::Handle Scene::Add(Element element, Handle parent) {
 }
 
 Scene::Handle Scene::Find(std::string_view id) const {
-  if (id.empty()) return kNone;
-  const auto it = byId_.find(id);
-  return it == byId_.end() ? kNone : it->second;
+  if (id.empty() || idSlots_.empty()) return kNone;
+  return idSlots_[SlotOf(id, HashId(id))].handle;
 }
 
 bool Scene::Rename(Handle h, std::string id) {
   Element& e = Get(h);
   if (id == e.id) return true;
-  if (!id.empty() && byId_.count(id) != 0) return false;
-  if (!e.id.empty()) byId_.erase(e.id);
-  if (!id.empty()) byId_.emplace(id, h);
+  if (Find(id) != kNone) return false;
+  if (!e.id.empty()) UnindexId(h);
   e.id = std::move(id);
+  if (!e.id.empty()) IndexId(h);
+  return true;
+}
+
+uint32_t Scene::HashId(std::string_view id) { return HashText(id); }
+
+size_t Scene::SlotOf(std::string_view id, uint32_t hash) const {
+  const size_t mask = idSlots_.size() - 1;
+  for (size_t at = hash & mask;; at = (at + 1) & mask) {
+    const IdSlot& slot = idSlots_[at];
+    if (slot.handle == kNone || (slot.hash == hash && elements_[static_cast<size_t>(slot.handle)].id == id)) return at;
+  }
+}
+
+void Scene::IndexId(Handle h) {
+  if ((idCount_ + 1) * 2 > idSlots_.size()) {
+    std::vector<IdSlot> old(std::max<size_t>(64, idSlots_.size() * 2));
+    old.swap(idSlots_);
+    const size_t mask = idSlots_.size() - 1;
+    for (const IdSlot& slot : old) {
+      if (slot.handle == kNone) continue;
+      size_t at = slot.hash & mask;
+      while (idSlots_[at].handle != kNone) at = (at + 1) & mask;
+      idSlots_[at] = slot;
+    }
+  }
+  const std::string& id = elements_[static_cast<size_t>(h)].id;
+  const uint32_t hash = HashId(id);
+  idSlots_[SlotOf(id, hash)] = {h, hash};
+  ++idCount_;
+}
+
+void Scene::UnindexId(Handle h) {
+  const std::string& id = elements_[static_cast<size_t>(h)].id;
+  size_t hole = SlotOf(id, HashId(id));
+  const size_t mask = idSlots_.size() - 1;
+  // Linear probing without markers: each later slot of the run moves back into the hole unless that would put
+  // it before the slot its hash starts at.
+  for (size_t at = (hole + 1) & mask; idSlots_[at].handle != kNone; at = (at + 1) & mask) {
+    const size_t home = idSlots_[at].hash & mask;
+    if (((at - home) & mask) >= ((at - hole) & mask)) {
+      idSlots_[hole] = idSlots_[at];
+      hole = at;
+    }
+  }
+  idSlots_[hole] = IdSlot{};
+  --idCount_;
+}
+
+bool Scene::IndexAllIds() {
+  size_t ids = 0;
+  for (const Element& e : elements_) ids += e.id.empty() ? 0 : 1;
+  size_t slots = 64;
+  while (slots < 2 * ids) slots *= 2;
+  idSlots_.assign(slots, IdSlot{});
+  idCount_ = 0;
+  for (size_t h = 0; h < elements_.size(); ++h) {
+    const std::string& id = elements_[h].id;
+    if (id.empty()) continue;
+    const uint32_t hash = HashId(id);
+    IdSlot& slot = idSlots_[SlotOf(id, hash)];
+    if (slot.handle != kNone) return false;
+    slot = {static_cast<Handle>(h), hash};
+    ++idCount_;
+  }
   return true;
 }
 

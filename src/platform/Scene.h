@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <unordered_map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,31 +28,32 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
+// The fields by size, the texts first and the flags last, which leaves no padding between them: a start fills
+// some 2,000 of these.
 struct Element {
-  std::string id;  // fixed once the element is added to a scene: the scene finds elements by it
-  ElementKind kind = ElementKind::Panel;
-  int parent = -1;
-  std::vector<int> children;
-
-  bool shown = true;
-  Rect rect;
-  float rotation = 0;  // degrees, counter-clockwise
-  std::string text;    // label text, button caption, input field text
-  float fontSize = 28;
+  std::string id;    // fixed once the element is added to a scene: the scene finds elements by it
+  std::string text;  // label text, button caption, input field text
   std::string align = "center";  // "left", "center", "right"
-  Colour colour;                 // text colour of labels, fill of panels, buttons and images
-  bool interactable = true;
-  std::string command;      // the command a button runs, by name ("GamePlay.MoveToNextMonth")
-  int component = -1;       // index into Scene::Components(), or -1
-  std::string picture;      // image
-  bool digitsOnly = false;  // input field keeps digits only
-  float contentWidth = 0;   // list content size
-  float contentHeight = 0;
-  std::string style;  // a renderer hint from the layout ("title", "money", ...)
+  std::string command;  // the command a button runs, by name ("GamePlay.MoveToNextMonth")
+  std::string picture;  // image
+  std::string style;    // a renderer hint from the layout ("title", "money", ...)
   // What the game's state makes of the element, for the screen only: "current" (the choice in force), "held",
   // "done", "next" (the thing to press next), "blocked" (pressing it will be refused). Empty for none.
   std::string mark;
+  std::vector<int> children;
+  ElementKind kind = ElementKind::Panel;
+  int parent = -1;
+  int component = -1;  // index into Scene::Components(), or -1
+  Rect rect;
+  float rotation = 0;  // degrees, counter-clockwise
+  float fontSize = 28;
+  Colour colour;  // text colour of labels, fill of panels, buttons and images
+  float contentWidth = 0;  // list content size
+  float contentHeight = 0;
   float progress = -1;  // a bar along the element's foot, 0 to 1; below 0 for none
+  bool shown = true;
+  bool interactable = true;
+  bool digitsOnly = false;  // input field keeps digits only
 };
 
 // Every field of an element, in order, each with its name: the scene cache stores what this visits, so a new
@@ -83,7 +83,7 @@ void VisitElementFields(E& e, F&& f) {
   f("progress", e.progress);
 }
 #if defined(__x86_64__) && defined(__GLIBCXX__)
-static_assert(sizeof(Element) == 344, "an Element field was added or changed: add it to VisitElementFields");
+static_assert(sizeof(Element) == 320, "an Element field was added or changed: add it to VisitElementFields");
 #endif
 
 // A small object on an element: a row's controller ("CarsSelect" with its num) or a singleton controller.
@@ -162,13 +162,25 @@ class Scene {
   friend struct SceneCodec;  // the scene cache writes and rebuilds the whole tree at once
   Handle CopySubtree(Handle source, Handle parent, const std::string& suffix);
 
-  std::vector<Element> elements_;
-  // Refreshes look elements up by id many times a press, and the layout adds thousands at the start.
-  struct IdHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view id) const { return std::hash<std::string_view>{}(id); }
+  // The id index: refreshes look elements up by id many times a press, and a start indexes some 2,000. Open
+  // addressing over handles, each slot with its id's hash, the ids read in the elements themselves: a map of
+  // copied ids was a node and often a text for every element, half of a cached start's allocations.
+  struct IdSlot {
+    Handle handle = kNone;
+    uint32_t hash = 0;
   };
-  std::unordered_map<std::string, Handle, IdHash, std::equal_to<>> byId_;
+  static uint32_t HashId(std::string_view id);
+  // The slot holding `id`, or the empty slot where it would go; the table is never full.
+  size_t SlotOf(std::string_view id, uint32_t hash) const;
+  // Indexes `h` under its id, which no other element has; makes room first.
+  void IndexId(Handle h);
+  void UnindexId(Handle h);
+  // Builds the index of every element afresh; false if two share an id.
+  bool IndexAllIds();
+
+  std::vector<Element> elements_;
+  std::vector<IdSlot> idSlots_;  // a power of two long, at most half full
+  size_t idCount_ = 0;
   std::vector<Handle> roots_;
   std::vector<Component> components_;
   // Without a renderer (the console) nobody takes them: the older ones beyond the newest kTriggersKept are dropped

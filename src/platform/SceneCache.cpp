@@ -123,11 +123,7 @@ struct SceneCodec {
     cache::Get(r, scene.roots_);
     cache::Get(r, scene.panels);
     if (!r.Ok() || !r.AtEnd() || !Consistent(scene)) return std::nullopt;
-    scene.byId_.reserve(scene.elements_.size());
-    for (size_t h = 0; h < scene.elements_.size(); ++h) {
-      const std::string& id = scene.elements_[h].id;
-      if (!id.empty() && !scene.byId_.try_emplace(id, static_cast<Scene::Handle>(h)).second) return std::nullopt;
-    }
+    if (!scene.IndexAllIds()) return std::nullopt;
     return scene;
   }
 

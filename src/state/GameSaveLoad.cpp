@@ -19,7 +19,7 @@ PlayerData RecordOf(const SavedState& s) {
 }  // namespace
 
 GameSaveLoad::GameSaveLoad(SavedState newGame, std::filesystem::path dataDir)
-    : mirror(std::move(newGame)), saves_(std::move(dataDir)) {}
+    : mirror_(std::move(newGame)), saves_(std::move(dataDir)) {}
 
 GameSaveLoad::LoadOutcome GameSaveLoad::LoadData(const GameSystems* catalogue) {
   saves_.Claim();
@@ -30,7 +30,7 @@ GameSaveLoad::LoadOutcome GameSaveLoad::LoadData(const GameSystems* catalogue) {
     savingBlocked_ = true;
     out.notice = std::move(notice);
     read.status = SaveSystem::LoadResult::Status::Loaded;
-    read.data = RecordOf(mirror);
+    read.data = RecordOf(mirror_);
   };
   // A damaged or foreign file never loads; saving the mirror and reading once more settles it. Bounded: if the
   // fresh file does not read back either, the game goes on from the mirror in memory.
@@ -39,7 +39,7 @@ GameSaveLoad::LoadOutcome GameSaveLoad::LoadData(const GameSystems* catalogue) {
     if (attempt == 1) {
       out.problem += (out.problem.empty() ? "" : "; ") + std::string("the new save did not read back: ") + read.detail;
       read.status = Status::Loaded;
-      read.data = RecordOf(mirror);
+      read.data = RecordOf(mirror_);
       break;
     }
     out.startedNew = true;
@@ -69,18 +69,48 @@ GameSaveLoad::LoadOutcome GameSaveLoad::LoadData(const GameSystems* catalogue) {
     if (!WriteMirror()) {
       out.problem += (out.problem.empty() ? "" : "; ") + std::string("the new game could not be saved");
       read.status = Status::Loaded;
-      read.data = RecordOf(mirror);
+      read.data = RecordOf(mirror_);
       break;
     }
     read = saves_.LoadPlayer();
   }
-  out.repairs = ApplyLoadedRecord(std::move(read.data), state, mirror, catalogue);
+  if (!read.bytes.empty()) {
+    // Read from the file: its lists go to the state, and the mirror's are owed until the first frame.
+    out.repairs = ApplyLoadedRecordListsToState(std::move(read.data), state, mirror_, catalogue);
+    mirrorListsFile_ = std::move(read.bytes);
+    mirrorListsOwed_ = true;
+  } else {
+    out.repairs = ApplyLoadedRecord(std::move(read.data), state, mirror_, catalogue);
+  }
   if (out.notice.empty()) out.notice = out.repairs.Notice();
   return out;
 }
 
+const SavedState& GameSaveLoad::Mirror() {
+  SettleMirrorLists();
+  return mirror_;
+}
+
+void GameSaveLoad::MirrorState() {
+  mirror_ = state;
+  mirrorListsOwed_ = false;
+  mirrorListsFile_ = {};
+}
+
+void GameSaveLoad::SettleMirrorLists() {
+  if (!mirrorListsOwed_) return;
+  mirrorListsOwed_ = false;
+  // The same bytes decoded again give the same record (they loaded a moment ago).
+  DecodeResult again = DecodePlayerData(mirrorListsFile_);
+  mirrorListsFile_ = {};
+  if (again.status != DecodeResult::Status::Ok) return;
+  if (again.data.present[static_cast<size_t>(SavedField::Assets)]) mirror_.Assets = std::move(again.data.values.Assets);
+  if (again.data.present[static_cast<size_t>(SavedField::Liabilities)])
+    mirror_.Liabilities = std::move(again.data.values.Liabilities);
+}
+
 void GameSaveLoad::FrameStep() {
-  mirror = state;
+  MirrorState();
   if (SaveNow) {
     SaveNow = false;
     WriteMirror();
@@ -91,7 +121,7 @@ void GameSaveLoad::SaveData() { WriteMirror(); }
 
 bool GameSaveLoad::SavePending() {
   if (!SaveNow) return true;
-  mirror = state;
+  MirrorState();
   SaveNow = false;
   return WriteMirror();
 }
@@ -107,7 +137,7 @@ bool GameSaveLoad::WriteMirror() {
     return false;
   }
   std::string error;
-  if (saves_.SavePlayer(mirror, &error)) {
+  if (saves_.SavePlayer(Mirror(), &error)) {
     ++savesWritten_;
     failureTold_ = false;
     return true;

@@ -1,9 +1,11 @@
 #pragma once
 // The game state store: the 53 saved fields, the mirror a save is built from, and the save flag.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "state/SaveRepair.h"
 #include "state/SaveSystem.h"
@@ -16,8 +18,7 @@ class GameSaveLoad {
   // `newGame` is the mirror's initial value: the state of a new game.
   GameSaveLoad(SavedState newGame, std::filesystem::path dataDir);
 
-  SavedState state;   // the fields every controller reads and writes by name
-  SavedState mirror;  // copied from `state` every frame; the source of every save
+  SavedState state;  // the fields every controller reads and writes by name
   bool SaveNow = false;
 
   struct LoadOutcome {
@@ -31,6 +32,12 @@ class GameSaveLoad {
   // save the mirror and read again; then the record into state and mirror, repaired (`catalogue` names what
   // was put right and bounds the selectors; see ApplyLoadedRecord). The notice tells every repair.
   LoadOutcome LoadData(const GameSystems* catalogue = nullptr);
+
+  // The mirror: copied from `state` every frame, the source of every save. Until the first copy after a load
+  // it holds the loaded file's values.
+  const SavedState& Mirror();
+  // Copies the state into the mirror now, as a frame step does (a state put back from elsewhere).
+  void MirrorState();
 
   // Each frame: copy the state into the mirror, then save if asked (at most one save per frame).
   void FrameStep();
@@ -52,7 +59,15 @@ class GameSaveLoad {
 
  private:
   bool WriteMirror();
+  // The mirror's two entry lists from the loaded file, while they are still owed (see LoadData).
+  void SettleMirrorLists();
 
+  SavedState mirror_;
+  // A large save's entries are thousands of texts: after a load the state takes the record's lists and the
+  // mirror's stay owed, read again from the file's bytes kept here only if the mirror is saved before the
+  // first frame copies the state into it (the copy at the start was a fifth of such a start).
+  std::vector<uint8_t> mirrorListsFile_;
+  bool mirrorListsOwed_ = false;
   SaveSystem saves_;
   int savesWritten_ = 0;
   bool failureTold_ = false;

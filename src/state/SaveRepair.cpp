@@ -150,7 +150,7 @@ std::string LengthProblem(size_t have, int expected) {
 
 // `loaded` is the record's value, const to copy from or not to move from: a record the caller gives up hands
 // its lists to the mirror, and only the state's copy is made.
-template <class T, class Loaded>
+template <bool kListsToState, class T, class Loaded>
 void Apply(const FieldInfo& f, Loaded& loaded, bool present, T& state, T& mirror, RepairReport& report) {
   static_assert(std::is_same_v<std::remove_const_t<Loaded>, T>);
   const auto field = static_cast<SavedField>(f.index);
@@ -158,6 +158,8 @@ void Apply(const FieldInfo& f, Loaded& loaded, bool present, T& state, T& mirror
   auto take = [&] {
     if constexpr (std::is_const_v<Loaded>) {
       state = mirror = loaded;
+    } else if constexpr (kListsToState && std::is_same_v<T, std::vector<std::string>>) {
+      state = std::move(loaded);  // the mirror's is given by the caller
     } else {
       mirror = std::move(loaded);
       state = mirror;
@@ -606,14 +608,14 @@ bool IsPriceHistory(const Text& text) {
 
 namespace {
 
-template <class Record>
+template <bool kListsToState = false, class Record>
 RepairReport ApplyRecord(Record& record, SavedState& state, SavedState& mirror, const GameSystems* catalogue) {
   RepairReport report;
   const float newGameRate = mirror.Bank_Interest_Rate;
   for (const std::string& name : record.unknownMembers)
     report.repaired.push_back({"", Quoted(name), "not a member of the game's record: ignored"});
 #define FIELD(State, member, Kind, Len)                                         \
-  Apply(kSavedFields[static_cast<int>(SavedField::State)], record.values.State, \
+  Apply<kListsToState>(kSavedFields[static_cast<int>(SavedField::State)], record.values.State, \
         record.present[static_cast<size_t>(SavedField::State)], state.State, mirror.State, report);
 #include "state/SavedFields.def"
 #undef FIELD
@@ -662,6 +664,11 @@ RepairReport ApplyLoadedRecord(const PlayerData& record, SavedState& state, Save
 RepairReport ApplyLoadedRecord(PlayerData&& record, SavedState& state, SavedState& mirror,
                                const GameSystems* catalogue) {
   return ApplyRecord(record, state, mirror, catalogue);
+}
+
+RepairReport ApplyLoadedRecordListsToState(PlayerData&& record, SavedState& state, SavedState& mirror,
+                                           const GameSystems* catalogue) {
+  return ApplyRecord<true>(record, state, mirror, catalogue);
 }
 
 }  // namespace vantorel

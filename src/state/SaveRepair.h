@@ -47,6 +47,11 @@ RepairReport ApplyLoadedRecord(const PlayerData& record, SavedState& state, Save
 // unspecified): the game's own load, which has no use for the record after.
 RepairReport ApplyLoadedRecord(PlayerData&& record, SavedState& state, SavedState& mirror,
                                const GameSystems* catalogue = nullptr);
+// The same but for the two lists (Assets, Liabilities), which are moved into the state and left in the mirror
+// as they were: a caller that can give the mirror the record's lists later (GameSaveLoad, from the file it
+// read) saves a copy of every entry's text at the start.
+RepairReport ApplyLoadedRecordListsToState(PlayerData&& record, SavedState& state, SavedState& mirror,
+                                           const GameSystems* catalogue = nullptr);
 
 // Asset and loan entries the game cannot read are dropped; every loan keeps an asset entry marked "yes" (by the
 // linking rule), and an asset marked "yes" that no loan belongs to is free again. A loan with no asset entry is

@@ -74,7 +74,9 @@ SaveSystem::LoadResult SaveSystem::LoadFile(const std::filesystem::path& file) {
       r.detail = read.error;
       return r;
   }
-  return LoadBytes(*read.bytes, file.string());
+  LoadResult loaded = LoadBytes(*read.bytes, file.string());
+  if (loaded.status == Status::Loaded) loaded.bytes = std::move(*read.bytes);
+  return loaded;
 }
 
 SaveSystem::LoadResult SaveSystem::LoadBytes(std::span<const uint8_t> bytes, const std::string& name) {

@@ -2,10 +2,12 @@
 // The one save slot: <data dir>/p_d.dat.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/Files.h"
 #include "state/PlayerData.h"
@@ -51,6 +53,7 @@ class SaveSystem {
     Status status = Status::NoFile;
     PlayerData data;
     std::string detail;  // why, for OtherClass, Damaged and Unreadable
+    std::vector<uint8_t> bytes;  // LoadFile, Loaded: the file as it was read
   };
   LoadResult LoadPlayer() const { return LoadFile(file_); }
   // What a load of that file gives, by exactly the game's rules (the save tool's `check` uses it too).

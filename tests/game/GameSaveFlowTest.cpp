@@ -125,6 +125,38 @@ TEST_F(GameSaveFlow, AGameInProgressResumesWithItsValuesAndNoNewDraws) {
   EXPECT_FLOAT_EQ(again->play.MoveTimer, 3.0f);
 }
 
+// After a load the state takes the file's entry lists and the mirror's are read again from the file only when
+// it is saved before a frame: such a save still writes the file's lists (not the state's repaired or changed
+// ones), as does every save of the mirror before a frame copies the state into it; after that, the state's.
+TEST_F(GameSaveFlow, TheMirrorHoldsTheFilesEntriesUntilAFrameCopiesTheState) {
+  const std::vector<std::string> assets = {"3|800|0.0125|no", "5|900|0.02|yes"}, loans = {"3|500|0.01|800,0.0125"};
+  {
+    auto game = StartGame();
+    game->store.state.Assets = assets;
+    game->store.state.Liabilities = loans;
+    game->store.MirrorState();
+    game->store.SaveData();
+  }
+  auto game = StartGame();
+  SavedState& s = game->store.state;
+  // The repair frees the asset no loan stands behind (the loan's asset is marked free), in the state only.
+  EXPECT_EQ(s.Assets, (std::vector<std::string>{"3|800|0.0125|no", "5|900|0.02|no"}));
+  EXPECT_EQ(s.Liabilities, loans);
+  s.Assets.push_back("7|100|0.01|no");
+  s.Liabilities.clear();
+  game->store.SaveData();
+  EXPECT_EQ(OnDisk().Assets, assets);
+  EXPECT_EQ(OnDisk().Liabilities, loans);
+  EXPECT_EQ(game->store.Mirror().Assets, assets);
+  game->store.SaveData();  // again, from the lists read back
+  EXPECT_EQ(OnDisk().Assets, assets);
+  game->store.SaveNow = true;
+  game->Frame(1.0f / 60, false);
+  EXPECT_EQ(OnDisk().Assets, s.Assets);
+  EXPECT_TRUE(OnDisk().Liabilities.empty());
+  EXPECT_EQ(game->store.Mirror(), s);
+}
+
 TEST_F(GameSaveFlow, AnUndecodableFileIsSetAsideAndANewGameStarts) {
   std::filesystem::create_directories(dataDir);
   const std::string junk = "this is not a save file";

@@ -3,6 +3,7 @@
 // hides a fault of the content.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -107,6 +108,48 @@ TEST_F(StartCache, AChangedContentFileBuildsEverythingAgain) {
   EXPECT_EQ(Load().newGame.Cash_in_Hand, 1001);
   EXPECT_EQ(Load().ads.tips.front(), "One more tip.");
   EXPECT_EQ(Load().goals->front().title, "Get a first job");
+}
+
+// Once a cache is older than its sources' stamps by a few seconds (here: its time set ahead), a start trusts a
+// source whose stamp is unchanged without reading it; every change to a file's bytes still shows, even one that
+// keeps its size and puts its modification time back, and a file replaced by the same bytes is no change.
+TEST_F(StartCache, ChangesAreSeenWhenTheSourcesAreJudgedByTheirStamps) {
+  const auto settle = [this] {
+    fs::last_write_time(CacheFile(), fs::file_time_type::clock::now() + std::chrono::hours(1));
+  };
+  Load();
+  settle();
+  ASSERT_TRUE(Load().fromCache);
+  const struct Case {
+    const char* what;
+    const char* file;
+    std::string from, to;
+    bool keepTime;
+  } cases[] = {
+      {"a text of the same length", "catalogue.json", "\"Dishwasher\"", "\"Dishwashes\"", false},
+      {"the same, its time put back", "panels/career.json", "\"Quit job\"", "\"Quit Job\"", true},
+      {"a figure, its time put back", "new_game.json", "\"Cash_in_Hand\": 1000", "\"Cash_in_Hand\": 1001", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = Content() / c.file;
+    const auto time = fs::last_write_time(file);
+    const auto size = fs::file_size(file);
+    Replace(file, c.from, c.to);
+    if (c.keepTime) fs::last_write_time(file, time);
+    ASSERT_EQ(fs::file_size(file), size);
+    const StartContent changed = Load();
+    EXPECT_FALSE(changed.fromCache);
+    ExpectSameContent(changed, Built());
+    settle();
+    EXPECT_TRUE(Load().fromCache);
+  }
+  EXPECT_EQ(Load().newGame.Cash_in_Hand, 1001);
+  // Another file (another inode, new times) with the very bytes the cache was built from.
+  const fs::path goals = Content() / "goals.json";
+  fs::copy_file(goals, dir_ / "goals-copy.json");
+  fs::rename(dir_ / "goals-copy.json", goals);
+  EXPECT_TRUE(Load().fromCache);
 }
 
 // Whatever is in the cache file, the start gets the right content and never fails because of it.

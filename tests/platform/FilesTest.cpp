@@ -117,6 +117,13 @@ TEST(Files, OnlyARegularFileIsReadAndNeverPastTheLimit) {
   const FileRead maps = ReadRegularFile("/proc/self/maps", 10);
   EXPECT_EQ(maps.fault, ReadFault::TooLarge);
   EXPECT_FALSE(maps.bytes);
+  // Read whole under a limit it keeps to, however far past the size it claims (the buffer grows as it is read).
+  const FileRead whole = ReadRegularFile("/proc/self/maps", 1024 * 1024);
+  ASSERT_TRUE(whole.bytes);
+  const std::string text(whole.bytes->begin(), whole.bytes->end());
+  EXPECT_GT(text.size(), 4096u);
+  EXPECT_EQ(text.back(), '\n');
+  EXPECT_NE(text.find("[stack]"), std::string::npos);
   EXPECT_EQ(ReadRegularFile(dir / "absent", 10).fault, ReadFault::Missing);
   EXPECT_EQ(ReadRegularFile(dir.path(), 10).fault, ReadFault::Directory);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/Errors.h"
 #include "platform/Scene.h"
@@ -199,6 +201,54 @@ TEST(SceneIds, RenameMovesTheIdAndRefusesATakenOne) {
   Element again;
   again.id = "A";
   EXPECT_NE(scene.Add(again), Scene::kNone);  // the old id is free again
+}
+
+// The index against a plain map, over thousands of ids sharing long prefixes (as a layout's rows do), with
+// half of them renamed away, some to ids freed before, and the rest renamed to none: every id the map holds
+// is found at its element, every id it does not hold is not found, at every growth of the table and after
+// removals from the middle of long runs.
+TEST(SceneIds, TheIndexAgreesWithAMapThroughAddsAndRenames) {
+  Scene scene;
+  std::map<std::string, Scene::Handle> model;
+  const auto idOf = [](int i) { return "FinancePanel.Stocks.Row#" + std::to_string(i) + ".Price"; };
+  const auto agrees = [&](int upTo) {
+    for (int i = 0; i < upTo; ++i) {
+      const auto it = model.find(idOf(i));
+      ASSERT_EQ(scene.Find(idOf(i)), it == model.end() ? Scene::kNone : it->second) << idOf(i);
+    }
+    for (const auto& [id, h] : model) ASSERT_EQ(scene.Get(h).id, id);
+  };
+  for (int i = 0; i < 3000; ++i) {
+    Element e;
+    e.id = idOf(i);
+    const Scene::Handle h = scene.Add(e);
+    model[idOf(i)] = h;
+    if ((i & (i + 1)) == 0) agrees(i + 1);  // just before and after each doubling of the table
+  }
+  uint32_t draw = 12345;
+  std::vector<int> freed;
+  for (int step = 0; step < 1500; ++step) {
+    draw = draw * 1664525u + 1013904223u;
+    const int i = static_cast<int>(draw % 3000);
+    const auto it = model.find(idOf(i));
+    if (it == model.end()) continue;
+    const Scene::Handle h = it->second;
+    model.erase(it);
+    if (step % 3 == 0) {
+      ASSERT_TRUE(scene.Rename(h, ""));
+    } else if (step % 3 == 1 || freed.empty()) {
+      ASSERT_TRUE(scene.Rename(h, idOf(3000 + step)));
+      model[idOf(3000 + step)] = h;
+    } else {
+      ASSERT_TRUE(scene.Rename(h, idOf(freed.back())));  // an id given up earlier
+      model[idOf(freed.back())] = h;
+      freed.pop_back();
+    }
+    freed.push_back(i);
+  }
+  agrees(4500);
+  const Scene copy = scene;  // a copy keeps its own index
+  EXPECT_EQ(copy.Find(model.begin()->first), model.begin()->second);
 }
 
 }  // namespace
