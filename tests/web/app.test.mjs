@@ -273,6 +273,23 @@ test("storage that is small (a private window) is told", { timeout: 60000 }, asy
     assert.doesNotMatch(await page.evaluate(() => window.vantorel.lastMessage), /lost/, "nothing is said before a name");
     await newPlayer(page);
     await page.waitForFunction(() => /may be lost/.test(window.vantorel.lastMessage), { timeout: 10000 });
+    // Told over the header, the screen's width, its words whole, covering none of the buttons.
+    await page.setViewport(PHONE);
+    await painted(page, 2);
+    const placed = await page.evaluate(() => {
+      const m = document.getElementById("message");
+      const r = m.getBoundingClientRect();
+      const ids = ["GamePlay.NextMonthButton", "MainScreen.JobsButton", "MainScreen.EducationButton", "MainScreen.ShopButton"];
+      const covered = ids.filter((id) => {
+        const b = window.vantorel.boxOf(id);
+        return b.w > 0 && r.left < b.x + b.w && b.x < r.right && r.top < b.y + b.h && b.y < r.bottom;
+      });
+      return { hidden: m.hidden, width: r.width, screen: innerWidth, whole: m.scrollHeight <= m.clientHeight + 1, covered };
+    });
+    assert.equal(placed.hidden, false, JSON.stringify(placed));
+    assert.ok(placed.width > placed.screen * 0.8, JSON.stringify(placed));
+    assert.ok(placed.whole, JSON.stringify(placed));
+    assert.deepEqual(placed.covered, [], JSON.stringify(placed));
   });
 });
 
